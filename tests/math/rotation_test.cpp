@@ -37,8 +37,8 @@ TEST(Rotation, EulerRoundTripsIn0To360) {
 
 TEST(Rotation, EulerOrderIsZThenXThenY) {
     Quaternion q = euler(30, 40, 50);
-    Quaternion manual = angle_axis(40, vec_up) * angle_axis(30, vec_right) *
-                        angle_axis(50, vec_forward);
+    Quaternion manual =
+        angle_axis(40, vec_up) * angle_axis(30, vec_right) * angle_axis(50, vec_forward);
     EXPECT_LT(angle_between(q, manual), 1e-3f);
 }
 
