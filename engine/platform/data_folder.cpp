@@ -1,0 +1,42 @@
+#include "engine/platform/data_folder.hpp"
+
+#include <cstdlib>
+#include <system_error>
+
+#include "engine/platform/log.hpp"
+
+namespace eng {
+namespace {
+
+std::filesystem::path& override_folder() {
+    static std::filesystem::path folder;
+    return folder;
+}
+
+std::filesystem::path default_folder() {
+    // XDG asks that a relative value be ignored.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/')
+        return std::filesystem::path(xdg) / "zorva";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] != '\0')
+        return std::filesystem::path(home) / ".local" / "share" / "zorva";
+    return std::filesystem::path(".zorva");
+}
+
+}  // namespace
+
+std::filesystem::path data_folder() {
+    std::filesystem::path folder = override_folder().empty() ? default_folder() : override_folder();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec)
+        log::errorf("Could not create the data folder {}: {}", folder.string(), ec.message());
+    return folder;
+}
+
+void set_data_folder(const std::filesystem::path& folder) {
+    override_folder() = folder;
+}
+
+}  // namespace eng

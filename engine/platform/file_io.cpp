@@ -1,0 +1,153 @@
+#include "engine/platform/file_io.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+#include "engine/platform/log.hpp"
+
+namespace eng {
+namespace {
+
+WriteFault pending_fault = WriteFault::none;
+
+// Consumes the injected fault if it is the one for this step.
+bool fault_at(WriteFault step) {
+    if (pending_fault != step)
+        return false;
+    pending_fault = WriteFault::none;
+    errno = EIO;
+    return true;
+}
+
+bool write_all(int fd, std::string_view text) {
+    std::size_t limit = text.size();
+    bool fail_midway = fault_at(WriteFault::write);
+    if (fail_midway)
+        limit /= 2;
+    std::size_t done = 0;
+    while (done < limit) {
+        ssize_t n = ::write(fd, text.data() + done, limit - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (fail_midway)
+        errno = EIO;
+    return !fail_midway;
+}
+
+// A name unique within the process and unlikely to clash with another process's.
+std::filesystem::path temp_path_for(const std::filesystem::path& path) {
+    static std::atomic<unsigned> counter{0};
+    std::filesystem::path tmp = path;
+    tmp += "." + std::to_string(::getpid()) + "." + std::to_string(counter++) + ".tmp";
+    return tmp;
+}
+
+// Makes the rename itself durable; a failure here leaves a correct file, so it is not an error.
+void sync_folder(const std::filesystem::path& path) {
+    std::filesystem::path folder = path.parent_path();
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+void inject_write_fault(WriteFault fault) {
+    pending_fault = fault;
+}
+
+std::optional<std::string> read_text(const std::filesystem::path& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT)
+            log::errorf("Could not read {}: {}", path.string(), std::strerror(errno));
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        log::errorf("Could not read {}: not a regular file", path.string());
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::string text;
+    text.reserve(static_cast<std::size_t>(st.st_size));
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            log::errorf("Could not read {}: {}", path.string(), std::strerror(errno));
+            ::close(fd);
+            return std::nullopt;
+        }
+        text.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return text;
+}
+
+bool write_text_atomic(const std::filesystem::path& path, std::string_view text) {
+    std::filesystem::path tmp = temp_path_for(path);
+    int fd = fault_at(WriteFault::open)
+                 ? -1
+                 : ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        log::errorf("Could not write {}: {}", path.string(), std::strerror(errno));
+        return false;
+    }
+    // The replacement keeps the old file's permissions (a private file stays private).
+    struct stat old {};
+    if (::stat(path.c_str(), &old) == 0)
+        ::fchmod(fd, old.st_mode & 07777);
+    const char* step = nullptr;
+    if (!write_all(fd, text))
+        step = "write";
+    else if (fault_at(WriteFault::sync) || ::fsync(fd) != 0)
+        step = "flush";
+    int err = errno;
+    if (::close(fd) != 0 && !step) {
+        step = "close";
+        err = errno;
+    }
+    if (!step && (fault_at(WriteFault::rename) || std::rename(tmp.c_str(), path.c_str()) != 0)) {
+        step = "rename";
+        err = errno;
+    }
+    if (step) {
+        ::unlink(tmp.c_str());
+        log::errorf("Could not write {} ({} failed: {}); the old file is kept", path.string(), step,
+                    std::strerror(err));
+        return false;
+    }
+    sync_folder(path);
+    return true;
+}
+
+bool delete_file(const std::filesystem::path& path) {
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT)
+        return true;
+    log::errorf("Could not delete {}: {}", path.string(), std::strerror(errno));
+    return false;
+}
+
+bool file_exists(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+}  // namespace eng

@@ -1,0 +1,198 @@
+#include "engine/platform/prefs.hpp"
+
+#include <cmath>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/data_folder.hpp"
+#include "engine/platform/file_io.hpp"
+#include "engine/platform/log.hpp"
+
+namespace eng {
+namespace {
+
+// File form: {"key": {"int": 1}, "other": {"float": 0.5}, "name": {"string": "x"}}. The type is
+// spelled out because JSON numbers do not say whether 1 was an int or a float.
+nlohmann::json to_json(const Prefs::Value& v) {
+    if (const int* i = std::get_if<int>(&v))
+        return {{"int", *i}};
+    if (const float* f = std::get_if<float>(&v))
+        return {{"float", *f}};
+    return {{"string", std::get<std::string>(v)}};
+}
+
+std::optional<Prefs::Value> from_json(const nlohmann::json& j) {
+    if (!j.is_object() || j.size() != 1)
+        return std::nullopt;
+    const auto& [type, v] = *j.items().begin();
+    if (type == "int" && v.is_number_integer()) {
+        constexpr auto lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+        if (v.is_number_unsigned() ? v.get<std::uint64_t>() > std::uint64_t{hi}
+                                   : v.get<std::int64_t>() < lo || v.get<std::int64_t>() > hi)
+            return std::nullopt;
+        return v.get<int>();
+    }
+    if (type == "float" && v.is_number()) {
+        auto f = v.get<float>();
+        if (!std::isfinite(f))
+            return std::nullopt;
+        return f;
+    }
+    if (type == "string" && v.is_string())
+        return v.get<std::string>();
+    return std::nullopt;
+}
+
+// Moves a damaged file out of the way without overwriting an earlier one.
+void set_aside(const std::filesystem::path& file) {
+    std::filesystem::path bad = file;
+    bad += ".bad";
+    std::error_code ec;
+    for (int i = 1; std::filesystem::exists(bad, ec) && i < 100; ++i) {
+        bad = file;
+        bad += ".bad." + std::to_string(i);
+    }
+    std::filesystem::rename(file, bad, ec);
+    if (ec)
+        log::errorf("Could not move the damaged preferences file {} aside: {}", file.string(),
+                    ec.message());
+    else
+        log::warningf("The damaged preferences file is kept as {}", bad.string());
+}
+
+}  // namespace
+
+Prefs::Prefs(std::filesystem::path file) : file_(std::move(file)) {}
+
+Prefs& Prefs::global() {
+    static Prefs prefs;
+    return prefs;
+}
+
+std::filesystem::path Prefs::file() const {
+    return file_.empty() ? data_folder() / "prefs.json" : file_;
+}
+
+void Prefs::ensure_loaded() {
+    if (!loaded_)
+        load();
+}
+
+void Prefs::load() {
+    loaded_ = true;
+    values_.clear();
+    std::filesystem::path path = file();
+    std::optional<std::string> text = read_text(path);
+    if (!text)
+        return;
+    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+    std::string problem;
+    if (doc.is_discarded()) {
+        problem = "it is not valid JSON";
+    } else if (!doc.is_object()) {
+        problem = "it is not a JSON object";
+    } else {
+        for (const auto& [key, j] : doc.items()) {
+            std::optional<Value> v = from_json(j);
+            if (!v) {
+                problem = "the entry \"" + key + "\" is malformed";
+                break;
+            }
+            values_.emplace(key, std::move(*v));
+        }
+    }
+    if (problem.empty())
+        return;
+    log::warningf("Preferences file {} is damaged ({}); starting with no preferences",
+                  path.string(), problem);
+    values_.clear();
+    set_aside(path);
+}
+
+void Prefs::unload() {
+    values_.clear();
+    loaded_ = false;
+}
+
+int Prefs::get_int(const std::string& key, int fallback) {
+    ensure_loaded();
+    auto it = values_.find(key);
+    if (it == values_.end())
+        return fallback;
+    const int* v = std::get_if<int>(&it->second);
+    return v ? *v : fallback;
+}
+
+float Prefs::get_float(const std::string& key, float fallback) {
+    ensure_loaded();
+    auto it = values_.find(key);
+    if (it == values_.end())
+        return fallback;
+    const float* v = std::get_if<float>(&it->second);
+    return v ? *v : fallback;
+}
+
+std::string Prefs::get_string(const std::string& key, const std::string& fallback) {
+    ensure_loaded();
+    auto it = values_.find(key);
+    if (it == values_.end())
+        return fallback;
+    const std::string* v = std::get_if<std::string>(&it->second);
+    return v ? *v : fallback;
+}
+
+void Prefs::set_int(const std::string& key, int value) {
+    ensure_loaded();
+    values_[key] = value;
+}
+
+void Prefs::set_float(const std::string& key, float value) {
+    if (!std::isfinite(value)) {
+        log::errorf("Preference \"{}\" not set: {} is not a finite number", key, value);
+        return;
+    }
+    ensure_loaded();
+    values_[key] = value;
+}
+
+void Prefs::set_string(const std::string& key, const std::string& value) {
+    ensure_loaded();
+    values_[key] = value;
+}
+
+bool Prefs::has_key(const std::string& key) {
+    ensure_loaded();
+    return values_.count(key) != 0;
+}
+
+void Prefs::delete_key(const std::string& key) {
+    ensure_loaded();
+    values_.erase(key);
+}
+
+void Prefs::delete_all() {
+    ensure_loaded();
+    values_.clear();
+}
+
+bool Prefs::save() {
+    ensure_loaded();
+    nlohmann::json doc = nlohmann::json::object();
+    for (const auto& [key, v] : values_)
+        doc[key] = to_json(v);
+    // Invalid UTF-8 in a key or string is replaced rather than making the dump throw.
+    return write_text_atomic(
+        file(), doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+}
+
+std::vector<Prefs::Entry> Prefs::entries() {
+    ensure_loaded();
+    std::vector<Entry> out;
+    out.reserve(values_.size());
+    for (const auto& [key, v] : values_)
+        out.push_back({key, v});
+    return out;
+}
+
+}  // namespace eng
