@@ -25,7 +25,8 @@ nlohmann::json to_json(const Prefs::Value& v) {
 std::optional<Prefs::Value> from_json(const nlohmann::json& j) {
     if (!j.is_object() || j.size() != 1)
         return std::nullopt;
-    const auto& [type, v] = *j.items().begin();
+    const std::string& type = j.begin().key();
+    const nlohmann::json& v = j.begin().value();
     if (type == "int" && v.is_number_integer()) {
         constexpr auto lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
         if (v.is_number_unsigned() ? v.get<std::uint64_t>() > std::uint64_t{hi}
@@ -115,31 +116,26 @@ void Prefs::unload() {
     loaded_ = false;
 }
 
-int Prefs::get_int(const std::string& key, int fallback) {
+template <class T>
+T Prefs::get(const std::string& key, T fallback) {
     ensure_loaded();
     auto it = values_.find(key);
     if (it == values_.end())
         return fallback;
-    const int* v = std::get_if<int>(&it->second);
+    const T* v = std::get_if<T>(&it->second);
     return v ? *v : fallback;
+}
+
+int Prefs::get_int(const std::string& key, int fallback) {
+    return get(key, fallback);
 }
 
 float Prefs::get_float(const std::string& key, float fallback) {
-    ensure_loaded();
-    auto it = values_.find(key);
-    if (it == values_.end())
-        return fallback;
-    const float* v = std::get_if<float>(&it->second);
-    return v ? *v : fallback;
+    return get(key, fallback);
 }
 
 std::string Prefs::get_string(const std::string& key, const std::string& fallback) {
-    ensure_loaded();
-    auto it = values_.find(key);
-    if (it == values_.end())
-        return fallback;
-    const std::string* v = std::get_if<std::string>(&it->second);
-    return v ? *v : fallback;
+    return get(key, fallback);
 }
 
 void Prefs::set_int(const std::string& key, int value) {

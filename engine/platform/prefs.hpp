@@ -44,6 +44,8 @@ class Prefs {
     std::filesystem::path file() const;
 
   private:
+    template <class T>
+    T get(const std::string& key, T fallback);
     void ensure_loaded();
     void load();
 

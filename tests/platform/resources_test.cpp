@@ -58,8 +58,8 @@ TEST_F(ResourcesTest, PathsThatClimbOutAreRefused) {
         "CrossPromotion/Developers/../../../secret.txt",
         secret,  // absolute
         "/etc/passwd",
-        "leak",                  // a link to a file outside
-        "outside/secret",        // a link to a folder outside
+        "leak",            // a link to a file outside
+        "outside/secret",  // a link to a folder outside
         "",
     };
     for (const std::string& path : refused) {
