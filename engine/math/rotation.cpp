@@ -10,14 +10,17 @@ namespace eng {
 
 float wrap_degrees(float deg) {
     float r = std::fmod(deg, 360.0f);
-    if (r < 0.0f) r += 360.0f;
-    if (r >= 360.0f) r -= 360.0f;
+    if (r < 0.0f)
+        r += 360.0f;
+    if (r >= 360.0f)
+        r -= 360.0f;
     return r;
 }
 
 Quaternion angle_axis(float angle_deg, const Vector3& axis) {
     float len = glm::length(axis);
-    if (len < 1e-12f) return quat_identity();
+    if (len < 1e-12f)
+        return quat_identity();
     return glm::angleAxis(glm::radians(angle_deg), axis / len);
 }
 
@@ -45,7 +48,8 @@ Vector3 to_euler(const Quaternion& q) {
 
 Quaternion look_rotation(const Vector3& forward, const Vector3& up) {
     float len = glm::length(forward);
-    if (len < 1e-9f) return quat_identity();
+    if (len < 1e-9f)
+        return quat_identity();
     Vector3 f = forward / len;
     Vector3 r = glm::cross(up, f);
     if (glm::length(r) < 1e-6f) {
@@ -61,7 +65,8 @@ Quaternion look_rotation(const Vector3& forward, const Vector3& up) {
 
 Quaternion from_to_rotation(const Vector3& from, const Vector3& to) {
     float lf = glm::length(from), lt = glm::length(to);
-    if (lf < 1e-9f || lt < 1e-9f) return quat_identity();
+    if (lf < 1e-9f || lt < 1e-9f)
+        return quat_identity();
     return glm::rotation(from / lf, to / lt);
 }
 
@@ -76,7 +81,8 @@ Quaternion slerp(const Quaternion& a, const Quaternion& b, float t) {
 
 Quaternion rotate_towards(const Quaternion& from, const Quaternion& to, float max_degrees) {
     float angle = angle_between(from, to);
-    if (angle < 1e-6f) return to;
+    if (angle < 1e-6f)
+        return to;
     return glm::slerp(from, to, std::min(1.0f, max_degrees / angle));
 }
 

@@ -6,7 +6,9 @@
 namespace eng {
 
 Quaternion euler(float x_deg, float y_deg, float z_deg);
-inline Quaternion euler(const Vector3& deg) { return euler(deg.x, deg.y, deg.z); }
+inline Quaternion euler(const Vector3& deg) {
+    return euler(deg.x, deg.y, deg.z);
+}
 // Euler angles of q in degrees, each in [0, 360).
 Vector3 to_euler(const Quaternion& q);
 Quaternion angle_axis(float angle_deg, const Vector3& axis);

@@ -19,6 +19,8 @@ inline constexpr Vector3 vec_forward{0.0f, 0.0f, 1.0f};
 inline constexpr Vector3 vec_zero{0.0f, 0.0f, 0.0f};
 inline constexpr Vector3 vec_one{1.0f, 1.0f, 1.0f};
 
-inline Quaternion quat_identity() { return Quaternion(1.0f, 0.0f, 0.0f, 0.0f); }
+inline Quaternion quat_identity() {
+    return Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
+}
 
 }  // namespace eng

@@ -27,9 +27,12 @@ State& state() {
 
 spdlog::level::level_enum to_spd(Level level) {
     switch (level) {
-        case Level::info: return spdlog::level::info;
-        case Level::warning: return spdlog::level::warn;
-        case Level::error: return spdlog::level::err;
+        case Level::info:
+            return spdlog::level::info;
+        case Level::warning:
+            return spdlog::level::warn;
+        case Level::error:
+            return spdlog::level::err;
     }
     return spdlog::level::info;
 }
@@ -38,9 +41,12 @@ spdlog::level::level_enum to_spd(Level level) {
 
 std::string_view level_name(Level level) {
     switch (level) {
-        case Level::info: return "info";
-        case Level::warning: return "warning";
-        case Level::error: return "error";
+        case Level::info:
+            return "info";
+        case Level::warning:
+            return "warning";
+        case Level::error:
+            return "error";
     }
     return "info";
 }
@@ -48,7 +54,8 @@ std::string_view level_name(Level level) {
 void write(Level level, std::string_view text) {
     State& s = state();
     s.memory.push_back(Line{++s.seq, level, std::string(text)});
-    if (s.memory.size() > memory_capacity) s.memory.pop_front();
+    if (s.memory.size() > memory_capacity)
+        s.memory.pop_front();
     if (s.console) {
         if (!s.console_logger) {
             s.console_logger = std::make_shared<spdlog::logger>(
@@ -57,27 +64,37 @@ void write(Level level, std::string_view text) {
         }
         s.console_logger->log(to_spd(level), "{}", text);
     }
-    if (s.file_logger) s.file_logger->log(to_spd(level), "{}", text);
+    if (s.file_logger)
+        s.file_logger->log(to_spd(level), "{}", text);
 }
 
 std::vector<Line> lines_since(std::uint64_t seq) {
     std::vector<Line> out;
     for (const Line& l : state().memory)
-        if (l.seq > seq) out.push_back(l);
+        if (l.seq > seq)
+            out.push_back(l);
     return out;
 }
 
-std::uint64_t last_seq() { return state().seq; }
+std::uint64_t last_seq() {
+    return state().seq;
+}
 
-void clear_memory() { state().memory.clear(); }
+void clear_memory() {
+    state().memory.clear();
+}
 
-void set_console(bool on) { state().console = on; }
+void set_console(bool on) {
+    state().console = on;
+}
 
 void set_file(const std::string& path) {
     State& s = state();
-    if (s.file_logger) s.file_logger->flush();
+    if (s.file_logger)
+        s.file_logger->flush();
     s.file_logger.reset();
-    if (path.empty()) return;
+    if (path.empty())
+        return;
     try {
         s.file_logger = std::make_shared<spdlog::logger>(
             "file", std::make_shared<spdlog::sinks::basic_file_sink_st>(path));

@@ -19,9 +19,15 @@ struct Line {
 };
 
 void write(Level level, std::string_view text);
-inline void info(std::string_view text) { write(Level::info, text); }
-inline void warning(std::string_view text) { write(Level::warning, text); }
-inline void error(std::string_view text) { write(Level::error, text); }
+inline void info(std::string_view text) {
+    write(Level::info, text);
+}
+inline void warning(std::string_view text) {
+    write(Level::warning, text);
+}
+inline void error(std::string_view text) {
+    write(Level::error, text);
+}
 
 template <class... A>
 void infof(fmt::format_string<A...> f, A&&... a) {
