@@ -77,10 +77,7 @@ RoutineId Scheduler::start(Behaviour& owner, std::coroutine_handle<Routine::prom
     Entry& e = *entry;
     routines_.push_back(std::move(entry));
     resume(e);
-    RoutineId id = e.id;
-    if (pass_depth_ == 0 && current_ == nullptr)
-        compact_routines();
-    return id;
+    return e.id;
 }
 
 void Scheduler::resume(Entry& e) {
