@@ -135,11 +135,12 @@ FontLibrary::~FontLibrary() {
         TTF_Quit();
 }
 
-FontFace* FontLibrary::face(int pixel_size) {
+FontFace* FontLibrary::face(int pixel_size, int style) {
     if (path_.empty())
         return nullptr;
     pixel_size = std::clamp(pixel_size, 4, 256);
-    auto it = faces_.find(pixel_size);
+    const auto key = std::make_pair(pixel_size, style);
+    auto it = faces_.find(key);
     if (it != faces_.end())
         return it->second.get();
     TTF_Font* f = TTF_OpenFont(path_.string().c_str(), pixel_size);
@@ -148,9 +149,10 @@ FontFace* FontLibrary::face(int pixel_size) {
         path_.clear();
         return nullptr;
     }
+    TTF_SetFontStyle(f, ((style & 1) ? TTF_STYLE_BOLD : 0) | ((style & 2) ? TTF_STYLE_ITALIC : 0));
     auto face = std::make_unique<FontFace>(f, pixel_size);
     FontFace* raw = face.get();
-    faces_.emplace(pixel_size, std::move(face));
+    faces_.emplace(key, std::move(face));
     return raw;
 }
 

@@ -65,15 +65,16 @@ class FontLibrary {
 
     bool ok() const { return !path_.empty(); }
     const std::filesystem::path& path() const { return path_; }
-    // The face at this pixel size (clamped to 4..256); null when no font could be loaded.
-    FontFace* face(int pixel_size);
+    // The face at this pixel size (clamped to 4..256) and style (bit 0 bold, bit 1 italic);
+    // null when no font could be loaded.
+    FontFace* face(int pixel_size, int style = 0);
 
     // The font file to use: the assets' copy first, then the system's.
     static std::filesystem::path locate();
 
   private:
     std::filesystem::path path_;
-    std::map<int, std::unique_ptr<FontFace>> faces_;
+    std::map<std::pair<int, int>, std::unique_ptr<FontFace>> faces_;
     bool ttf_ready_ = false;
 };
 

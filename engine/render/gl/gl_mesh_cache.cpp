@@ -109,12 +109,14 @@ const GpuMesh* MeshCache::get(const MeshPtr& mesh) {
 }
 
 void MeshCache::purge() {
-    std::erase_if(entries_, [](auto& kv) {
-        if (!kv.second.owner.expired())
-            return false;
-        release(kv.second.gpu);
-        return true;
-    });
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.owner.expired()) {
+            release(it->second.gpu);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 TextureCache::~TextureCache() {
@@ -150,12 +152,14 @@ GLuint TextureCache::get(const TexturePtr& texture) {
 }
 
 void TextureCache::purge() {
-    std::erase_if(entries_, [](auto& kv) {
-        if (!kv.second.owner.expired())
-            return false;
-        glDeleteTextures(1, &kv.second.id);
-        return true;
-    });
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.owner.expired()) {
+            glDeleteTextures(1, &it->second.id);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 }  // namespace eng::gl
