@@ -30,7 +30,8 @@ void upload(GpuMesh& gpu, const Mesh& mesh) {
         const Vector2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : Vector2{0.0f};
         v.uv[0] = uv.x;
         v.uv[1] = uv.y;
-        const auto c = i < mesh.colors.size() ? mesh.colors[i].to_bytes() : colors::white.to_bytes();
+        const auto c =
+            i < mesh.colors.size() ? mesh.colors[i].to_bytes() : colors::white.to_bytes();
         for (int k = 0; k < 4; ++k)
             v.color[k] = c[static_cast<std::size_t>(k)];
     }

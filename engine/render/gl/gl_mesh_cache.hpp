@@ -18,7 +18,7 @@ enum Attribute : GLuint {
     attr_normal = 1,
     attr_uv = 2,
     attr_color = 3,
-    attr_model = 4,        // 4 slots: 4..7
+    attr_model = 4,         // 4 slots: 4..7
     attr_normal_matrix = 8  // 3 slots: 8..10
 };
 

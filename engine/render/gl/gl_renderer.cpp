@@ -216,8 +216,11 @@ void GlRenderer::render_camera(RenderSystem& model, Camera& camera, const Lighti
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         }
-        case CameraClearFlags::depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-        case CameraClearFlags::nothing: break;
+        case CameraClearFlags::depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::nothing:
+            break;
     }
     glDisable(GL_SCISSOR_TEST);
     if (draw_sky_now)
@@ -242,8 +245,7 @@ void GlRenderer::render_camera(RenderSystem& model, Camera& camera, const Lighti
     glDisable(GL_DEPTH_TEST);
 }
 
-void GlRenderer::draw_sky(const Material& sky, const Matrix4& view_proj,
-                          const Lighting& lighting) {
+void GlRenderer::draw_sky(const Material& sky, const Matrix4& view_proj, const Lighting& lighting) {
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
@@ -382,8 +384,7 @@ void GlRenderer::draw_meshes(const std::vector<DrawItem>& items, const Matrix4& 
                 lighting.direction.z);
     glUniform3f(mesh_.light_color, lighting.color.x, lighting.color.y, lighting.color.z);
     glUniform3f(mesh_.ambient, lighting.ambient.x, lighting.ambient.y, lighting.ambient.z);
-    glUniform3f(mesh_.fog_color, lighting.fog_color.x, lighting.fog_color.y,
-                lighting.fog_color.z);
+    glUniform3f(mesh_.fog_color, lighting.fog_color.x, lighting.fog_color.y, lighting.fog_color.z);
     glUniform4f(mesh_.fog, lighting.fog.x, lighting.fog.y, lighting.fog.z, lighting.fog.w);
 
     const Material* bound = nullptr;
@@ -419,8 +420,7 @@ void GlRenderer::draw_meshes(const std::vector<DrawItem>& items, const Matrix4& 
         const auto count = static_cast<GLsizei>(end - first);
         glDrawElementsInstanced(
             GL_TRIANGLES, static_cast<GLsizei>(head.submesh.index_count), GL_UNSIGNED_INT,
-            reinterpret_cast<const void*>(head.submesh.index_start * sizeof(std::uint32_t)),
-            count);
+            reinterpret_cast<const void*>(head.submesh.index_start * sizeof(std::uint32_t)), count);
         stats_.count_draw(static_cast<int>(head.submesh.index_count / 3) * count);
         first = end;
     }
@@ -482,8 +482,8 @@ void GlRenderer::draw_particles(RenderSystem& model, const Camera& camera,
             (camera.culling_mask & (1u << ps->game_object().layer())) == 0)
             continue;
         const Material* m = ps->material.get();
-        const GLuint tex = m && m->main_texture() ? textures_.get(m->main_texture())
-                                                  : particle_texture_;
+        const GLuint tex =
+            m && m->main_texture() ? textures_.get(m->main_texture()) : particle_texture_;
         order.emplace_back(tex, ps);
     }
     if (order.empty())

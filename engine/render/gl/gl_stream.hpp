@@ -18,7 +18,8 @@ struct StreamVertex {
     std::uint8_t rgba[4];
 };
 
-StreamVertex stream_vertex(const Vector3& p, const Vector2& uv, const std::array<std::uint8_t, 4>& c);
+StreamVertex stream_vertex(const Vector3& p, const Vector2& uv,
+                           const std::array<std::uint8_t, 4>& c);
 
 class StreamBuffer {
   public:

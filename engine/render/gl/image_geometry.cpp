@@ -41,9 +41,8 @@ std::vector<Vector2> fan(const Vector2& c, float start, float sweep) {
             angles.push_back(start + (sweep >= 0.0f ? along : -along));
     }
     angles.push_back(start + sweep);
-    std::sort(angles.begin() + 1, angles.end() - 1, [&](float x, float y) {
-        return sweep >= 0.0f ? x < y : x > y;
-    });
+    std::sort(angles.begin() + 1, angles.end() - 1,
+              [&](float x, float y) { return sweep >= 0.0f ? x < y : x > y; });
     std::vector<Vector2> tris;
     for (std::size_t i = 0; i + 1 < angles.size(); ++i) {
         tris.push_back(c);
@@ -79,7 +78,8 @@ std::vector<Vector2> fill_triangles(FillMethod method, int origin, bool clockwis
             else
                 quad(out, {0.0f, 1.0f - amount}, {1.0f, 1.0f});
             return out;
-        default: break;
+        default:
+            break;
     }
     if (amount >= 1.0f && method == FillMethod::radial360) {
         quad(out, {0.0f, 0.0f}, {1.0f, 1.0f});

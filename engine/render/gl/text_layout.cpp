@@ -74,15 +74,16 @@ std::u32string decode_utf8(std::string_view s) {
 TextLayout layout_text(FontLibrary& fonts, const std::vector<TextRun>& runs, const Rect& box,
                        const TextStyle& style) {
     TextLayout out;
-    const bool base_bold = style.font_style == FontStyle::bold ||
-                           style.font_style == FontStyle::bold_and_italic;
-    const bool base_italic = style.font_style == FontStyle::italic ||
-                             style.font_style == FontStyle::bold_and_italic;
+    const bool base_bold =
+        style.font_style == FontStyle::bold || style.font_style == FontStyle::bold_and_italic;
+    const bool base_italic =
+        style.font_style == FontStyle::italic || style.font_style == FontStyle::bold_and_italic;
     std::vector<Char> chars;
     for (const TextRun& run : runs) {
-        const int px = run.size > 0 ? static_cast<int>(std::lround(run.size * style.scale))
-                                    : style.pixel_size;
-        FontFace* face = fonts.face(px, style_bits(run.bold || base_bold, run.italic || base_italic));
+        const int px =
+            run.size > 0 ? static_cast<int>(std::lround(run.size * style.scale)) : style.pixel_size;
+        FontFace* face =
+            fonts.face(px, style_bits(run.bold || base_bold, run.italic || base_italic));
         if (face == nullptr)
             return out;
         for (char32_t cp : decode_utf8(run.text))

@@ -65,8 +65,8 @@ void UiPainter::begin(int width, int height) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     program_.use();
-    const Matrix4 ortho = glm::ortho(0.0f, static_cast<float>(width), 0.0f,
-                                     static_cast<float>(height), -1.0f, 1.0f);
+    const Matrix4 ortho =
+        glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
     glUniformMatrix4fv(view_proj_, 1, GL_FALSE, &ortho[0][0]);
     glUniform1i(main_tex_, 0);
     glUniform4f(color_, 1.0f, 1.0f, 1.0f, 1.0f);
@@ -150,9 +150,10 @@ void UiPainter::paint_image(const Image& img, const Rect& r, const Color& c) {
     const Rect uv = sprite_uv(img);
     const Rect area = img.preserve_aspect && img.sprite ? fit_aspect(r, *img.sprite) : r;
     if (img.type == ImageType::filled) {
-        shape(area, fill_triangles(img.fill_method, img.fill_origin, img.fill_clockwise,
-                                   img.fill_amount()),
-              tex, uv, c);
+        shape(
+            area,
+            fill_triangles(img.fill_method, img.fill_origin, img.fill_clockwise, img.fill_amount()),
+            tex, uv, c);
         return;
     }
     image(area, tex, uv, c);
