@@ -134,7 +134,7 @@ bool GlRenderer::build_programs() {
     sky_.ground = k.uniform("u_ground");
     sky_.sun_color = k.uniform("u_sun_color");
     sky_.sun_direction = k.uniform("u_sun_direction");
-    sky_.sun_size = k.uniform("u_sun_size");
+    sky_.sun_cos = k.uniform("u_sun_cos");
     sky_.exposure = k.uniform("u_exposure");
     return true;
 }
@@ -223,8 +223,6 @@ void GlRenderer::render_camera(RenderSystem& model, Camera& camera, const Lighti
             break;
     }
     glDisable(GL_SCISSOR_TEST);
-    if (draw_sky_now)
-        draw_sky(*sky, view_proj, lighting);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -236,6 +234,9 @@ void GlRenderer::render_camera(RenderSystem& model, Camera& camera, const Lighti
     collect(model, camera, view_proj);
     const Vector3 eye = camera.transform().position();
     draw_meshes(opaque_, view_proj, eye, lighting);
+    // The sky fills only what opaque geometry left uncovered (depth test at the far plane).
+    if (draw_sky_now)
+        draw_sky(*sky, view_proj, lighting);
     draw_meshes(transparent_, view_proj, eye, lighting);
     glDisable(GL_CULL_FACE);
     draw_trails(camera, view_proj);
@@ -246,9 +247,11 @@ void GlRenderer::render_camera(RenderSystem& model, Camera& camera, const Lighti
 }
 
 void GlRenderer::draw_sky(const Material& sky, const Matrix4& view_proj, const Lighting& lighting) {
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
     sky_.program.use();
     const Matrix4 inv = glm::inverse(view_proj);
     glUniformMatrix4fv(sky_.inverse_view_proj, 1, GL_FALSE, &inv[0][0]);
@@ -264,12 +267,13 @@ void GlRenderer::draw_sky(const Material& sky, const Matrix4& view_proj, const L
     glUniform3f(sky_.sun_color, sun.r, sun.g, sun.b);
     glUniform3f(sky_.sun_direction, lighting.direction.x, lighting.direction.y,
                 lighting.direction.z);
-    glUniform1f(sky_.sun_size, float_or(sky, "_SunSize", 2.5f));
+    glUniform1f(sky_.sun_cos, std::cos(glm::radians(float_or(sky, "_SunSize", 2.5f))));
     glUniform1f(sky_.exposure, float_or(sky, "_Exposure", 1.0f));
     glBindVertexArray(empty_vao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     stats_.count_draw(1);
     glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
 }
 
 void GlRenderer::collect(RenderSystem& model, const Camera& camera, const Matrix4& view_proj) {

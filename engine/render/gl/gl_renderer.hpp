@@ -55,7 +55,7 @@ class GlRenderer final : public RenderBackend {
     };
     struct SkyProgram {
         Program program;
-        GLint inverse_view_proj, top, horizon, ground, sun_color, sun_direction, sun_size, exposure;
+        GLint inverse_view_proj, top, horizon, ground, sun_color, sun_direction, sun_cos, exposure;
     };
     struct DrawItem {
         const Material* material;

@@ -2,6 +2,9 @@
 
 namespace eng::gl::shaders {
 
+// Lighting and fog are evaluated per vertex, as mobile shaders do: the fragment work stays a
+// texture read and two multiplies, which keeps software rasterisers at full frame rate.
+// Fog modes: 0 off, 1 linear, 2 exponential, 3 exponential squared.
 const char* const mesh_vertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -17,35 +20,15 @@ layout(location = 10) in vec3 a_nrm2;
 uniform mat4 u_view_proj;
 uniform vec3 u_camera_position;
 uniform vec4 u_uv_transform;
-out vec3 v_normal;
-out vec2 v_uv;
-out vec4 v_color;
-out float v_distance;
-void main() {
-    vec4 world = mat4(a_model0, a_model1, a_model2, a_model3) * vec4(a_position, 1.0);
-    v_normal = mat3(a_nrm0, a_nrm1, a_nrm2) * a_normal;
-    v_uv = a_uv * u_uv_transform.xy + u_uv_transform.zw;
-    v_color = a_color;
-    v_distance = length(world.xyz - u_camera_position);
-    gl_Position = u_view_proj * world;
-}
-)";
-
-// Fog modes: 0 off, 1 linear, 2 exponential, 3 exponential squared.
-const char* const mesh_fragment = R"(
-in vec3 v_normal;
-in vec2 v_uv;
-in vec4 v_color;
-in float v_distance;
-uniform vec4 u_color;
-uniform sampler2D u_main_tex;
 uniform float u_lit;
 uniform vec3 u_light_direction;
 uniform vec3 u_light_color;
 uniform vec3 u_ambient;
-uniform vec3 u_fog_color;
 uniform vec4 u_fog;
-out vec4 frag_color;
+out vec2 v_uv;
+out vec4 v_color;
+out vec3 v_light;
+out float v_fog;
 float fog_factor(float d) {
     if (u_fog.x < 0.5) return 1.0;
     if (u_fog.x < 1.5) return clamp((u_fog.w - d) / max(u_fog.w - u_fog.z, 1e-4), 0.0, 1.0);
@@ -54,12 +37,29 @@ float fog_factor(float d) {
     return clamp(exp(-k * k), 0.0, 1.0);
 }
 void main() {
-    vec4 albedo = u_color * texture(u_main_tex, v_uv) * v_color;
-    vec3 n = normalize(v_normal);
+    vec4 world = mat4(a_model0, a_model1, a_model2, a_model3) * vec4(a_position, 1.0);
+    vec3 n = normalize(mat3(a_nrm0, a_nrm1, a_nrm2) * a_normal);
     float diffuse = max(dot(n, -u_light_direction), 0.0);
-    vec3 lit = albedo.rgb * (u_ambient + u_light_color * diffuse);
-    vec3 rgb = mix(albedo.rgb, lit, u_lit);
-    frag_color = vec4(mix(u_fog_color, rgb, fog_factor(v_distance)), albedo.a);
+    v_light = mix(vec3(1.0), u_ambient + u_light_color * diffuse, u_lit);
+    v_uv = a_uv * u_uv_transform.xy + u_uv_transform.zw;
+    v_color = a_color;
+    v_fog = fog_factor(length(world.xyz - u_camera_position));
+    gl_Position = u_view_proj * world;
+}
+)";
+
+const char* const mesh_fragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
+in vec3 v_light;
+in float v_fog;
+uniform vec4 u_color;
+uniform sampler2D u_main_tex;
+uniform vec3 u_fog_color;
+out vec4 frag_color;
+void main() {
+    vec4 albedo = u_color * texture(u_main_tex, v_uv) * v_color;
+    frag_color = vec4(mix(u_fog_color, albedo.rgb * v_light, v_fog), albedo.a);
 }
 )";
 
@@ -111,20 +111,19 @@ uniform vec3 u_horizon;
 uniform vec3 u_ground;
 uniform vec3 u_sun_color;
 uniform vec3 u_sun_direction;
-uniform float u_sun_size;
+uniform float u_sun_cos;
 uniform float u_exposure;
 out vec4 frag_color;
 void main() {
     vec3 d = normalize(v_direction);
-    float up = d.y;
-    vec3 sky = up >= 0.0 ? mix(u_horizon, u_top, pow(up, 0.5))
-                         : mix(u_horizon, u_ground, clamp(-up * 8.0, 0.0, 1.0));
-    float cos_sun = dot(d, -u_sun_direction);
-    float cos_size = cos(radians(u_sun_size));
-    float disc = smoothstep(cos_size - 0.0015, cos_size, cos_sun);
-    float glow = pow(max(cos_sun, 0.0), 64.0) * 0.35;
-    vec3 rgb = (sky + u_sun_color * (disc + glow)) * u_exposure;
-    frag_color = vec4(rgb, 1.0);
+    vec3 sky = d.y >= 0.0 ? mix(u_horizon, u_top, sqrt(d.y))
+                          : mix(u_horizon, u_ground, clamp(-d.y * 8.0, 0.0, 1.0));
+    float c = dot(d, -u_sun_direction);
+    float disc = smoothstep(u_sun_cos - 0.0015, u_sun_cos, c);
+    // A glow of cos^64 around the sun, by repeated squaring.
+    float g = max(c, 0.0);
+    g *= g; g *= g; g *= g; g *= g; g *= g; g *= g;
+    frag_color = vec4((sky + u_sun_color * (disc + g * 0.35)) * u_exposure, 1.0);
 }
 )";
 
