@@ -1,4 +1,4 @@
-// Costs of the per-frame math helpers games call in bulk: random draws, noise, damping.
+// Costs of the per-frame math functions games call in bulk: random draws, noise, damping.
 #include <benchmark/benchmark.h>
 
 #include "engine/math/math_util.hpp"

@@ -1,5 +1,5 @@
 #pragma once
-// Scalar, angle and vector helpers with the behaviour games expect. Angles are in degrees.
+// Scalar, angle and vector functions with the behaviour games expect. Angles are in degrees.
 #include <limits>
 
 #include "engine/math/vector.hpp"

@@ -98,7 +98,7 @@ TEST(MathUtil, SmoothDampReachesTargetWithoutOvershoot) {
     EXPECT_EQ(v, 2.0f);
 }
 
-TEST(MathUtil, VectorHelpers) {
+TEST(MathUtil, VectorAnglesProjectionsAndLengths) {
     EXPECT_FLOAT_EQ(angle_between(vec_right, vec_forward), 90);
     EXPECT_FLOAT_EQ(angle_between(vec_right, -vec_right), 180);
     EXPECT_EQ(angle_between(vec_zero, vec_up), 0);
