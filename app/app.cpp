@@ -9,6 +9,8 @@
 #include "app/bench.hpp"
 #include "app/driver_test_scenes.hpp"
 #include "app/window_test_scenes.hpp"
+#include "engine/audio/audio_system.hpp"
+#include "engine/audio/sdl/sdl_mixer.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/driver/drive_server.hpp"
@@ -104,6 +106,11 @@ bool App::open_window() {
         return true;
     }
     world_.set_headless(false);
+    std::string audio_error;
+    if (auto mixer = eng::SdlMixer::open(32, audio_error))
+        eng::AudioSystem::current().set_mixer(std::move(mixer));
+    else
+        eng::log::warning("Audio: " + audio_error + "; the game stays silent");
     return true;
 }
 
