@@ -19,6 +19,7 @@
 #include "engine/platform/application.hpp"
 #include "engine/platform/data_folder.hpp"
 #include "engine/platform/log.hpp"
+#include "engine/platform/resources.hpp"
 #include "game/scenes/game_scenes.hpp"
 
 namespace {
@@ -51,6 +52,7 @@ void App::configure_platform() {
     if (!options_.data_dir.empty())
         eng::set_data_folder(options_.data_dir);
     open_log_file();
+    eng::Resources::set_root(ZORVA_ASSETS_DIR);
     eng::Application::set_offline(options_.offline);
     if (options_.has_seed)
         eng::Random::global().seed(options_.seed);

@@ -133,3 +133,29 @@ TEST_F(WindowScreenshot, ButtonShowsItsColourAndCentredLabel) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same shaders built as OpenGL ES 3.0 draw the same interface.
+TEST_F(WindowScreenshot, OpenGlEsContextDrawsTheSamePanel) {
+    const auto shot = artifacts_dir() / "WindowTest-gles.png";
+    std::filesystem::remove(shot);
+    const int rc =
+        run_under_xvfb({ZORVA_BINARY_PATH, "--gles", "--data-dir",
+                        (artifacts_dir() / "data").string(), "--scene", "WindowTest", "--width",
+                        "1280", "--height", "720", "--frames", "30", "--screenshot", shot.string()},
+                       artifacts_dir() / "WindowTest-gles.log");
+    ASSERT_EQ(rc, 0) << read_file(artifacts_dir() / "WindowTest-gles.log");
+    const eng::RgbaImage es = eng::load_png(shot);
+    ASSERT_EQ(es.width, width);
+    const eng::Rect p = wt::panel;
+    int differ = 0;
+    for (int y = ix(p.y); y < ix(p.y + p.height); ++y)
+        for (int x = ix(p.x); x < ix(p.x + p.width); ++x) {
+            const Rgb a = pixel(image_, x, y), b = pixel(es, x, y);
+            differ += std::abs(a.r - b.r) > 2 || std::abs(a.g - b.g) > 2 || std::abs(a.b - b.b) > 2;
+        }
+    EXPECT_EQ(differ, 0);
+}
+
+}  // namespace

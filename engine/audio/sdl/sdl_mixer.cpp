@@ -21,6 +21,10 @@ std::unique_ptr<SdlMixer> SdlMixer::open(int channels, std::string& error) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
+    // SDL_mixer marks a paused channel with the tick count at the pause, so a pause in the
+    // first millisecond after SDL started (ticks still 0) would not hold.
+    while (SDL_GetTicks() == 0)
+        SDL_Delay(1);
     auto m = std::unique_ptr<SdlMixer>(new SdlMixer(std::max(channels, 1)));
     Mix_QuerySpec(&m->rate_, &m->format_, &m->device_channels_);
     return m;
