@@ -29,8 +29,7 @@ void Camera::on_enable() {
 }
 
 void Camera::on_disable() {
-    if (RenderSystem* rs = RenderSystem::find())
-        rs->remove(this);
+    RenderSystem::withdraw(this);
 }
 
 Camera* Camera::main() {

@@ -22,8 +22,7 @@ void Light::on_enable() {
 }
 
 void Light::on_disable() {
-    if (RenderSystem* rs = RenderSystem::find())
-        rs->remove(this);
+    RenderSystem::withdraw(this);
 }
 
 Vector3 Light::direction() const {

@@ -36,8 +36,7 @@ void ParticleSystem::on_enable() {
 
 void ParticleSystem::on_disable() {
     stop(false, true);
-    if (RenderSystem* rs = RenderSystem::find())
-        rs->remove(this);
+    RenderSystem::withdraw(this);
 }
 
 void ParticleSystem::update() {

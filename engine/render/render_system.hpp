@@ -56,6 +56,13 @@ class RenderSystem final : public System {
     void remove(T* c) {
         std::erase(list_of(c), c);
     }
+    // From the current world's lists, if it has a render model yet (components call this from
+    // on_disable, which must not create one).
+    template <class T>
+    static void withdraw(T* c) {
+        if (RenderSystem* rs = find())
+            rs->remove(c);
+    }
 
   private:
     std::vector<Renderer*>& list_of(Renderer*) { return renderers_; }

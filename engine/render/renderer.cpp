@@ -20,8 +20,7 @@ void Renderer::on_enable() {
 }
 
 void Renderer::on_disable() {
-    if (RenderSystem* rs = RenderSystem::find())
-        rs->remove(this);
+    RenderSystem::withdraw(this);
 }
 
 MaterialPtr Renderer::shared_material() const {
