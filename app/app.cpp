@@ -15,6 +15,8 @@
 #include "engine/platform/application.hpp"
 #include "engine/platform/data_folder.hpp"
 #include "engine/platform/log.hpp"
+#include "engine/platform/resources.hpp"
+#include "game/core/driver_commands.hpp"
 #include "game/scenes/game_scenes.hpp"
 
 namespace {
@@ -46,6 +48,7 @@ App::App(AppOptions options) : options_(std::move(options)) {}
 void App::configure_platform() {
     if (!options_.data_dir.empty())
         eng::set_data_folder(options_.data_dir);
+    eng::Resources::set_root(ZORVA_ASSETS_DIR);
     open_log_file();
     eng::Application::set_offline(options_.offline);
     if (options_.has_seed)
@@ -64,6 +67,7 @@ void App::configure_platform() {
 int App::run() {
     configure_platform();
     register_game_scenes(world_);
+    register_game_commands();
     register_driver_test_scenes(world_);
     if (!options_.bench.empty())
         return run_bench(world_, options_.bench, options_.frames);
