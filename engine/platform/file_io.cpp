@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <atomic>
+
+#include <fmt/format.h>
 #include <cerrno>
 #include <cstring>
 
@@ -48,7 +50,7 @@ bool write_all(int fd, std::string_view text) {
 std::filesystem::path temp_path_for(const std::filesystem::path& path) {
     static std::atomic<unsigned> counter{0};
     std::filesystem::path tmp = path;
-    tmp += "." + std::to_string(::getpid()) + "." + std::to_string(counter++) + ".tmp";
+    tmp += fmt::format(".{}.{}.tmp", ::getpid(), counter++);
     return tmp;
 }
 
@@ -148,6 +150,24 @@ bool delete_file(const std::filesystem::path& path) {
 bool file_exists(const std::filesystem::path& path) {
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec);
+}
+
+bool keep_damaged_file(const std::filesystem::path& file, std::string_view what) {
+    std::filesystem::path kept = file;
+    kept += ".bad";
+    std::error_code ec;
+    for (int i = 1; std::filesystem::exists(kept, ec) && i < 100; ++i) {
+        kept = file;
+        kept += ".bad." + std::to_string(i);
+    }
+    std::filesystem::rename(file, kept, ec);
+    if (ec) {
+        log::errorf("Could not move the damaged {} {} aside: {}", what, file.string(),
+                    ec.message());
+        return false;
+    }
+    log::warningf("The damaged {} is kept as {}", what, kept.string());
+    return true;
 }
 
 }  // namespace eng
