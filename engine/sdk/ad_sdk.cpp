@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/world.hpp"
+#include "engine/input/input.hpp"
 #include "engine/platform/log.hpp"
 #include "engine/platform/resources.hpp"
 
@@ -124,6 +125,7 @@ bool AdSdk::open_overlay(AdOverlay overlay, std::function<void(ShowResult)> ende
                network_name(overlay.network));
     showing_ = std::move(overlay);
     on_overlay_end_ = std::move(ended);
+    Input::current().set_blocked(true);
     return true;
 }
 
@@ -133,6 +135,7 @@ bool AdSdk::end_overlay(ShowResult result) {
     log::infof("AdSdk: {} {} ended: {}", overlay_kind_name(showing_->kind), showing_->unit,
                show_result_name(result));
     showing_.reset();
+    Input::current().set_blocked(false);
     // The handler may open the next overlay, so it is taken out first.
     auto ended = std::move(on_overlay_end_);
     on_overlay_end_ = nullptr;

@@ -30,6 +30,9 @@ class PersistentSingleton : public eng::Behaviour {
         return _instance.get();
     }
 
+    // The kept instance, without making one (for observers such as the driver).
+    static T* InstanceIfAny() { return _instance.get(); }
+
     void awake() override {
         T* self = static_cast<T*>(this);
         // An instance handed out by Instance() before it woke is kept as well, so it too must

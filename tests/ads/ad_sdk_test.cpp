@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/world.hpp"
+#include "engine/input/input.hpp"
 #include "engine/platform/application.hpp"
 #include "engine/sdk/ad_sdk.hpp"
 #include "engine/sdk/google_mobile_ads.hpp"
@@ -123,9 +124,15 @@ TEST_F(AdSdkTest, InterstitialOverlayBlocksInputUntilClosedAndIsSpent) {
     auto w = watch();
     w->ad->load_ad(AdRequest{});
     run(0.6);
+    Input& input = Input::current();
+    input.set_button("Jump", true);
+    input.set_axis("Horizontal", 1.0f);
     w->ad->show();
     ASSERT_TRUE(sdk.showing());
     EXPECT_TRUE(sdk.blocks_input());
+    run(0.1);
+    EXPECT_FALSE(input.get_button("Jump"));
+    EXPECT_EQ(input.get_axis("Horizontal"), 0.0f);
     EXPECT_EQ(sdk.showing()->kind, AdOverlayKind::Interstitial);
     EXPECT_FALSE(w->ad->is_loaded());
     // A second ad cannot cover the first.
@@ -137,6 +144,8 @@ TEST_F(AdSdkTest, InterstitialOverlayBlocksInputUntilClosedAndIsSpent) {
     EXPECT_TRUE(other->ad->is_loaded());
     EXPECT_TRUE(sdk.close_overlay());
     EXPECT_FALSE(sdk.blocks_input());
+    EXPECT_TRUE(input.get_button("Jump"));
+    EXPECT_EQ(input.get_axis("Horizontal"), 1.0f);
     EXPECT_EQ(w->closed, 0);  // delivered in the frame
     run(1.0 / 60.0);
     EXPECT_EQ(w->closed, 1);
