@@ -220,11 +220,11 @@ TEST_F(RouterTest, AControllerHandedOutBeforeItWokeStillSurvivesSceneLoads) {
 }
 
 TEST(EnableDisableEventHandlerTest, FiresItsActionsWhenTheObjectIsSwitched) {
+    std::vector<std::string> seen;  // outlives the world, which switches the panel off at its end
     World world;
     GameObject* obj = GameObject::create("Panel");
     obj->set_active(false);
     auto* handler = obj->add_component<EnableDisableEventHandler>();
-    std::vector<std::string> seen;
     handler->onEnableEvent = {[&] { seen.push_back("on"); }, [&] { seen.push_back("on 2"); }};
     handler->onDisableEvent = {[&] { seen.push_back("off"); }};
     obj->set_active(true);
