@@ -126,5 +126,6 @@ int App::run_frames() {
 }
 
 void App::frame() {
+    stop_requested();  // turns a stop signal into a quit request, which ends a long step too
     world_.frame(eng::TimeState::fixed_delta);
 }

@@ -1,7 +1,9 @@
 #include "engine/driver/state_hash.hpp"
 
+#include <array>
 #include <bit>
 #include <cstdint>
+#include <iterator>
 
 #include <fmt/format.h>
 
@@ -15,12 +17,11 @@
 namespace eng {
 namespace {
 
-void put_bits(std::string& out, float f) {
-    out += fmt::format(" {:08x}", std::bit_cast<std::uint32_t>(f));
-}
-
-void put_bits(std::string& out, double d) {
-    out += fmt::format(" {:016x}", std::bit_cast<std::uint64_t>(d));
+// The exact bits of a value, as raw bytes (the text is only ever digested).
+template <class T>
+void put_bits(std::string& out, T value) {
+    auto bits = std::bit_cast<std::array<char, sizeof(T)>>(value);
+    out.append(bits.data(), bits.size());
 }
 
 }  // namespace
@@ -28,17 +29,17 @@ void put_bits(std::string& out, double d) {
 std::string state_hash(World& world) {
     std::string text;
     const TimeState& t = world.time();
-    text += fmt::format("time {}", t.frame_count);
+    fmt::format_to(std::back_inserter(text), "time {}", t.frame_count);
     for (double d : {t.time, t.unscaled_time, t.time_scale, t.fixed_accumulator})
         put_bits(text, d);
-    text += fmt::format("\nclock {}\n", Clock::now().seconds());
+    fmt::format_to(std::back_inserter(text), "\nclock {}\n", Clock::now().seconds());
     for (const Scene* s : world.loaded_scenes())
-        text += fmt::format("scene {} {}\n", s->name(), s->build_index());
+        fmt::format_to(std::back_inserter(text), "scene {} {}\n", s->name(), s->build_index());
     world.for_each_object(
         [&](GameObject& o) {
             const Transform& tr = o.transform();
-            text += fmt::format("o {}|{}|{}|{}", inspector_path(&o), o.active_self(), o.tag(),
-                                o.layer());
+            fmt::format_to(std::back_inserter(text), "o {}|{}|{}|{}", inspector_path(&o),
+                           o.active_self(), o.tag(), o.layer());
             Vector3 p = tr.local_position(), sc = tr.local_scale();
             Quaternion q = tr.local_rotation();
             for (float f : {p.x, p.y, p.z, q.x, q.y, q.z, q.w, sc.x, sc.y, sc.z})
@@ -47,10 +48,13 @@ std::string state_hash(World& world) {
             for (const auto& c : o.components()) {
                 if (c->is_destroy_marked())
                     continue;
-                text += fmt::format("c {} {}\n", c->class_info().name, c->enabled());
+                fmt::format_to(std::back_inserter(text), "c {} {}\n", c->class_info().name,
+                               c->enabled());
+                if (c.get() == &tr)
+                    continue;  // its fields derive from the placement hashed above
                 for (const FieldInfo& f : c->class_info().fields)
-                    text += fmt::format(
-                        " {}={}\n", f.name,
+                    fmt::format_to(
+                        std::back_inserter(text), " {}={}\n", f.name,
                         f.get(*c).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
             }
         },
