@@ -503,10 +503,12 @@ void PhysicsWorld::Impl::dispatch_contacts() {
             ++j;
         if (j < contacts.size() && contacts[j] == pc.pair)
             continue;
+        Collider* a = live_collider(pc.pair.a);
+        Collider* o = live_collider(pc.pair.b);
+        if (!a || !o)
+            continue;  // destroyed earlier in the frame: it takes no new contacts
         Begin b{pc.pair, {}, {}};
         if (!pc.pair.trigger) {
-            Collider* a = live_collider(pc.pair.a);
-            Collider* o = live_collider(pc.pair.b);
             b.for_a = describe_collision(pc, true, *a, *o);
             b.for_b = describe_collision(pc, false, *o, *a);
         }

@@ -50,7 +50,7 @@ TEST_F(RigidbodyTest, ForceModesScaleByMassAsTheyShould) {
     for (Case c :
          {Case{ForceMode::force, 6.0f / 2.0f / 60.0f}, Case{ForceMode::acceleration, 6.0f / 60.0f},
           Case{ForceMode::impulse, 3.0f}, Case{ForceMode::velocity_change, 6.0f}}) {
-        Rigidbody* rb = ball("B", {0, 0, 0});
+        Rigidbody* rb = ball("B", {10.0f * static_cast<float>(c.mode), 0, 0});
         rb->set_use_gravity(false);
         rb->set_mass(2.0f);
         rb->add_force({6, 0, 0}, c.mode);
