@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -53,8 +54,12 @@ TEST_F(ContactTest, TriggerEnterFiresOnceAndExitWhenTheBodyLeavesOnBothObjects) 
     rb->set_use_gravity(false);
     rb->set_velocity({0, 0, 6});
     run(120);  // crosses the zone within two seconds
-    EXPECT_EQ(journal, (std::vector<std::string>{"Zone enter Ball", "Ball enter Zone",
-                                                 "Zone exit Ball", "Ball exit Zone"}));
+    // Both sides of a pair hear of it in either order; the exit comes after the enter.
+    ASSERT_EQ(journal.size(), 4u);
+    EXPECT_THAT(std::vector(journal.begin(), journal.begin() + 2),
+                testing::UnorderedElementsAre("Zone enter Ball", "Ball enter Zone"));
+    EXPECT_THAT(std::vector(journal.begin() + 2, journal.end()),
+                testing::UnorderedElementsAre("Zone exit Ball", "Ball exit Zone"));
     EXPECT_GT(rb->transform().position().z, 6.0f);  // a trigger does not stop it
 }
 
@@ -63,7 +68,7 @@ TEST_F(ContactTest, CollisionEnterReportsTheOtherSideOnceWithItsContact) {
     Rigidbody* rb = ball("Ball", {0, 2, 0});
     auto* log = rb->game_object().add_component<ContactLog>();
     run(120);
-    EXPECT_EQ(journal, (std::vector<std::string>{"Ball hit Ground", "Ground hit Ball"}));
+    EXPECT_THAT(journal, testing::UnorderedElementsAre("Ball hit Ground", "Ground hit Ball"));
     EXPECT_NEAR(log->last_normal.y, 1.0f, 1e-3f);    // pointing at the ball
     EXPECT_GT(log->last_relative_velocity.y, 3.0f);  // the ground "rises" to meet it
 }
