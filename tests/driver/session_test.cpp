@@ -193,7 +193,8 @@ TEST(DriverInput, AnswersBadLinesAndGoesOn) {
         {"{\"cmd\":\"save_set\",\"fields\":{}}", "save record does not exist"},
         {"{\"cmd\":\"save_file\"}", "save record does not exist"},
         {"{\"cmd\":\"events\"}", "analytics do not exist"},
-        {"{\"cmd\":\"ui\"}", "UI toolkit is not available"},
+        {"{\"cmd\":\"ui\",\"under\":\"NoSuchPanel\"}", "no object at 'NoSuchPanel'"},
+        {"{\"cmd\":\"ui\",\"under\":7}", "under"},
     };
     test::TempDir data;
     test::ZorvaProcess zorva(
