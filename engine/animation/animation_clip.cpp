@@ -63,6 +63,20 @@ std::string read_event(const nlohmann::json& e, AnimationClip& clip) {
     return {};
 }
 
+// Slerp without its acos and sin: a normalised lerp whose parameter is corrected so the angle
+// advances evenly (within a hundredth of a degree for keys up to 120 degrees apart). It takes the
+// shorter way round.
+Quaternion fast_slerp(const Quaternion& a, const Quaternion& b, float t) {
+    float ca = glm::dot(a, b);
+    float d = std::abs(ca);
+    float ka = 1.0904f + d * (-3.2452f + d * (3.55645f - d * 1.43519f));
+    float kb = 0.848013f + d * (-1.06021f + d * 0.215638f);
+    float k = ka * (t - 0.5f) * (t - 0.5f) + kb;
+    float ot = t + t * (t - 0.5f) * (t - 1.0f) * k;
+    Quaternion q = a * (1.0f - ot) + b * (ca >= 0.0f ? ot : -ot);
+    return glm::normalize(q);
+}
+
 }  // namespace
 
 RootDelta RootDelta::then(const RootDelta& next) const {
@@ -135,7 +149,7 @@ Quaternion AnimationClip::sample(const std::vector<RotationKey>& keys, float tim
         return keys.back().value;
     const RotationKey& a = keys[i - 1];
     const RotationKey& b = keys[i];
-    return glm::slerp(a.value, b.value, (time - a.time) / (b.time - a.time));
+    return fast_slerp(a.value, b.value, (time - a.time) / (b.time - a.time));
 }
 
 RootDelta AnimationClip::root_delta(float from, float to) const {
