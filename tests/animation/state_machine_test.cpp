@@ -6,6 +6,7 @@
 #include "engine/animation/animation_system.hpp"
 #include "engine/animation/animator.hpp"
 #include "engine/animation/animator_controller.hpp"
+#include "engine/core/field_codec.hpp"
 #include "engine/core/world.hpp"
 #include "tests/animation/rig.hpp"
 #include "tests/support/log_watch.hpp"
@@ -287,6 +288,31 @@ TEST_F(StateMachineTest, HookThatDeactivatesItsObjectEndsTheUpdateSafely) {
     run_frames(world, 2);
     EXPECT_FALSE(rig.body->active_self());
     EXPECT_EQ(world.system<AnimationSystem>().animator_count(), 0u);
+}
+
+TEST_F(StateMachineTest, InspectorFieldsShowAndSetStateAndParameters) {
+    const ClassInfo& info = rig.animator->class_info();
+    run_frames(world, 1);
+    EXPECT_EQ(info.find_field("state")->get(*rig.animator), "Idle");
+    nlohmann::json params = info.find_field("parameters")->get(*rig.animator);
+    EXPECT_EQ(params["Moving"], false);
+    EXPECT_EQ(params["SpecialBase"], 0);
+    EXPECT_EQ(params["Forward"], 0.0f);
+
+    auto set = [&](const char* field, const nlohmann::json& value) {
+        return info.find_field(field)->set(*rig.animator, value);
+    };
+    EXPECT_EQ(set("parameters", {{"Moving", true}, {"Forward", 0.5}}), "");
+    EXPECT_TRUE(rig.animator->get_bool("Moving"));
+    EXPECT_FLOAT_EQ(rig.animator->get_float("Forward"), 0.5f);
+    EXPECT_NE(set("parameters", {{"Moving", "yes"}}), "");
+    EXPECT_EQ(set("state", "Attack"), "");
+    EXPECT_EQ(set("speed", 0.5), "");
+    run_frames(world, 1);
+    EXPECT_EQ(rig.animator->current_state_name(), "Attack");
+    EXPECT_NEAR(info.find_field("normalizedTime")->get(*rig.animator).get<float>(), 1.0f / 60.0f,
+                1e-5f);
+    EXPECT_NE(set("normalizedTime", 0.5), "");  // read-only
 }
 
 }  // namespace
