@@ -1,2 +1,58 @@
-// Placeholder entry point until the command line lands.
-int main() { return 0; }
+// The zorva executable: reads the command line and hands over to the App. The command line
+// library stays in this one source (it is slow to compile).
+#include <CLI/CLI.hpp>
+
+#include "app/app.hpp"
+
+int main(int argc, char** argv) {
+    AppOptions o;
+    CLI::App cli{"zorva: fighting robots in an open world", "zorva"};
+    cli.set_version_flag("--version", std::string("zorva ") + ZORVA_VERSION);
+    cli.add_flag("--headless", o.headless, "Run without a window or audio device");
+    auto* drive = cli.add_flag(
+        "--drive", o.drive,
+        "Read JSON driver commands from standard input, one per line, and answer each on "
+        "standard output");
+    auto* port = cli.add_option("--drive-port", o.drive_port,
+                                "Also serve driver commands on this TCP port of 127.0.0.1 "
+                                "(loopback only; 0 picks a free port, reported in the log)")
+                     ->check(CLI::Range(0, 65535));
+    cli.add_option("--data-dir", o.data_dir,
+                   "Folder for the save file, preferences and log (default: the user's XDG data "
+                   "home folder for the game)");
+    cli.add_flag("--offline", o.offline, "Behave as if there were no internet connection");
+    auto* seed = cli.add_option("--seed", o.seed, "Seed of the game's random numbers");
+    cli.add_option("--scene", o.scene, "Scene to start in (default: the first scene of the game)");
+    auto* frames =
+        cli.add_option("--frames", o.frames, "Run this many frames, then exit (or a bench's count)")
+            ->check(CLI::Validator(
+                [](std::string& v) {
+                    return !v.empty() && v.front() != '-' ? std::string() : "must be 0 or more";
+                },
+                "N>=0"));
+    auto* fullscreen = cli.add_flag("--fullscreen", o.fullscreen, "Full-screen window");
+    bool windowed = false;
+    auto* windowed_flag = cli.add_flag("--windowed", windowed, "Ordinary window (the default)");
+    fullscreen->excludes(windowed_flag);
+    auto* width =
+        cli.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(64, 16384));
+    auto* height = cli.add_option("--height", o.height, "Window height in pixels")
+                       ->check(CLI::Range(64, 16384));
+    width->needs(height);
+    height->needs(width);
+    cli.add_option("--bench", o.bench,
+                   "Run a built-in scenario headless as fast as possible and print one JSON line "
+                   "of figures; 'list' names the scenarios");
+    frames->excludes(drive)->excludes(port);
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e) == 0 ? 0 : 2;
+    }
+    o.has_seed = seed->count() > 0;
+    if (port->count() == 0)
+        o.drive_port = -1;
+    App app(o);
+    return app.run();
+}

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <atomic>
+
+#include <fmt/format.h>
 #include <cerrno>
 #include <cstring>
 
@@ -48,7 +50,7 @@ bool write_all(int fd, std::string_view text) {
 std::filesystem::path temp_path_for(const std::filesystem::path& path) {
     static std::atomic<unsigned> counter{0};
     std::filesystem::path tmp = path;
-    tmp += "." + std::to_string(::getpid()) + "." + std::to_string(counter++) + ".tmp";
+    tmp += fmt::format(".{}.{}.tmp", ::getpid(), counter++);
     return tmp;
 }
 

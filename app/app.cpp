@@ -1,0 +1,123 @@
+#include "app/app.hpp"
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <thread>
+
+#include "app/bench.hpp"
+#include "app/driver_test_scenes.hpp"
+#include "engine/core/clock.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/driver/drive_server.hpp"
+#include "engine/driver/driver.hpp"
+#include "engine/math/random.hpp"
+#include "engine/platform/application.hpp"
+#include "engine/platform/data_folder.hpp"
+#include "engine/platform/log.hpp"
+#include "game/scenes/game_scenes.hpp"
+
+namespace {
+
+volatile std::sig_atomic_t g_stop_signal = 0;
+
+void on_stop_signal(int) {
+    g_stop_signal = 1;
+}
+
+bool stop_requested() {
+    if (g_stop_signal)
+        eng::Application::quit();
+    return eng::Application::quit_requested();
+}
+
+// The previous run's log is kept beside the current one.
+void open_log_file() {
+    std::filesystem::path folder = eng::data_folder();
+    std::error_code ec;
+    std::filesystem::rename(folder / "zorva.log", folder / "zorva-prev.log", ec);
+    eng::log::set_file((folder / "zorva.log").string());
+}
+
+}  // namespace
+
+App::App(AppOptions options) : options_(std::move(options)) {}
+
+void App::configure_platform() {
+    if (!options_.data_dir.empty())
+        eng::set_data_folder(options_.data_dir);
+    open_log_file();
+    eng::Application::set_offline(options_.offline);
+    if (options_.has_seed)
+        eng::Random::global().seed(options_.seed);
+    if (!options_.bench.empty())
+        options_.headless = true;
+    if (!options_.headless)
+        eng::log::warning("No window backend in this build yet: running headless");
+    // Headless runs are deterministic: fixed frame time and a virtual local clock.
+    eng::Clock::use_virtual(*eng::DateTime::parse_iso(virtual_clock_start));
+    world_.set_headless(true);
+    std::signal(SIGINT, on_stop_signal);
+    std::signal(SIGTERM, on_stop_signal);
+}
+
+int App::run() {
+    configure_platform();
+    register_game_scenes(world_);
+    register_driver_test_scenes(world_);
+    if (!options_.bench.empty())
+        return run_bench(world_, options_.bench, options_.frames);
+    if (!load_first_scene())
+        return 2;
+    if (options_.drive || options_.drive_port >= 0)
+        return run_driven();
+    return run_frames();
+}
+
+bool App::load_first_scene() {
+    std::string name = options_.scene.empty() ? world_.scene_name_for_index(0) : options_.scene;
+    if (name.empty())
+        return true;  // no game scene registered: start in the empty scene
+    if (!world_.has_scene(name)) {
+        eng::log::errorf("Unknown scene '{}' (--scene)", name);
+        return false;
+    }
+    world_.load_scene_now(name);
+    return true;
+}
+
+int App::run_driven() {
+    eng::DriveServer server;
+    std::string error;
+    if (!server.open({options_.drive, options_.drive_port}, error)) {
+        eng::log::error("Driver: " + error);
+        return 2;
+    }
+    eng::Driver::set_frame_runner([this] { frame(); });
+    while (server.serve(-1) && !stop_requested()) {
+    }
+    return 0;
+}
+
+int App::run_frames() {
+    // A counted run goes as fast as it can; an open-ended one keeps to real time.
+    using clock = std::chrono::steady_clock;
+    const auto period = std::chrono::duration_cast<clock::duration>(
+        std::chrono::duration<double>(eng::TimeState::fixed_delta));
+    auto next = clock::now();
+    for (std::int64_t n = 0; options_.frames < 0 || n < options_.frames; ++n) {
+        if (stop_requested())
+            break;
+        frame();
+        if (options_.frames < 0) {
+            next += period;
+            std::this_thread::sleep_until(next);
+        }
+    }
+    return 0;
+}
+
+void App::frame() {
+    stop_requested();  // turns a stop signal into a quit request, which ends a long step too
+    world_.frame(eng::TimeState::fixed_delta);
+}

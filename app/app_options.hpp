@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+// What the command line asked for.
+struct AppOptions {
+    bool headless = false;
+    bool drive = false;
+    int drive_port = -1;  // -1: none
+    std::string data_dir;
+    bool offline = false;
+    bool has_seed = false;
+    std::uint64_t seed = 0;
+    std::string scene;
+    std::int64_t frames = -1;  // -1: until the game quits
+    bool fullscreen = false;
+    int width = 1280;
+    int height = 720;
+    std::string bench;
+};

@@ -1,0 +1,108 @@
+#include "app/bench.hpp"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/behaviour.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/time.hpp"
+#include "engine/platform/log.hpp"
+
+namespace {
+
+// A behaviour with the smallest useful per-frame work: it turns its object.
+class BenchSpinner final : public eng::Behaviour {
+    ENG_COMPONENT(BenchSpinner)
+    void update() override { transform().rotate({0.0f, 90.0f * eng::Time::delta_time(), 0.0f}); }
+};
+
+void add_many_behaviours(eng::World&) {
+    eng::Construction batch;
+    for (int i = 0; i < 10000; ++i) {
+        eng::GameObject* obj = eng::GameObject::create("Spinner");
+        obj->transform().set_local_position(
+            {static_cast<float>(i % 100), 0.0f, static_cast<float>(i / 100)});
+        obj->add_component<BenchSpinner>();
+    }
+}
+
+std::map<std::string, BenchScenario, std::less<>>& scenarios() {
+    static std::map<std::string, BenchScenario, std::less<>> s = [] {
+        std::map<std::string, BenchScenario, std::less<>> m;
+        m["empty-scene"] = {"empty-scene", 6000, [](eng::World&) {}};
+        m["many-behaviours"] = {"many-behaviours", 600, add_many_behaviours};
+        return m;
+    }();
+    return s;
+}
+
+double peak_rss_mb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+// The value below which `fraction` of the sorted samples fall.
+double percentile(const std::vector<double>& sorted, double fraction) {
+    auto rank = static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(sorted.size())));
+    return sorted[std::clamp<std::size_t>(rank, 1, sorted.size()) - 1];
+}
+
+}  // namespace
+
+void register_bench(BenchScenario scenario) {
+    std::string name = scenario.name;
+    scenarios()[name] = std::move(scenario);
+}
+
+int run_bench(eng::World& world, std::string_view name, std::int64_t frames) {
+    if (name == "list") {
+        for (const auto& [n, s] : scenarios())
+            std::printf("%s\n", n.c_str());
+        return 0;
+    }
+    auto it = scenarios().find(name);
+    if (it == scenarios().end()) {
+        std::string known;
+        for (const auto& [n, s] : scenarios())
+            known += " " + n;
+        eng::log::errorf("Unknown bench '{}'; the scenarios are:{}", name, known);
+        return 2;
+    }
+    const BenchScenario& scenario = it->second;
+    if (frames < 0)
+        frames = scenario.frames;
+    scenario.setup(world);
+
+    using clock = std::chrono::steady_clock;
+    std::vector<double> ms;
+    ms.reserve(static_cast<std::size_t>(frames));
+    auto start = clock::now();
+    for (std::int64_t i = 0; i < frames; ++i) {
+        auto t0 = clock::now();
+        world.frame(eng::TimeState::fixed_delta);
+        ms.push_back(std::chrono::duration<double, std::milli>(clock::now() - t0).count());
+    }
+    double wall = std::chrono::duration<double>(clock::now() - start).count();
+    std::sort(ms.begin(), ms.end());
+
+    nlohmann::ordered_json out;
+    out["scenario"] = scenario.name;
+    out["frames"] = frames;
+    out["simulated_seconds"] = static_cast<double>(frames) * eng::TimeState::fixed_delta;
+    out["wall_seconds"] = wall;
+    out["ticks_per_second"] = wall > 0.0 ? static_cast<double>(frames) / wall : 0.0;
+    out["p50_ms"] = ms.empty() ? 0.0 : percentile(ms, 0.50);
+    out["p95_ms"] = ms.empty() ? 0.0 : percentile(ms, 0.95);
+    out["max_ms"] = ms.empty() ? 0.0 : ms.back();
+    out["peak_rss_mb"] = peak_rss_mb();
+    std::printf("%s\n", out.dump().c_str());
+    return 0;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Whole-process benches: named scenarios run headless as fast as they can, measured the same
+// way every time (`zorva --bench NAME`).
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/world.hpp"
+
+struct BenchScenario {
+    std::string name;
+    std::int64_t frames = 600;  // unless --frames says otherwise
+    // Builds what the scenario measures in the world (scenes, objects, session choices).
+    std::function<void(eng::World&)> setup;
+};
+
+// Adds or replaces a scenario.
+void register_bench(BenchScenario scenario);
+
+// Runs the scenario and prints its figures as one JSON line on standard output; "list" prints
+// the scenario names, one a line. Returns the exit code (2 for an unknown name).
+int run_bench(eng::World& world, std::string_view name, std::int64_t frames);

@@ -1,0 +1,54 @@
+#pragma once
+// Carries driver commands over standard input/output and over a loopback TCP port: one JSON
+// command per line in, one answer line out per command, on the channel it came from.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class DriveServer {
+  public:
+    struct Options {
+        bool use_stdin = false;
+        int port = -1;  // -1: no port; 0: any free port (see port())
+    };
+    // Lines longer than this are answered with an error and skipped.
+    static constexpr std::size_t max_line = 16u << 20;
+
+    DriveServer() = default;
+    ~DriveServer();
+    DriveServer(const DriveServer&) = delete;
+    DriveServer& operator=(const DriveServer&) = delete;
+
+    // Starts listening on 127.0.0.1 only when a port is asked for; false with `error` set when
+    // that fails.
+    bool open(const Options& options, std::string& error);
+    int port() const { return port_; }
+
+    // Answers the commands that arrive within `timeout_ms` (-1: waits for the next input).
+    // False once serving is over: standard input ended, a command asked to quit, or nothing is
+    // left to listen to.
+    bool serve(int timeout_ms);
+
+  private:
+    struct Channel {
+        int in = -1;
+        int out = -1;
+        bool socket = false;
+        std::string buffer;
+        bool skipping = false;  // inside an over-long line
+    };
+    // False when the channel has ended (end of input, or its reader is gone).
+    bool pump(Channel& c);
+    bool answer_lines(Channel& c);
+    static bool write_all(const Channel& c, const std::string& text);
+    void accept_client();
+
+    std::vector<Channel> channels_;
+    int listen_fd_ = -1;
+    int port_ = -1;
+    bool finished_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,33 @@
+#pragma once
+// Inspecting and operating scene objects: find, get, set, call, send, click. The lookups are
+// shared with the commands other modules add.
+#include <functional>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/message_arg.hpp"
+
+namespace eng {
+
+class Component;
+class GameObject;
+
+void register_object_commands();
+
+// The object at args["path"] ("Root/Child", "DontDestroyOnLoad/Root"), inactive ones included.
+GameObject& object_at_path(const nlohmann::json& args);
+// The first live component of this type in hierarchy order of all loaded scenes, or null.
+Component* first_live_component(std::string_view type_name);
+// What a command with `path` and/or `component` names: the named component of the object, the
+// first component of the object that `has_member`, or the first live component of the type.
+Component& target_component(const nlohmann::json& args,
+                            const std::function<bool(const Component&)>& has_member,
+                            std::string_view member_description);
+// path, active, active_in_hierarchy, tag, layer, position.
+nlohmann::json object_summary(const GameObject& obj);
+// null: none; booleans, integers, numbers and strings as they are; {"path":...}: that object;
+// {"amount":...,"point":[...],"direction":[...]}: a damage record.
+MessageArg message_arg_from_json(const nlohmann::json& arg);
+
+}  // namespace eng

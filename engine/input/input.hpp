@@ -1,0 +1,69 @@
+#pragma once
+// The virtual input store: named axes, buttons and raw keys. Every source (keyboard and mouse,
+// game controllers, on-screen controls, the driver) writes here; game code reads only here.
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/core/system.hpp"
+
+namespace eng {
+
+class Input final : public System {
+  public:
+    // The store of the current world.
+    static Input& current();
+
+    // Axes hold the value last set (virtual axes have no smoothing); unknown axes read 0.
+    void set_axis(std::string_view name, float value);
+    float get_axis(std::string_view name) const;
+    float get_axis_raw(std::string_view name) const { return get_axis(name); }
+
+    // Buttons and keys stay as set until changed. The down and up edges are seen by the whole
+    // frame that follows the change, so a press and release between two frames still counts.
+    void set_button(std::string_view name, bool down) { buttons_.set(name, down); }
+    bool get_button(std::string_view name) const { return buttons_.held(name); }
+    bool get_button_down(std::string_view name) const { return buttons_.pressed(name); }
+    bool get_button_up(std::string_view name) const { return buttons_.released(name); }
+
+    void set_key(std::string_view name, bool down) { keys_.set(name, down); }
+    bool get_key(std::string_view name) const { return keys_.held(name); }
+    bool get_key_down(std::string_view name) const { return keys_.pressed(name); }
+    bool get_key_up(std::string_view name) const { return keys_.released(name); }
+
+    // Releases everything and zeroes every axis (e.g. when the window loses focus).
+    void reset();
+
+    // Start of a frame: changes since the last frame become this frame's edges.
+    void poll_input() override;
+
+  private:
+    // Named switches with per-frame edges.
+    class Switches {
+      public:
+        void set(std::string_view name, bool down);
+        bool held(std::string_view name) const;
+        bool pressed(std::string_view name) const;
+        bool released(std::string_view name) const;
+        void latch();
+        void release_all();
+
+      private:
+        struct State {
+            bool down = false;            // live state, as last set
+            bool pressed_since = false;   // went down since the last latch
+            bool released_since = false;  // went up since the last latch
+            bool held = false;            // this frame's state
+            bool pressed = false;         // this frame's down edge
+            bool released = false;        // this frame's up edge
+        };
+        const State* find(std::string_view name) const;
+        std::map<std::string, State, std::less<>> states_;
+    };
+
+    std::map<std::string, float, std::less<>> axes_;
+    Switches buttons_;
+    Switches keys_;
+};
+
+}  // namespace eng

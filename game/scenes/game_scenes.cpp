@@ -1,0 +1,6 @@
+#include "game/scenes/game_scenes.hpp"
+
+#include "engine/core/world.hpp"
+
+// The scene builders of the game are added here as they are written, in build index order.
+void register_game_scenes(eng::World&) {}

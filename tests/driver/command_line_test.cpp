@@ -1,0 +1,131 @@
+// The command line of the real binary: flags, exit codes, benches, the loopback driver port.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/support/temp_dir.hpp"
+#include "tests/support/zorva_process.hpp"
+
+using nlohmann::json;
+
+namespace {
+
+TEST(CommandLine, HelpListsEveryFlag) {
+    test::RunResult r = test::ZorvaProcess::run({"--help"});
+    EXPECT_EQ(r.exit_code, 0);
+    for (const char* flag : {"--headless", "--drive", "--drive-port", "--data-dir", "--offline",
+                             "--seed", "--scene", "--frames", "--fullscreen", "--windowed",
+                             "--width", "--height", "--bench", "--version", "--help"})
+        EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
+}
+
+TEST(CommandLine, VersionPrintsTheVersion) {
+    test::RunResult r = test::ZorvaProcess::run({"--version"});
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_TRUE(r.out.starts_with("zorva ")) << r.out;
+    EXPECT_NE(r.out.find_first_of("0123456789"), std::string::npos);
+}
+
+TEST(CommandLine, RefusesBadFlagsAndValuesWithExitCode2) {
+    test::TempDir data;
+    const std::vector<std::vector<std::string>> cases = {
+        {"--bogus"},
+        {"--frames", "-1"},
+        {"--frames", "many"},
+        {"--drive-port", "70000"},
+        {"--seed", "abc"},
+        {"--width", "800"},
+        {"--width", "10", "--height", "10"},
+        {"--fullscreen", "--windowed"},
+        {"--drive", "--frames", "3"},
+        {"--headless", "--scene", "Atlantis", "--frames", "1", "--data-dir", data.path().string()},
+        {"--bench", "nope", "--data-dir", data.path().string()},
+    };
+    for (const auto& args : cases) {
+        test::RunResult r = test::ZorvaProcess::run(args);
+        EXPECT_EQ(r.exit_code, 2) << args.front();
+        EXPECT_FALSE(r.err.empty()) << args.front();  // a message saying what is wrong
+        EXPECT_EQ(r.out, "") << args.front();
+    }
+}
+
+TEST(CommandLine, CountedHeadlessRunLogsNothingToStandardOutput) {
+    test::TempDir data;
+    test::RunResult r = test::ZorvaProcess::run(
+        {"--frames", "5", "--scene", "DriverTest", "--data-dir", data.path().string()});
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("running headless"), std::string::npos) << r.err;  // no window yet
+    std::ifstream log(data / "zorva.log");
+    std::stringstream text;
+    text << log.rdbuf();
+    EXPECT_NE(text.str().find("running headless"), std::string::npos);
+}
+
+TEST(CommandLine, BenchesPrintOneLineOfFigures) {
+    test::TempDir data;
+    test::RunResult list = test::ZorvaProcess::run({"--bench", "list"});
+    EXPECT_EQ(list.exit_code, 0);
+    EXPECT_NE(list.out.find("empty-scene\n"), std::string::npos);
+    EXPECT_NE(list.out.find("many-behaviours\n"), std::string::npos);
+
+    for (const char* scenario : {"empty-scene", "many-behaviours"}) {
+        test::RunResult r = test::ZorvaProcess::run(
+            {"--bench", scenario, "--frames", "12", "--data-dir", data.path().string()});
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        ASSERT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+        json j = json::parse(r.out);
+        EXPECT_EQ(j["scenario"], scenario);
+        EXPECT_EQ(j["frames"], 12);
+        EXPECT_DOUBLE_EQ(j["simulated_seconds"].get<double>(), 12.0 / 60.0);
+        for (const char* key :
+             {"wall_seconds", "ticks_per_second", "p50_ms", "p95_ms", "max_ms", "peak_rss_mb"})
+            EXPECT_TRUE(j[key].is_number()) << key;
+        EXPECT_LE(j["p50_ms"].get<double>(), j["p95_ms"].get<double>());
+        EXPECT_LE(j["p95_ms"].get<double>(), j["max_ms"].get<double>());
+        EXPECT_GT(j["peak_rss_mb"].get<double>(), 0.0);
+    }
+}
+
+// Whether a socket listens on this port, bound to 127.0.0.1 only (from /proc/net/tcp).
+std::string listening_address(int port) {
+    std::ifstream tcp("/proc/net/tcp");
+    std::string line;
+    char want[8];
+    std::snprintf(want, sizeof want, ":%04X", port);
+    while (std::getline(tcp, line)) {
+        std::istringstream fields(line);
+        std::string slot, local, remote, state;
+        fields >> slot >> local >> remote >> state;
+        if (state == "0A" && local.ends_with(want))
+            return local.substr(0, local.find(':'));
+    }
+    return {};
+}
+
+TEST(DrivePort, AnswersOnLoopbackOnly) {
+    test::TempDir data;
+    int port = test::free_loopback_port();
+    ASSERT_GT(port, 0);
+    test::ZorvaProcess zorva({"--headless", "--drive-port", std::to_string(port), "--scene",
+                              "DriverTest", "--data-dir", data.path().string()});
+    test::LineChannel first = test::connect_loopback(port);
+    ASSERT_TRUE(first.is_open()) << zorva.error_output();
+    EXPECT_EQ(listening_address(port), "0100007F");  // 127.0.0.1, not every interface
+    EXPECT_EQ(first.command({{"cmd", "scene"}})["scene"], "DriverTest");
+    EXPECT_EQ(first.command({{"cmd", "step"}, {"frames", 10}})["frame"], 10);
+    EXPECT_EQ(first.command({{"cmd", "dance"}})["ok"], false);
+    first.close();
+
+    // The port keeps serving the next client until one asks to quit.
+    test::LineChannel second = test::connect_loopback(port);
+    ASSERT_TRUE(second.is_open());
+    EXPECT_EQ(second.command({{"cmd", "time"}})["frame"], 10);
+    EXPECT_EQ(second.command({{"cmd", "quit"}})["ok"], true);
+    EXPECT_EQ(zorva.wait(), 0);
+    EXPECT_EQ(zorva.output().read_to_end(), "");  // answers go to the client, not stdout
+}
+
+}  // namespace
