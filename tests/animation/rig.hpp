@@ -1,5 +1,5 @@
 #pragma once
-// A small test rig built in code: a body with a left arm, clips that pose it, and helpers.
+// A small test rig built in code: a body with a left arm and clips that pose it.
 #include <memory>
 #include <string>
 
