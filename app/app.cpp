@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/bench.hpp"
+#include "app/driver_ads_scene.hpp"
 #include "app/driver_test_scenes.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/game_object.hpp"
@@ -15,7 +16,9 @@
 #include "engine/platform/application.hpp"
 #include "engine/platform/data_folder.hpp"
 #include "engine/platform/log.hpp"
+#include "engine/platform/resources.hpp"
 #include "game/scenes/game_scenes.hpp"
+#include "game/services/ads_commands.hpp"
 
 namespace {
 
@@ -47,6 +50,9 @@ void App::configure_platform() {
     if (!options_.data_dir.empty())
         eng::set_data_folder(options_.data_dir);
     open_log_file();
+    // Authored data: the working folder's "assets" when there is one, else the build's own.
+    if (!std::filesystem::is_directory("assets"))
+        eng::Resources::set_root(ZORVA_ASSETS_DIR);
     eng::Application::set_offline(options_.offline);
     if (options_.has_seed)
         eng::Random::global().seed(options_.seed);
@@ -65,6 +71,8 @@ int App::run() {
     configure_platform();
     register_game_scenes(world_);
     register_driver_test_scenes(world_);
+    register_driver_ads_scene(world_);
+    register_ads_commands();
     if (!options_.bench.empty())
         return run_bench(world_, options_.bench, options_.frames);
     if (!load_first_scene())

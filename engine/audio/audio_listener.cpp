@@ -1,0 +1,23 @@
+#include "engine/audio/audio_listener.hpp"
+
+#include "engine/audio/audio_system.hpp"
+
+namespace eng {
+
+bool AudioListener::pause() {
+    return AudioSystem::current().paused();
+}
+
+void AudioListener::set_pause(bool paused) {
+    AudioSystem::current().set_paused(paused);
+}
+
+float AudioListener::volume() {
+    return AudioSystem::current().volume();
+}
+
+void AudioListener::set_volume(float volume) {
+    AudioSystem::current().set_volume(volume);
+}
+
+}  // namespace eng

@@ -1,0 +1,71 @@
+#pragma once
+// Plays clips on its object: the main clip (play, stop, pause, loop) and any number of
+// overlapping one-shots. Volume is clamped to 0..1, priority to 0 (most important)..256.
+// Disabling the source stops its sounds; with play_on_awake the clip starts when it is enabled.
+#include <vector>
+
+#include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_mixer_backend.hpp"
+#include "engine/core/behaviour.hpp"
+
+namespace eng {
+
+class AudioSource final : public Behaviour {
+    ENG_COMPONENT(AudioSource)
+    static void describe(ClassDescriber& d);
+
+    void on_enable() override;
+    void on_disable() override;
+
+    AudioClipPtr clip;
+    bool play_on_awake = true;
+    // Keeps playing through the global pause (interface sounds).
+    bool ignore_listener_pause = false;
+
+    float volume() const { return volume_; }
+    void set_volume(float v);
+    int priority() const { return priority_; }
+    void set_priority(int p);
+    bool loop() const { return loop_; }
+    void set_loop(bool on);
+    bool mute() const { return mute_; }
+    void set_mute(bool on);
+
+    // Starts the clip from the beginning (restarting it if it plays).
+    void play();
+    // Ends the clip and every one-shot.
+    void stop();
+    void pause();
+    void unpause();
+    // Plays `clip` once over whatever already plays, at volume() x volume_scale.
+    void play_one_shot(const AudioClipPtr& one_shot, float volume_scale = 1.0f);
+
+    // The main clip is playing (also while paused by the global pause).
+    bool is_playing() const;
+    // One-shots still sounding.
+    int one_shot_count() const;
+    // Seconds into the main clip.
+    float time() const;
+    std::string clip_name() const { return clip ? clip->name() : std::string(); }
+
+  private:
+    struct Voice {
+        VoiceId id = 0;
+        std::uint32_t generation = 0;
+        float scale = 1.0f;
+    };
+    bool live(const Voice& v) const;
+    VoiceId start(const AudioClipPtr& c, bool looping, float scale);
+    void apply_volume();
+    void forget_ended() const;
+
+    float volume_ = 1.0f;
+    int priority_ = 128;
+    bool loop_ = false;
+    bool mute_ = false;
+    bool paused_ = false;
+    Voice main_;
+    mutable std::vector<Voice> one_shots_;
+};
+
+}  // namespace eng

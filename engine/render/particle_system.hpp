@@ -1,0 +1,95 @@
+#pragma once
+// Particles emitted over time and in bursts, simulated on the game clock frame by frame. The
+// random source is reseeded on every play(), so a replayed game gives the same particles.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/behaviour.hpp"
+#include "engine/math/color.hpp"
+#include "engine/math/random.hpp"
+#include "engine/render/material.hpp"
+
+namespace eng {
+
+struct Particle {
+    Vector3 position{0.0f};
+    Vector3 velocity{0.0f};
+    Color color = colors::white;
+    float size = 1.0f;
+    float lifetime = 1.0f;   // at birth
+    float remaining = 1.0f;  // seconds left
+};
+
+struct ParticleBurst {
+    float time = 0.0f;  // into each cycle
+    int count = 10;
+};
+
+enum class SimulationSpace { local, world };
+
+class ParticleSystem final : public Behaviour {
+    ENG_COMPONENT(ParticleSystem)
+    static void describe(ClassDescriber& d);
+
+    void on_enable() override;
+    void on_disable() override;
+    void update() override;
+
+    // Main.
+    float duration = 5.0f;  // one emission cycle
+    bool loop = true;
+    bool play_on_awake = true;
+    float start_delay = 0.0f;
+    float start_lifetime = 5.0f;
+    float start_speed = 5.0f;
+    float start_size = 1.0f;
+    Color start_color = colors::white;
+    float gravity_modifier = 0.0f;
+    int max_particles = 1000;
+    SimulationSpace simulation_space = SimulationSpace::local;
+    std::uint64_t random_seed = Random::default_seed;
+    // Emission.
+    float rate_over_time = 10.0f;  // particles per second
+    std::vector<ParticleBurst> bursts;
+    // Shape: a cone along the local +Z axis from a disc of this radius.
+    float shape_angle = 25.0f;
+    float shape_radius = 1.0f;
+    MaterialPtr material;
+
+    // Starts (or resumes) emitting; with children, their systems too.
+    void play(bool with_children = true);
+    // Ends emission; particles alive live out their lives unless `clear_particles`.
+    void stop(bool with_children = true, bool clear_particles = false);
+    void pause(bool with_children = true);
+    void clear(bool with_children = true);
+    // Spawns now, whether playing or not.
+    void emit(int count);
+    // Advances by `dt` seconds (update() does this with the frame's delta).
+    void simulate(float dt);
+
+    // From play() until stop(), or until a non-looping cycle ended and its particles died.
+    bool is_playing() const { return playing_ && !paused_; }
+    bool is_paused() const { return paused_; }
+    bool is_emitting() const { return emitting_ && !paused_; }
+    bool is_alive() const { return is_playing() || !particles_.empty(); }
+    int particle_count() const { return static_cast<int>(particles_.size()); }
+    const std::vector<Particle>& particles() const { return particles_; }
+    // Seconds into the current cycle.
+    float time() const { return time_; }
+
+  private:
+    template <class Fn>
+    void each_system(bool with_children, Fn&& fn);
+    void emit_bursts(float from, float to, bool include_from);
+
+    std::vector<Particle> particles_;
+    Random random_;
+    bool playing_ = false;
+    bool paused_ = false;
+    bool emitting_ = false;
+    float time_ = 0.0f;
+    float delay_left_ = 0.0f;
+    float emit_accumulator_ = 0.0f;
+};
+
+}  // namespace eng

@@ -1,0 +1,172 @@
+#include "engine/render/primitives.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "engine/render/mesh_builder.hpp"
+
+namespace eng {
+namespace {
+
+constexpr float tau = 2.0f * std::numbers::pi_v<float>;
+
+// One face of a box: centre, outward normal and the up direction of its texture.
+void add_face(MeshBuilder& b, const Vector3& center, const Vector3& normal, const Vector3& up,
+              const Vector2& half) {
+    // With right = normal x up, corners in the order below wind clockwise seen from the front.
+    const Vector3 right = glm::cross(normal, up) * half.x;
+    const Vector3 v = up * half.y;
+    const auto a = b.add_vertex(center - right - v, normal, {0.0f, 0.0f});
+    const auto bb = b.add_vertex(center - right + v, normal, {0.0f, 1.0f});
+    const auto c = b.add_vertex(center + right + v, normal, {1.0f, 1.0f});
+    const auto d = b.add_vertex(center + right - v, normal, {1.0f, 0.0f});
+    b.add_quad(a, bb, c, d);
+}
+
+// A point of a profile revolved around Y: distance from the axis, height, normal in the
+// (radial, up) plane, and the v texture coordinate.
+struct ProfilePoint {
+    float radius;
+    float y;
+    float normal_radial;
+    float normal_y;
+    float v;
+};
+
+// Surface of revolution from a profile listed top to bottom.
+void add_lathe(MeshBuilder& b, const std::vector<ProfilePoint>& profile, int segments) {
+    const std::uint32_t base = b.vertex_count();
+    const int columns = segments + 1;  // the seam is doubled for the texture
+    for (const ProfilePoint& p : profile) {
+        for (int j = 0; j < columns; ++j) {
+            const float phi = tau * static_cast<float>(j) / static_cast<float>(segments);
+            const float cs = std::cos(phi), sn = std::sin(phi);
+            b.add_vertex(
+                {p.radius * cs, p.y, p.radius * sn},
+                glm::normalize(Vector3{p.normal_radial * cs, p.normal_y, p.normal_radial * sn}),
+                {static_cast<float>(j) / static_cast<float>(segments), p.v});
+        }
+    }
+    for (std::size_t k = 0; k + 1 < profile.size(); ++k) {
+        for (int j = 0; j < segments; ++j) {
+            const auto at = [&](std::size_t row, int col) {
+                return base + static_cast<std::uint32_t>(row * columns + col);
+            };
+            const auto a = at(k, j), bb = at(k, j + 1), c = at(k + 1, j + 1), d = at(k + 1, j);
+            // Rows on the axis (poles) would give zero-area triangles.
+            if (profile[k].radius > 0.0f)
+                b.add_triangle(a, bb, c);
+            if (profile[k + 1].radius > 0.0f)
+                b.add_triangle(a, c, d);
+        }
+    }
+}
+
+void add_disc(MeshBuilder& b, float radius, float y, bool facing_up, int segments) {
+    const Vector3 n = facing_up ? vec_up : -vec_up;
+    const auto center = b.add_vertex({0.0f, y, 0.0f}, n, {0.5f, 0.5f});
+    const std::uint32_t first = b.vertex_count();
+    for (int j = 0; j <= segments; ++j) {
+        const float phi = tau * static_cast<float>(j) / static_cast<float>(segments);
+        const float cs = std::cos(phi), sn = std::sin(phi);
+        b.add_vertex({radius * cs, y, radius * sn}, n, {0.5f + 0.5f * cs, 0.5f + 0.5f * sn});
+    }
+    for (int j = 0; j < segments; ++j) {
+        const std::uint32_t p = first + static_cast<std::uint32_t>(j);
+        if (facing_up)
+            b.add_triangle(center, p + 1, p);
+        else
+            b.add_triangle(center, p, p + 1);
+    }
+}
+
+// A quarter or half circle of the profile from polar angle `from` to `to` (0 = top).
+void add_arc(std::vector<ProfilePoint>& out, float radius, float center_y, float from, float to,
+             int steps, float height) {
+    for (int i = 0; i <= steps; ++i) {
+        const float theta = from + (to - from) * static_cast<float>(i) / static_cast<float>(steps);
+        const float s = std::sin(theta), c = std::cos(theta);
+        const float y = center_y + radius * c;
+        out.push_back({i == 0 && from == 0.0f ? 0.0f : radius * s, y, s, c,
+                       height > 0.0f ? 0.5f + y / height : 0.5f});
+    }
+}
+
+}  // namespace
+
+MeshPtr make_box(const Vector3& size) {
+    MeshBuilder b;
+    const Vector3 h = size * 0.5f;
+    add_face(b, {0, 0, -h.z}, {0, 0, -1}, vec_up, {h.x, h.y});
+    add_face(b, {0, 0, h.z}, {0, 0, 1}, vec_up, {h.x, h.y});
+    add_face(b, {-h.x, 0, 0}, {-1, 0, 0}, vec_up, {h.z, h.y});
+    add_face(b, {h.x, 0, 0}, {1, 0, 0}, vec_up, {h.z, h.y});
+    add_face(b, {0, h.y, 0}, {0, 1, 0}, vec_forward, {h.x, h.z});
+    add_face(b, {0, -h.y, 0}, {0, -1, 0}, -vec_forward, {h.x, h.z});
+    return b.build("Cube");
+}
+
+MeshPtr make_sphere(float radius, int segments, int rings) {
+    segments = std::max(segments, 3);
+    rings = std::max(rings, 2);
+    std::vector<ProfilePoint> profile;
+    add_arc(profile, radius, 0.0f, 0.0f, std::numbers::pi_v<float>, rings, 2.0f * radius);
+    profile.back().radius = 0.0f;  // exactly on the axis, whatever the rounding of sin(pi)
+    MeshBuilder b;
+    add_lathe(b, profile, segments);
+    return b.build("Sphere");
+}
+
+MeshPtr make_capsule(float radius, float height, int segments, int hemisphere_rings) {
+    segments = std::max(segments, 3);
+    hemisphere_rings = std::max(hemisphere_rings, 1);
+    const float half_body = std::max(height * 0.5f - radius, 0.0f);
+    const float total = 2.0f * (half_body + radius);
+    const float half_pi = std::numbers::pi_v<float> * 0.5f;
+    std::vector<ProfilePoint> profile;
+    add_arc(profile, radius, half_body, 0.0f, half_pi, hemisphere_rings, total);
+    add_arc(profile, radius, -half_body, half_pi, std::numbers::pi_v<float>, hemisphere_rings,
+            total);
+    profile.back().radius = 0.0f;
+    MeshBuilder b;
+    add_lathe(b, profile, segments);
+    return b.build("Capsule");
+}
+
+MeshPtr make_cylinder(float radius, float height, int segments) {
+    segments = std::max(segments, 3);
+    const float h = height * 0.5f;
+    MeshBuilder b;
+    add_lathe(b, {{radius, h, 1.0f, 0.0f, 1.0f}, {radius, -h, 1.0f, 0.0f, 0.0f}}, segments);
+    add_disc(b, radius, h, true, segments);
+    add_disc(b, radius, -h, false, segments);
+    return b.build("Cylinder");
+}
+
+MeshPtr make_plane(const Vector2& size, int subdivisions) {
+    subdivisions = std::max(subdivisions, 1);
+    MeshBuilder b;
+    const int n = subdivisions;
+    for (int i = 0; i <= n; ++i) {
+        for (int j = 0; j <= n; ++j) {
+            const float u = static_cast<float>(i) / static_cast<float>(n);
+            const float v = static_cast<float>(j) / static_cast<float>(n);
+            b.add_vertex({(u - 0.5f) * size.x, 0.0f, (v - 0.5f) * size.y}, vec_up, {u, v});
+        }
+    }
+    const auto at = [n](int i, int j) { return static_cast<std::uint32_t>(i * (n + 1) + j); };
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            b.add_quad(at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i + 1, j));
+    return b.build("Plane");
+}
+
+MeshPtr make_quad(const Vector2& size) {
+    MeshBuilder b;
+    add_face(b, Vector3{0.0f}, -vec_forward, vec_up, size * 0.5f);
+    return b.build("Quad");
+}
+
+}  // namespace eng

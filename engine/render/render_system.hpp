@@ -1,0 +1,80 @@
+#pragma once
+// The render model of the current world: enabled renderers, cameras, lights and particle
+// systems, the scene's render settings and the screen. A backend (the window's GL renderer) draws
+// it each frame: 3D by camera depth, then UI, then overlays. Headless worlds have no backend.
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "engine/core/system.hpp"
+#include "engine/render/render_settings.hpp"
+#include "engine/render/screen.hpp"
+
+namespace eng {
+
+class Camera;
+class Light;
+class ParticleSystem;
+class Renderer;
+class RenderSystem;
+
+class RenderBackend {
+  public:
+    virtual ~RenderBackend() = default;
+    virtual void render_frame(RenderSystem& model) = 0;
+};
+
+class RenderSystem final : public System {
+  public:
+    // The current world's (created on first use).
+    static RenderSystem& current();
+    // The current world's if it has one yet (for unregistering without creating one).
+    static RenderSystem* find();
+
+    void render() override;
+    void set_backend(std::unique_ptr<RenderBackend> backend) { backend_ = std::move(backend); }
+    RenderBackend* backend() const { return backend_.get(); }
+
+    RenderSettings settings;
+    ScreenInfo screen;
+
+    // Enabled components on active objects, in the order they were enabled.
+    const std::vector<Renderer*>& renderers() const { return renderers_; }
+    const std::vector<Camera*>& cameras() const { return cameras_; }
+    const std::vector<Light*>& lights() const { return lights_; }
+    const std::vector<ParticleSystem*>& particle_systems() const { return particles_; }
+    // Cameras in drawing order: lowest depth first (ties in enabling order).
+    std::vector<Camera*> cameras_by_depth() const;
+
+    template <class T>
+    void add(T* c) {
+        auto& list = list_of(c);
+        if (std::find(list.begin(), list.end(), c) == list.end())
+            list.push_back(c);
+    }
+    template <class T>
+    void remove(T* c) {
+        std::erase(list_of(c), c);
+    }
+    // From the current world's lists, if it has a render model yet (components call this from
+    // on_disable, which must not create one).
+    template <class T>
+    static void withdraw(T* c) {
+        if (RenderSystem* rs = find())
+            rs->remove(c);
+    }
+
+  private:
+    std::vector<Renderer*>& list_of(Renderer*) { return renderers_; }
+    std::vector<Camera*>& list_of(Camera*) { return cameras_; }
+    std::vector<Light*>& list_of(Light*) { return lights_; }
+    std::vector<ParticleSystem*>& list_of(ParticleSystem*) { return particles_; }
+
+    std::unique_ptr<RenderBackend> backend_;
+    std::vector<Renderer*> renderers_;
+    std::vector<Camera*> cameras_;
+    std::vector<Light*> lights_;
+    std::vector<ParticleSystem*> particles_;
+};
+
+}  // namespace eng

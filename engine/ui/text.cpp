@@ -1,0 +1,29 @@
+#include "engine/ui/text.hpp"
+
+#include "engine/core/field_codec.hpp"
+#include "engine/render/color_codec.hpp"
+
+namespace eng {
+
+void Text::describe(ClassDescriber& d) {
+    Graphic::describe(d);
+    d.field("text", &Text::text);
+    d.field("font", &Text::font);
+    d.field("fontSize", &Text::font_size);
+    d.field("alignment", &Text::alignment);
+    d.field("supportRichText", &Text::rich_text);
+}
+
+std::vector<TextRun> Text::runs() const {
+    if (rich_text)
+        return parse_rich_text(text, color);
+    if (text.empty())
+        return {};
+    return {TextRun{text, color, false, false, 0}};
+}
+
+std::string Text::displayed_text() const {
+    return rich_text ? strip_rich_text(text) : text;
+}
+
+}  // namespace eng

@@ -1,0 +1,43 @@
+#pragma once
+// A text element: string, font, size, colour, alignment in its rectangle and rich-text runs.
+#include <string>
+#include <vector>
+
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/rich_text.hpp"
+
+namespace eng {
+
+enum class TextAnchor {
+    upper_left,
+    upper_center,
+    upper_right,
+    middle_left,
+    middle_center,
+    middle_right,
+    lower_left,
+    lower_center,
+    lower_right
+};
+
+enum class FontStyle { normal, bold, italic, bold_and_italic };
+
+class Text final : public Graphic {
+    ENG_COMPONENT(Text)
+    static void describe(ClassDescriber& d);
+
+    std::string text;
+    std::string font = "DejaVuSans";
+    int font_size = 14;
+    FontStyle font_style = FontStyle::normal;
+    TextAnchor alignment = TextAnchor::upper_left;
+    bool rich_text = true;
+    float line_spacing = 1.0f;
+
+    // What is drawn: the parsed runs with rich text on, else the whole string in `color`.
+    std::vector<TextRun> runs() const;
+    // The string without markup (what a reader sees).
+    std::string displayed_text() const;
+};
+
+}  // namespace eng

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/mesh_builder.hpp"
+#include "engine/render/primitives.hpp"
+
+using namespace eng;
+
+namespace {
+
+struct PrimitiveCase {
+    const char* name;
+    std::function<MeshPtr()> make;
+    Vector3 size;
+};
+
+// Every face of every primitive winds outward (cross(b - a, c - a) along its vertex normals),
+// has no zero area, and the bounds match the authored size.
+TEST(Mesh, PrimitivesFaceOutwardWithTheirSize) {
+    const PrimitiveCase cases[] = {
+        {"box",
+         [] {
+             return make_box({2.0f, 1.0f, 3.0f});
+         },
+         {2.0f, 1.0f, 3.0f}},
+        {"sphere", [] { return make_sphere(0.5f, 12, 8); }, {1.0f, 1.0f, 1.0f}},
+        {"capsule", [] { return make_capsule(0.5f, 2.0f, 12, 4); }, {1.0f, 2.0f, 1.0f}},
+        {"cylinder", [] { return make_cylinder(0.5f, 2.0f, 12); }, {1.0f, 2.0f, 1.0f}},
+        {"plane",
+         [] {
+             return make_plane({10.0f, 10.0f}, 4);
+         },
+         {10.0f, 0.0f, 10.0f}},
+        {"quad",
+         [] {
+             return make_quad({1.0f, 1.0f});
+         },
+         {1.0f, 1.0f, 0.0f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MeshPtr m = c.make();
+        EXPECT_EQ(m->validate(), "");
+        ASSERT_GT(m->triangle_count(), 0u);
+        for (std::size_t t = 0; t < m->indices.size(); t += 3) {
+            const auto a = m->indices[t], b = m->indices[t + 1], cc = m->indices[t + 2];
+            const Vector3 face =
+                glm::cross(m->positions[b] - m->positions[a], m->positions[cc] - m->positions[a]);
+            ASSERT_GT(glm::length(face), 1e-6f) << "triangle " << t / 3;
+            const Vector3 n = m->normals[a] + m->normals[b] + m->normals[cc];
+            ASSERT_GT(glm::dot(face, n), 0.0f) << "triangle " << t / 3;
+        }
+        const Vector3 size = m->bounds().size();
+        EXPECT_NEAR(size.x, c.size.x, 1e-4f);
+        EXPECT_NEAR(size.y, c.size.y, 1e-4f);
+        EXPECT_NEAR(size.z, c.size.z, 1e-4f);
+    }
+}
+
+TEST(Mesh, QuadFacesACameraLookingAlongForward) {
+    MeshPtr q = make_quad();
+    for (const Vector3& n : q->normals)
+        EXPECT_EQ(n, -vec_forward);
+}
+
+TEST(Mesh, BuilderAppendsPlacedPartsInSubMeshesWithTint) {
+    MeshBuilder b;
+    b.set_color(colors::red);
+    b.append(*make_box(), glm::translate(Matrix4{1.0f}, Vector3{0.0f, 1.0f, 0.0f}));
+    b.next_submesh();
+    b.set_color(colors::blue);
+    // Mirrored: faces must still point out.
+    b.append(*make_box(), glm::scale(Matrix4{1.0f}, Vector3{-1.0f, 1.0f, 1.0f}));
+    MeshPtr m = b.build("Robot");
+    EXPECT_EQ(m->validate(), "");
+    ASSERT_EQ(m->submesh_count(), 2u);
+    EXPECT_EQ(m->submesh(0).index_count, 36u);
+    EXPECT_EQ(m->submesh(1).index_start, 36u);
+    EXPECT_EQ(m->colors.front(), colors::red);
+    EXPECT_EQ(m->colors.back(), colors::blue);
+    EXPECT_NEAR(m->bounds().max().y, 1.5f, 1e-5f);
+    EXPECT_NEAR(m->bounds().min().y, -0.5f, 1e-5f);
+    for (std::size_t t = 36; t < m->indices.size(); t += 3) {
+        const auto a = m->indices[t], bb = m->indices[t + 1], c = m->indices[t + 2];
+        const Vector3 face =
+            glm::cross(m->positions[bb] - m->positions[a], m->positions[c] - m->positions[a]);
+        EXPECT_GT(glm::dot(face, m->normals[a]), 0.0f);
+    }
+}
+
+TEST(Mesh, ValidateNamesABadIndex) {
+    Mesh m;
+    m.positions = {vec_zero, vec_right, vec_up};
+    m.indices = {0, 1, 7};
+    EXPECT_NE(m.validate().find("out of range"), std::string::npos);
+}
+
+}  // namespace
