@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/bench.hpp"
+#include "app/driver_ads_scene.hpp"
 #include "app/driver_test_scenes.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/game_object.hpp"
@@ -18,6 +19,7 @@
 #include "engine/platform/resources.hpp"
 #include "game/core/driver_commands.hpp"
 #include "game/scenes/game_scenes.hpp"
+#include "game/services/ads_commands.hpp"
 
 namespace {
 
@@ -48,8 +50,10 @@ App::App(AppOptions options) : options_(std::move(options)) {}
 void App::configure_platform() {
     if (!options_.data_dir.empty())
         eng::set_data_folder(options_.data_dir);
-    eng::Resources::set_root(ZORVA_ASSETS_DIR);
     open_log_file();
+    // Authored data: the working folder's "assets" when there is one, else the build's own.
+    if (!std::filesystem::is_directory("assets"))
+        eng::Resources::set_root(ZORVA_ASSETS_DIR);
     eng::Application::set_offline(options_.offline);
     if (options_.has_seed)
         eng::Random::global().seed(options_.seed);
@@ -69,6 +73,8 @@ int App::run() {
     register_game_scenes(world_);
     register_game_commands();
     register_driver_test_scenes(world_);
+    register_driver_ads_scene(world_);
+    register_ads_commands();
     if (!options_.bench.empty())
         return run_bench(world_, options_.bench, options_.frames);
     if (!load_first_scene())

@@ -11,7 +11,6 @@
 #include "engine/core/world.hpp"
 #include "engine/platform/data_folder.hpp"
 #include "engine/platform/log.hpp"
-#include "engine/sdk/main_thread_queue.hpp"
 
 namespace eng {
 namespace {
@@ -61,8 +60,6 @@ std::optional<DependencyStatus> dependency_status_from_name(std::string_view nam
 }
 
 AnalyticsSdk& AnalyticsSdk::instance() {
-    // The queue the workers post to must outlive the SDK object.
-    MainThreadQueue::global();
     static AnalyticsSdk sdk;
     return sdk;
 }
@@ -73,12 +70,13 @@ AnalyticsSdk::~AnalyticsSdk() = default;  // jthreads stop and join
 void AnalyticsSdk::check_and_fix_dependencies_async(
     std::function<void(DependencyStatus)> continuation) {
     if (World* world = World::current_or_null())
-        world->system<MainThreadDispatch>();
-    workers_.emplace_back([status = settings_.dependency_status, latency = settings_.check_latency,
+        world->system<AnalyticsDelivery>();
+    workers_.emplace_back([this, status = settings_.dependency_status,
+                           latency = settings_.check_latency,
                            continuation = std::move(continuation)](std::stop_token stop) {
         if (!sleep_unless_stopped(stop, latency))
             return;
-        MainThreadQueue::global().post([continuation, status] {
+        delivery_.post([continuation, status] {
             if (continuation)
                 continuation(status);
         });

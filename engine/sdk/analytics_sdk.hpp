@@ -11,6 +11,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/system.hpp"
+#include "engine/sdk/callback_queue.hpp"
+
 namespace eng {
 
 enum class DependencyStatus {
@@ -70,6 +73,9 @@ class AnalyticsSdk {
     // Back to the state of a fresh process; checks still running are stopped and never report.
     void reset();
 
+    // Continuations waiting for the game thread; drained by AnalyticsDelivery.
+    CallbackQueue& delivery() { return delivery_; }
+
   private:
     AnalyticsSdk();
 
@@ -78,7 +84,15 @@ class AnalyticsSdk {
     std::map<std::string, std::string> properties_;
     std::vector<AnalyticsEvent> events_;
 
-    std::vector<std::jthread> workers_;  // touched by the game thread only
+    CallbackQueue delivery_;
+    std::vector<std::jthread> workers_;  // touched by the game thread only; joined first
+};
+
+// Hands the SDK's completed work to the game thread at the start of every frame of the world it
+// belongs to; the SDK calls that post create it.
+class AnalyticsDelivery final : public System {
+  public:
+    void poll_input() override { AnalyticsSdk::instance().delivery().drain(); }
 };
 
 }  // namespace eng

@@ -10,6 +10,7 @@ namespace eng {
 void Selectable::describe(ClassDescriber& d) {
     d.property("interactable", &Selectable::interactable, &Selectable::set_interactable);
     d.readonly("isInteractable", &Selectable::is_interactable);
+    d.op("OnPointerClick", &Selectable::click);
 }
 
 bool Selectable::is_interactable() const {

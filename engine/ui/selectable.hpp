@@ -41,6 +41,8 @@ class Selectable : public Behaviour, public PointerHandler {
 
     void on_pointer_down(const PointerEvent& e) override;
     void on_pointer_up(const PointerEvent& e) override;
+    // A click from outside the pointer path (the driver's "OnPointerClick" operation).
+    void click() { on_pointer_click(PointerEvent{}); }
 
   protected:
     Selectable() = default;

@@ -192,7 +192,8 @@ TEST(DriverInput, AnswersBadLinesAndGoesOn) {
         {"{\"cmd\":\"session_set\",\"fields\":{\"Level\":3}}", "unknown session field"},
         {"{\"cmd\":\"save_set\",\"fields\":{}}", "no save record yet"},
         {"{\"cmd\":\"events\",\"since\":-1}", "'since'"},
-        {"{\"cmd\":\"ui\"}", "UI toolkit is not available"},
+        {"{\"cmd\":\"ui\",\"under\":\"NoSuchPanel\"}", "no object at 'NoSuchPanel'"},
+        {"{\"cmd\":\"ui\",\"under\":7}", "under"},
     };
     test::TempDir data;
     test::ZorvaProcess zorva(

@@ -26,7 +26,7 @@ TEST(AnalyticsSdk, DependencyCheckCompletesElsewhereAndReportsOnTheGameThread) {
         EXPECT_FALSE(got);  // returned before the check completed
         fresh.sdk().wait_for_checks();
         EXPECT_FALSE(got);  // completed, but waits for the game thread
-        EXPECT_EQ(MainThreadQueue::global().pending(), 1u);
+        EXPECT_EQ(fresh.sdk().delivery().pending(), 1u);
         world.frame(1.0 / 60.0);
         ASSERT_TRUE(got);
         EXPECT_EQ(*got, setting);

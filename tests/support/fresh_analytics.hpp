@@ -4,7 +4,6 @@
 #include "engine/core/clock.hpp"
 #include "engine/platform/data_folder.hpp"
 #include "engine/sdk/analytics_sdk.hpp"
-#include "engine/sdk/main_thread_queue.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace test {
@@ -30,7 +29,7 @@ class FreshAnalytics {
   private:
     static void clear() {
         eng::AnalyticsSdk::instance().reset();
-        eng::MainThreadQueue::global().drain();
+        eng::AnalyticsSdk::instance().delivery().drain();
     }
     TempDir dir_;
 };

@@ -58,4 +58,14 @@ TEST_F(Inspector, DescribedFieldsReadAndWriteElementState) {
     EXPECT_EQ(slider->class_info().find_field("interactable")->get(*slider), true);
 }
 
+TEST_F(Inspector, ClickByOperationNameGoesThroughTheControl) {
+    auto* button = create_ui_object("B", canvas_obj)->add_component<Button>();
+    int presses = 0;
+    button->on_click.add_listener([&] { ++presses; });
+    EXPECT_EQ(button->game_object().send_message("OnPointerClick"), 1);
+    button->set_interactable(false);
+    button->game_object().send_message("OnPointerClick");
+    EXPECT_EQ(presses, 1);
+}
+
 }  // namespace
