@@ -44,6 +44,13 @@ bool finish_shown(Zorva_GameController& c, int objective) {
         .FinishPoint->active_self();
 }
 
+// A career level 1 with this many objectives and time limit, set up and started.
+Zorva_GameController& start_level(test::FreshGame& game, int objectives, int time_limit = 0) {
+    choose(1);
+    game.start_gameplay({test::test_level(objectives, time_limit)});
+    return game.controller();
+}
+
 int effects_playing(Zorva_GameController& c) {
     return c.FX_AudioSource->get_component<eng::AudioSource>()->one_shot_count();
 }
@@ -52,9 +59,7 @@ int effects_playing(Zorva_GameController& c) {
 
 TEST(LevelController, ThreeObjectivesInOrderThenCompletion) {
     test::FreshGame game;
-    choose(1);
-    game.start_gameplay({test::test_level(3)});
-    Zorva_GameController& c = game.controller();
+    Zorva_GameController& c = start_level(game, 3);
     const Game_Dialogues& ui = c.Game_Elements;
     EXPECT_EQ(ui.objective_completed->text, "0/3");
     EXPECT_EQ(ui.InstructionText->text, "Objective 1");
@@ -95,9 +100,7 @@ TEST(LevelController, ThreeObjectivesInOrderThenCompletion) {
 
 TEST(LevelController, TimedLevelCountsDownTurnsRedAndLosesAtZero) {
     test::FreshGame game;
-    choose(1);
-    game.start_gameplay({test::test_level(2, 20)});
-    Zorva_GameController& c = game.controller();
+    Zorva_GameController& c = start_level(game, 2, 20);
     EXPECT_TRUE(c.Game_Elements.Timer->active_self());
     EXPECT_EQ(timer_text(c), "00:19");  // the first call comes at once
     game.seconds(3.0f);
@@ -129,9 +132,7 @@ TEST(LevelController, TimedLevelCountsDownTurnsRedAndLosesAtZero) {
 
 TEST(LevelController, CompletionStopsTheClockAndTheCountdown) {
     test::FreshGame game;
-    choose(1);
-    game.start_gameplay({test::test_level(1, 20)});
-    Zorva_GameController& c = game.controller();
+    Zorva_GameController& c = start_level(game, 1, 20);
     game.seconds(11.0f);
     EXPECT_EQ(timer_text(c), "00:08");
     EXPECT_TRUE(countdown_on(c));
@@ -145,9 +146,7 @@ TEST(LevelController, CompletionStopsTheClockAndTheCountdown) {
 
 TEST(LevelController, PausedTimerDoesNotRun) {
     test::FreshGame game;
-    choose(1);
-    game.start_gameplay({test::test_level(1, 90)});
-    Zorva_GameController& c = game.controller();
+    Zorva_GameController& c = start_level(game, 1, 90);
     game.seconds(2.0f);
     EXPECT_EQ(timer_text(c), "01:27");
     GameManager::Instance().PauseTimer();
