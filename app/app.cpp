@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/bench.hpp"
+#include "app/driver_ads_scene.hpp"
 #include "app/driver_test_scenes.hpp"
 #include "app/window_test_scenes.hpp"
 #include "engine/audio/audio_system.hpp"
@@ -20,7 +21,9 @@
 #include "engine/platform/data_folder.hpp"
 #include "engine/platform/log.hpp"
 #include "engine/platform/resources.hpp"
+#include "game/core/driver_commands.hpp"
 #include "game/scenes/game_scenes.hpp"
+#include "game/services/ads_commands.hpp"
 
 namespace {
 
@@ -52,7 +55,9 @@ void App::configure_platform() {
     if (!options_.data_dir.empty())
         eng::set_data_folder(options_.data_dir);
     open_log_file();
-    eng::Resources::set_root(ZORVA_ASSETS_DIR);
+    // Authored data: the working folder's "assets" when there is one, else the build's own.
+    if (!std::filesystem::is_directory("assets"))
+        eng::Resources::set_root(ZORVA_ASSETS_DIR);
     eng::Application::set_offline(options_.offline);
     if (options_.has_seed)
         eng::Random::global().seed(options_.seed);
@@ -69,8 +74,11 @@ void App::configure_platform() {
 int App::run() {
     configure_platform();
     register_game_scenes(world_);
+    register_game_commands();
     register_driver_test_scenes(world_);
     register_window_test_scenes(world_);
+    register_driver_ads_scene(world_);
+    register_ads_commands();
     if (!options_.bench.empty())
         return run_bench(world_, options_.bench, options_.frames);
     if (!open_window())

@@ -7,6 +7,12 @@
 #include "engine/input/input.hpp"
 #include "engine/math/random.hpp"
 #include "engine/platform/log.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
 
 namespace {
 
@@ -89,7 +95,34 @@ eng::GameObject* button(const char* name, eng::GameObject* parent, bool interact
     return obj;
 }
 
+// A HUD as the game's scenes build them: a score text, a health bar at half and two buttons, one
+// of them behind a canvas group that refuses input.
+void build_driver_test_hud() {
+    eng::GameObject* canvas = eng::create_ui_object("Canvas");
+    canvas->add_component<eng::Canvas>();
+    auto* score = eng::create_ui_object("Score", canvas)->add_component<eng::Text>();
+    score->game_object().get_component<eng::RectTransform>()->place({0.5f, 1.0f}, {0.0f, -60.0f},
+                                                                    {600, 80});
+    score->text = "Score: <color=#ff0000>0</color>";
+    auto* health = eng::create_ui_object("Health", canvas)->add_component<eng::Image>();
+    health->game_object().get_component<eng::RectTransform>()->place({0.0f, 1.0f}, {220, -60},
+                                                                     {400, 40});
+    health->set_fill_amount(0.5f);
+    auto* add = eng::create_ui_object("AddBtn", canvas);
+    add->get_component<eng::RectTransform>()->place({0.5f, 0.5f}, {0, 0}, {300, 100});
+    add->add_component<eng::Image>();
+    add->add_component<eng::Button>()->on_click.add_listener(
+        [score] { score->text = "Score: <color=#ff0000>10</color>"; });
+    eng::GameObject* locked = eng::create_ui_object("Locked", canvas);
+    locked->add_component<eng::CanvasGroup>()->interactable = false;
+    auto* store = eng::create_ui_object("StoreBtn", locked);
+    store->add_component<eng::Image>();
+    store->add_component<eng::Button>()->on_click.add_listener(
+        [] { eng::log::info("StoreBtn pressed"); });
+}
+
 void build_driver_test(eng::Scene&) {
+    build_driver_test_hud();
     eng::GameObject* player = eng::GameObject::create("Player");
     player->set_tag("Player");
     player->set_layer(8);

@@ -16,6 +16,8 @@ enum HookBits : std::uint8_t {
     hook_update = 1,
     hook_fixed_update = 2,
     hook_late_update = 4,
+    hook_animator_move = 8,
+    hook_animator_ik = 16,
 };
 
 // A component with an enabled switch, per-frame hooks, contact and animation hooks, and
@@ -26,6 +28,8 @@ class Behaviour : public Component {
 
     bool enabled() const override { return enabled_; }
     void set_enabled(bool on);
+    // Whether this behaviour's class overrides the hook (one of HookBits).
+    bool has_hook(std::uint8_t bit) const { return (hooks_ & bit) != 0; }
 
     virtual void start() {}
     virtual void update() {}

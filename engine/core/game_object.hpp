@@ -99,6 +99,10 @@ constexpr std::uint8_t hook_bits_of() {
             bits |= hook_fixed_update;
         if constexpr (!std::is_same_v<decltype(&T::late_update), void (Behaviour::*)()>)
             bits |= hook_late_update;
+        if constexpr (!std::is_same_v<decltype(&T::on_animator_move), void (Behaviour::*)()>)
+            bits |= hook_animator_move;
+        if constexpr (!std::is_same_v<decltype(&T::on_animator_ik), void (Behaviour::*)(int)>)
+            bits |= hook_animator_ik;
     }
     return bits;
 }

@@ -7,6 +7,7 @@
 #include "engine/core/world.hpp"
 #include "engine/driver/object_commands.hpp"
 #include "engine/driver/state_hash.hpp"
+#include "engine/driver/ui_commands.hpp"
 #include "engine/driver/world_commands.hpp"
 
 namespace eng {
@@ -27,6 +28,7 @@ void ensure_engine_commands() {
     done = true;
     register_world_commands();
     register_object_commands();
+    register_ui_commands();
     register_hash_command();
 }
 

@@ -116,26 +116,6 @@ json send(const json& args) {
     return {{"receivers", obj.send_message(message, arg, require)}};
 }
 
-// Until the UI toolkit takes this command over, a clickable element is a component with an
-// "OnPointerClick" operation; a described "interactable" field that is false refuses the press.
-json click(const json& args) {
-    GameObject& obj = object_at_path(args);
-    for (const auto& c : obj.components()) {
-        if (c->is_destroy_marked())
-            continue;
-        const OperationInfo* op = c->class_info().find_operation("OnPointerClick");
-        if (!op)
-            continue;
-        const FieldInfo* interactable = c->class_info().find_field("interactable");
-        bool pressable = obj.active_in_hierarchy() && c->enabled() &&
-                         (!interactable || interactable->get(*c) == json(true));
-        if (pressable)
-            op->call(*c, MessageArg{});
-        return {{"clicked", pressable}};
-    }
-    throw DriverError("nothing clickable at " + inspector_path(&obj));
-}
-
 Vector3 vector_member(const json& j, const char* key) {
     Vector3 v{0.0f};
     if (j.contains(key)) {
@@ -154,7 +134,6 @@ void register_object_commands() {
     Driver::register_command("set", set);
     Driver::register_command("call", call);
     Driver::register_command("send", send);
-    Driver::register_command("click", click);
 }
 
 GameObject& object_at_path(const json& args) {

@@ -149,7 +149,6 @@ void register_world_commands() {
     Driver::register_unavailable("save_set", save);
     Driver::register_unavailable("save_file", save);
     Driver::register_unavailable("events", "analytics do not exist in this build yet");
-    Driver::register_unavailable("ui", "the UI toolkit is not available in this build yet");
 }
 
 }  // namespace eng

@@ -18,7 +18,7 @@ void Input::set_axis(std::string_view name, float value) {
 
 float Input::get_axis(std::string_view name) const {
     auto it = axes_.find(name);
-    return it == axes_.end() ? 0.0f : it->second;
+    return blocked_ || it == axes_.end() ? 0.0f : it->second;
 }
 
 void Input::reset() {

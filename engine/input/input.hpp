@@ -22,14 +22,21 @@ class Input final : public System {
     // Buttons and keys stay as set until changed. The down and up edges are seen by the whole
     // frame that follows the change, so a press and release between two frames still counts.
     void set_button(std::string_view name, bool down) { buttons_.set(name, down); }
-    bool get_button(std::string_view name) const { return buttons_.held(name); }
-    bool get_button_down(std::string_view name) const { return buttons_.pressed(name); }
-    bool get_button_up(std::string_view name) const { return buttons_.released(name); }
+    bool get_button(std::string_view name) const { return !blocked_ && buttons_.held(name); }
+    bool get_button_down(std::string_view name) const {
+        return !blocked_ && buttons_.pressed(name);
+    }
+    bool get_button_up(std::string_view name) const { return !blocked_ && buttons_.released(name); }
 
     void set_key(std::string_view name, bool down) { keys_.set(name, down); }
-    bool get_key(std::string_view name) const { return keys_.held(name); }
-    bool get_key_down(std::string_view name) const { return keys_.pressed(name); }
-    bool get_key_up(std::string_view name) const { return keys_.released(name); }
+    bool get_key(std::string_view name) const { return !blocked_ && keys_.held(name); }
+    bool get_key_down(std::string_view name) const { return !blocked_ && keys_.pressed(name); }
+    bool get_key_up(std::string_view name) const { return !blocked_ && keys_.released(name); }
+
+    // While blocked (a full-screen ad covers the game) the game reads every axis as 0 and every
+    // button and key as up; sources keep writing, so the state is there again once unblocked.
+    void set_blocked(bool blocked) { blocked_ = blocked; }
+    bool blocked() const { return blocked_; }
 
     // Releases everything and zeroes every axis (e.g. when the window loses focus).
     void reset();
@@ -64,6 +71,7 @@ class Input final : public System {
     std::map<std::string, float, std::less<>> axes_;
     Switches buttons_;
     Switches keys_;
+    bool blocked_ = false;
 };
 
 }  // namespace eng

@@ -152,4 +152,22 @@ bool file_exists(const std::filesystem::path& path) {
     return std::filesystem::is_regular_file(path, ec);
 }
 
+bool keep_damaged_file(const std::filesystem::path& file, std::string_view what) {
+    std::filesystem::path kept = file;
+    kept += ".bad";
+    std::error_code ec;
+    for (int i = 1; std::filesystem::exists(kept, ec) && i < 100; ++i) {
+        kept = file;
+        kept += ".bad." + std::to_string(i);
+    }
+    std::filesystem::rename(file, kept, ec);
+    if (ec) {
+        log::errorf("Could not move the damaged {} {} aside: {}", what, file.string(),
+                    ec.message());
+        return false;
+    }
+    log::warningf("The damaged {} is kept as {}", what, kept.string());
+    return true;
+}
+
 }  // namespace eng

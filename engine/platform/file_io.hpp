@@ -18,6 +18,10 @@ bool write_text_atomic(const std::filesystem::path& path, std::string_view text)
 // True when the file is gone afterwards (also when it never existed).
 bool delete_file(const std::filesystem::path& path);
 bool file_exists(const std::filesystem::path& path);
+// Moves a damaged file out of the way as <file>.bad (.bad.1, ... when taken, so an earlier one is
+// never replaced), with a warning saying where it went; `what` names it in the log ("preferences
+// file"). False, with an error, when it cannot be moved.
+bool keep_damaged_file(const std::filesystem::path& file, std::string_view what);
 
 // Test seam: the next atomic write fails at the given step, as a full disk or a dying device
 // would make it; `write` fails after half the bytes are out.

@@ -45,23 +45,6 @@ std::optional<Prefs::Value> from_json(const nlohmann::json& j) {
     return std::nullopt;
 }
 
-// Moves a damaged file out of the way without overwriting an earlier one.
-void set_aside(const std::filesystem::path& file) {
-    std::filesystem::path bad = file;
-    bad += ".bad";
-    std::error_code ec;
-    for (int i = 1; std::filesystem::exists(bad, ec) && i < 100; ++i) {
-        bad = file;
-        bad += ".bad." + std::to_string(i);
-    }
-    std::filesystem::rename(file, bad, ec);
-    if (ec)
-        log::errorf("Could not move the damaged preferences file {} aside: {}", file.string(),
-                    ec.message());
-    else
-        log::warningf("The damaged preferences file is kept as {}", bad.string());
-}
-
 }  // namespace
 
 Prefs::Prefs(std::filesystem::path file) : file_(std::move(file)) {}
@@ -108,7 +91,7 @@ void Prefs::load() {
     log::warningf("Preferences file {} is damaged ({}); starting with no preferences",
                   path.string(), problem);
     values_.clear();
-    set_aside(path);
+    keep_damaged_file(path, "preferences file");
 }
 
 void Prefs::unload() {

@@ -1,5 +1,7 @@
 #include "engine/ui/event_system.hpp"
 
+#include "engine/input/input.hpp"
+
 #include <algorithm>
 
 #include "engine/core/game_object.hpp"
@@ -92,6 +94,9 @@ EventSystem::Press* EventSystem::find_press(int pointer_id) {
 }
 
 void EventSystem::pointer_down(int pointer_id, const Vector2& p) {
+    // A full-screen overlay (an advertisement) takes every press while it is up.
+    if (Input::current().blocked())
+        return;
     if (find_press(pointer_id))
         pointer_up(pointer_id, p);  // a lost release: end the old press first
     bool over_ui = false;

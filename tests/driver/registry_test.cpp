@@ -21,13 +21,13 @@ TEST(DriverRegistry, ModulesAddAndReplaceCommands) {
     EXPECT_EQ(eng::Driver::handle_line(R"({"cmd":"echo"})"),
               R"({"ok":false,"error":"missing argument 'text'"})");
 
-    EXPECT_TRUE(eng::Driver::has_command("ui"));
-    EXPECT_EQ(eng::Driver::handle_line(R"({"cmd":"ui"})").find("{\"ok\":false"), 0u);
-    eng::Driver::register_command("ui", [](const json&) -> json {
+    eng::Driver::register_unavailable("radar", "the radar is not available in this build yet");
+    EXPECT_TRUE(eng::Driver::has_command("radar"));
+    EXPECT_EQ(eng::Driver::handle_line(R"({"cmd":"radar"})").find("{\"ok\":false"), 0u);
+    eng::Driver::register_command("radar", [](const json&) -> json {
         return {{"elements", json::array()}};
     });
-    EXPECT_EQ(eng::Driver::handle_line(R"({"cmd":"ui"})"), R"({"ok":true,"elements":[]})");
-    eng::Driver::register_unavailable("ui", "the UI toolkit is not available in this build yet");
+    EXPECT_EQ(eng::Driver::handle_line(R"({"cmd":"radar"})"), R"({"ok":true,"elements":[]})");
 
     eng::Driver::register_command("explode",
                                   [](const json&) -> json { throw std::runtime_error("boom"); });

@@ -187,13 +187,13 @@ TEST(DriverInput, AnswersBadLinesAndGoesOn) {
         {"{\"cmd\":\"input\",\"button\":\"Jump\",\"down\":1}", "'down' must be true or false"},
         {"{\"cmd\":\"input\"}", "give 'axis'"},
         {"{\"cmd\":\"logs\",\"since\":-4}", "'since'"},
-        {"{\"cmd\":\"session\"}", "session state does not exist"},
-        {"{\"cmd\":\"session_set\",\"fields\":{}}", "session state does not exist"},
-        {"{\"cmd\":\"save\"}", "save record does not exist"},
-        {"{\"cmd\":\"save_set\",\"fields\":{}}", "save record does not exist"},
-        {"{\"cmd\":\"save_file\"}", "save record does not exist"},
-        {"{\"cmd\":\"events\"}", "analytics do not exist"},
-        {"{\"cmd\":\"ui\"}", "UI toolkit is not available"},
+        {"{\"cmd\":\"session_set\"}", "missing argument 'fields'"},
+        {"{\"cmd\":\"session_set\",\"fields\":{\"CurrentLevel\":\"3\"}}", "CurrentLevel"},
+        {"{\"cmd\":\"session_set\",\"fields\":{\"Level\":3}}", "unknown session field"},
+        {"{\"cmd\":\"save_set\",\"fields\":{}}", "no save record yet"},
+        {"{\"cmd\":\"events\",\"since\":-1}", "'since'"},
+        {"{\"cmd\":\"ui\",\"under\":\"NoSuchPanel\"}", "no object at 'NoSuchPanel'"},
+        {"{\"cmd\":\"ui\",\"under\":7}", "under"},
     };
     test::TempDir data;
     test::ZorvaProcess zorva(

@@ -1,0 +1,95 @@
+#include "game/core/zorva_save_load.hpp"
+
+#include "engine/platform/data_folder.hpp"
+#include "engine/platform/file_io.hpp"
+#include "engine/platform/log.hpp"
+#include "engine/platform/sha256.hpp"
+
+namespace {
+
+void reset_progress() {
+    SaveData::Instance = std::make_shared<SaveData>();
+    Zorva_SaveLoad::DeleteProgress();
+    Zorva_SaveLoad::SaveProgress();
+}
+
+std::string digest_of_current() {
+    return Zorva_SaveLoad::HashGenerator(save_data_text(Zorva_SaveLoad::SaveObjectCreator()));
+}
+
+}  // namespace
+
+std::string Zorva_SaveLoad::GetSavePath() {
+    return (eng::data_folder() / "SavedGame.json").string();
+}
+
+SaveData Zorva_SaveLoad::SaveObjectCreator() {
+    const SaveData& d = *SaveData::Instance;
+    return SaveData(d.RemoveAds, d.Level, d.LevelFPS, d.Coins, d.GunID, d.LevelSurvival,
+                    d.dailyRewardsData);
+}
+
+std::string Zorva_SaveLoad::SaveObjectJSON() {
+    return save_data_text(SaveObjectCreator());
+}
+
+std::string Zorva_SaveLoad::HashGenerator(const std::string& saveContent) {
+    return eng::sha256_hex(saveContent);
+}
+
+bool Zorva_SaveLoad::SaveProgress() {
+    if (!SaveData::Instance) {
+        eng::log::error("Zorva_SaveLoad: there is no current save record; nothing was written");
+        return false;
+    }
+    SaveData::Instance->hashOfSaveData = digest_of_current();
+    return eng::write_text_atomic(GetSavePath(), save_data_text(*SaveData::Instance));
+}
+
+void Zorva_SaveLoad::LoadProgress() {
+    if (!SaveData::Instance)
+        SaveData::Instance = std::make_shared<SaveData>();
+    const std::string path = GetSavePath();
+    if (!eng::file_exists(path)) {
+        eng::log::info("New Game Creation Successful --> " + path);
+        SaveProgress();
+        return;
+    }
+    std::optional<std::string> text = eng::read_text(path);
+    if (!text) {
+        // Not replaced: the file may be fine and only out of reach for now.
+        eng::log::error("Could not read the save file, playing on the current record --> " + path);
+        return;
+    }
+
+    nlohmann::json j;
+    std::string damage;
+    try {
+        j = nlohmann::json::parse(*text);
+        if (!j.is_object())
+            damage = "not a JSON object";
+    } catch (const nlohmann::json::parse_error& e) {
+        damage = e.what();
+    }
+    if (!damage.empty()) {
+        eng::log::warningf("Save file damaged ({}), Resetting your progress ! --> {}", damage,
+                           path);
+        // Not loadable, but perhaps mendable by hand: kept beside the new file.
+        eng::keep_damaged_file(path, "save file");
+        reset_progress();
+    } else {
+        for (const std::string& problem : overwrite_save_data(*SaveData::Instance, j))
+            eng::log::warningf("Save file member ignored ({}) --> {}", problem, path);
+        if (digest_of_current() != SaveData::Instance->hashOfSaveData) {
+            reset_progress();
+            eng::log::warning("Save file modification detected, Resetting your progress !");
+        }
+    }
+    eng::log::info("Game Load Successful --> " + path);
+}
+
+void Zorva_SaveLoad::DeleteProgress() {
+    const std::string path = GetSavePath();
+    if (eng::file_exists(path))
+        eng::delete_file(path);
+}

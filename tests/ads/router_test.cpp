@@ -1,0 +1,237 @@
+// The router and facade: gates, priorities, removal of advertising, and single instances.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/game_object.hpp"
+#include "engine/platform/application.hpp"
+#include "game/core/zorva_save_load.hpp"
+#include "game/services/ads_manager.hpp"
+#include "game/services/enable_disable_event_handler.hpp"
+#include "game/services/zorva_ads_manager.hpp"
+#include "tests/ads/ads_fixture.hpp"
+
+using namespace eng;
+using test::AdsTest;
+
+namespace {
+
+using RouterTest = AdsTest;
+
+std::string showing_network(const AdSdk& sdk) {
+    return sdk.showing() ? std::string(network_name(sdk.showing()->network)) : "none";
+}
+
+TEST_F(RouterTest, InterstitialPriorityPicksTheNetworkAndFallsBack) {
+    struct Case {
+        InterstitialAdPriority priority;
+        bool google_ready, unity_ready;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {InterstitialAdPriority::Admob, true, true, "google"},
+        {InterstitialAdPriority::Admob, false, true, "unity"},
+        {InterstitialAdPriority::Unity, true, true, "unity"},
+        {InterstitialAdPriority::Unity, true, false, "google"},
+        {InterstitialAdPriority::Unity, false, false, "none"},
+        {InterstitialAdPriority::Applovin, true, true, "none"},
+        {InterstitialAdPriority::Facebook, true, true, "none"},
+        {InterstitialAdPriority::Chartbost, true, true, "none"},
+    };
+    start_controllers();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.priority));
+        if (!google->IsInterstitialLoaded() || !unity->IsInterstitialAvailable())
+            run(0.6);
+        ASSERT_TRUE(google->IsInterstitialLoaded() && unity->IsInterstitialAvailable());
+        if (!c.google_ready)
+            google->interstitial = InterstitialAd::create("unloaded");
+        sdk.unity().placements.at("video").ready = c.unity_ready;
+        Zorva_AdsManager::ShowInterstitial(c.priority);
+        EXPECT_EQ(showing_network(sdk), c.shown);
+        // The readiness test comes first: an unloaded Google interstitial is not reloaded here.
+        if (!c.google_ready) {
+            EXPECT_EQ(google->interstitial->ad_unit_id(), "unloaded");
+        }
+        sdk.close_overlay();
+        if (!c.google_ready || !c.unity_ready) {
+            google->RequestInterstitial();
+            sdk.load_placement("video");
+        }
+        run(0.6);
+    }
+}
+
+TEST_F(RouterTest, RewardedVideoOnlyForUnityPriorityWithGoogleAsFallback) {
+    start_controllers();
+    int paid = 0;
+    for (auto priority : {RewardedVideoAdPriority::Admob, RewardedVideoAdPriority::Applovin}) {
+        AdsManager::ShowRewardedVideo(priority, [&] { ++paid; });
+        EXPECT_FALSE(sdk.showing());
+    }
+    // Unity not ready and the Google controller never asked for a video: nothing, no payment.
+    sdk.unity().placements.at("rewardedVideo").ready = false;
+    AdsManager::ShowRewardedVideo(RewardedVideoAdPriority::Unity, [&] { ++paid; });
+    EXPECT_FALSE(sdk.showing());
+    EXPECT_FALSE(google->rewardBasedVideo);
+    only_google_rewarded_ready();
+    AdsManager::ShowRewardedVideo(RewardedVideoAdPriority::Unity, [&] { ++paid; });
+    EXPECT_EQ(showing_network(sdk), "google");
+    sdk.end_overlay(ShowResult::Finished);
+    frame();
+    EXPECT_EQ(paid, 1);
+}
+
+TEST_F(RouterTest, RemovedAdsBlockInterstitialsAndBannersButNotRewardedVideos) {
+    start_controllers();
+    Zorva_AdsManager::ShowBanner();
+    run(0.6);
+    ASSERT_TRUE(google->bannerView && google->bannerView->is_visible());
+    EXPECT_EQ(google->bannerView->position(), AdPosition::Top);
+
+    Zorva_AdsManager::RemoveAdvertisements();
+    EXPECT_TRUE(SaveData::Instance->RemoveAds);
+    EXPECT_TRUE(sdk.banners().empty());
+    // Written to the save file: a new session reads it back.
+    SaveData::Instance = std::make_shared<SaveData>();
+    Zorva_SaveLoad::LoadProgress();
+    ASSERT_TRUE(SaveData::Instance->RemoveAds);
+
+    Zorva_AdsManager::ShowBanner();
+    AdsManager::ShowAdmobBanner(AdPosition::Bottom);
+    for (auto p : {InterstitialAdPriority::Admob, InterstitialAdPriority::Unity})
+        Zorva_AdsManager::ShowInterstitial(p);
+    AdsManager::ShowAdmobInterstitial();
+    AdsManager::ShowUnityInterstitial();
+    run(0.6);
+    EXPECT_FALSE(sdk.showing());
+    EXPECT_TRUE(sdk.banners().empty());
+
+    int paid = 0;
+    Zorva_AdsManager::ShowRewardedVideo(RewardedVideoAdPriority::Unity, [&] { ++paid; });
+    EXPECT_EQ(showing_network(sdk), "unity");
+    sdk.end_overlay(ShowResult::Finished);
+    run(0.6);
+    only_google_rewarded_ready();
+    AdsManager::ShowRewardedVideo(RewardedVideoAdPriority::Unity, [&] { ++paid; });
+    EXPECT_EQ(showing_network(sdk), "google");
+    sdk.end_overlay(ShowResult::Finished);
+    frame();
+    EXPECT_EQ(paid, 2);
+}
+
+TEST_F(RouterTest, OfflineEveryRequestDoesNothingIncludingDestroyingTheBanner) {
+    start_controllers();
+    AdsManager::ShowAdmobBanner(AdPosition::Top);
+    run(0.6);
+    ASSERT_TRUE(google->bannerView->is_visible());
+    ASSERT_TRUE(AdsManager::IsRewardedVideoAvailable());
+    Application::set_offline(true);
+    int paid = 0;
+    EXPECT_FALSE(AdsManager::IsRewardedVideoAvailable());
+    Zorva_AdsManager::ShowInterstitial(InterstitialAdPriority::Admob);
+    AdsManager::ShowAdmobInterstitial();
+    AdsManager::ShowUnityInterstitial();
+    Zorva_AdsManager::ShowRewardedVideo(RewardedVideoAdPriority::Unity, [&] { ++paid; });
+    AdsManager::RemoveAllAds();
+    Zorva_AdsManager::HideBanner();
+    AdsManager::DestroyAdmobBanner();
+    EXPECT_FALSE(sdk.showing());
+    EXPECT_TRUE(google->bannerView->is_visible());  // stays until the device is back online
+    EXPECT_EQ(sdk.network(AdNetworkId::Google).pending(), 0u);
+    Application::set_offline(false);
+    AdsManager::DestroyAdmobBanner();
+    EXPECT_TRUE(google->bannerView);  // the reference stays set
+    EXPECT_FALSE(google->bannerView->is_visible());
+    EXPECT_EQ(paid, 0);
+}
+
+TEST_F(RouterTest, RemoveAllAdsHidesTheBanner) {
+    start_controllers();
+    Zorva_AdsManager::ShowBanner();
+    run(0.6);
+    AdsManager::RemoveAllAds();
+    EXPECT_FALSE(google->bannerView->is_visible());
+    EXPECT_FALSE(google->bannerView->is_destroyed());
+}
+
+// A scene with both controllers placed on one object, as the menus carry them.
+void PlaceControllers(Scene&) {
+    GameObject* ads = GameObject::create("Ads");
+    ads->add_component<AdmobAdsController>();
+    ads->add_component<UnityAdsController>();
+}
+
+template <class T>
+int live_count(World& world) {
+    int n = 0;
+    world.for_each_object([&](GameObject& o) { n += o.get_component<T>() != nullptr; }, true);
+    return n;
+}
+
+TEST_F(RouterTest, ASecondCopyInALaterSceneRemovesItselfAndTheFirstKeepsServing) {
+    world.register_scene("MainMenu", 1, PlaceControllers);
+    world.register_scene("LevelSelection", 2, PlaceControllers);
+    world.load_scene_now("MainMenu");
+    run(0.6);
+    AdmobAdsController* first = AdmobAdsController::Instance();
+    UnityAdsController* first_unity = UnityAdsController::Instance();
+    EXPECT_TRUE(first->game_object().scene()->is_persistent());
+    ASSERT_TRUE(first->IsInterstitialLoaded());
+    auto interstitial = first->interstitial;
+    for (const char* scene : {"LevelSelection", "MainMenu"}) {
+        world.load_scene(scene);
+        run(0.6);
+        EXPECT_EQ(live_count<AdmobAdsController>(world), 1);
+        EXPECT_EQ(live_count<UnityAdsController>(world), 1);
+        EXPECT_EQ(AdmobAdsController::Instance(), first);
+        EXPECT_EQ(UnityAdsController::Instance(), first_unity);
+    }
+    // The copies never ran: no second interstitial request, no second initialisation.
+    EXPECT_EQ(first->interstitial, interstitial);
+    Zorva_AdsManager::ShowInterstitial(InterstitialAdPriority::Admob);
+    EXPECT_EQ(showing_network(sdk), "google");
+}
+
+TEST_F(RouterTest, InstanceFindsAPlacedControllerOrMakesOne) {
+    GameObject* placed = GameObject::create("Placed");
+    auto* unity_placed = placed->add_component<UnityAdsController>();
+    EXPECT_EQ(UnityAdsController::Instance(), unity_placed);
+    AdmobAdsController* made = AdmobAdsController::Instance();
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->game_object().name(), "AdmobAdsController");
+    EXPECT_TRUE(made->game_object().scene()->is_persistent());
+    EXPECT_EQ(AdmobAdsController::Instance(), made);
+}
+
+TEST_F(RouterTest, AControllerHandedOutBeforeItWokeStillSurvivesSceneLoads) {
+    world.register_scene("Next", 2, [](Scene&) {});
+    Ref<UnityAdsController> found;
+    {
+        Construction batch;
+        GameObject::create("Ads")->add_component<UnityAdsController>();
+        found = UnityAdsController::Instance();
+    }
+    world.load_scene("Next");
+    frame();
+    ASSERT_TRUE(found);
+    EXPECT_EQ(UnityAdsController::Instance(), found.get());
+    EXPECT_EQ(live_count<UnityAdsController>(world), 1);
+}
+
+TEST(EnableDisableEventHandlerTest, FiresItsActionsWhenTheObjectIsSwitched) {
+    std::vector<std::string> seen;  // outlives the world, which switches the panel off at its end
+    World world;
+    GameObject* obj = GameObject::create("Panel");
+    obj->set_active(false);
+    auto* handler = obj->add_component<EnableDisableEventHandler>();
+    handler->onEnableEvent = {[&] { seen.push_back("on"); }, [&] { seen.push_back("on 2"); }};
+    handler->onDisableEvent = {[&] { seen.push_back("off"); }};
+    obj->set_active(true);
+    obj->set_active(false);
+    obj->set_active(true);
+    EXPECT_EQ(seen, (std::vector<std::string>{"on", "on 2", "off", "on", "on 2"}));
+    EXPECT_EQ(obj->send_message("ShowBanner", 3) + obj->send_message("HideBanner"), 2);
+}
+
+}  // namespace

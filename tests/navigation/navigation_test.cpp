@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/navigation/navigation_static.hpp"
+#include "engine/navigation/navigation_system.hpp"
+#include "engine/navigation/navmesh.hpp"
+#include "engine/navigation/navmesh_agent.hpp"
+#include "engine/physics/box_collider.hpp"
+#include "tests/support/log_watch.hpp"
+#include "tests/support/temp_dir.hpp"
+
+using namespace eng;
+
+namespace {
+
+constexpr double frame_dt = 1.0 / 60.0;
+
+class NavigationTest : public testing::Test {
+  protected:
+    World world;
+
+    // A flagged static box; its top face is walkable unless the area says otherwise.
+    GameObject* block(const std::string& name, const Vector3& center, const Vector3& size,
+                      int area = area_walkable) {
+        GameObject* obj = GameObject::create(name);
+        obj->transform().set_position(center);
+        obj->add_component<BoxCollider>()->set_size(size);
+        obj->add_component<NavigationStatic>()->set_area(area);
+        return obj;
+    }
+
+    void ground(float size = 30.0f) { block("Ground", {0, -0.5f, 0}, {size, 1, size}); }
+
+    NavMeshAgent* agent(const Vector3& at) {
+        GameObject* obj = GameObject::create("Agent");
+        obj->transform().set_position(at);
+        return obj->add_component<NavMeshAgent>();
+    }
+
+    void run_seconds(double s) {
+        for (int i = 0; i < static_cast<int>(s / frame_dt); ++i)
+            world.frame(frame_dt);
+    }
+};
+
+TEST_F(NavigationTest, SamplingFindsTheNearbyMeshPointAndNothingBeyondTheRadius) {
+    ground();
+    block("Mud", {10, -0.5f, 10}, {6, 1.0f, 6}, 3);  // same height, area 3
+    ASSERT_TRUE(NavMesh::build());
+    auto p = NavMesh::sample_position({2, 1.5f, -3}, 2.0f);
+    ASSERT_TRUE(p);
+    EXPECT_NEAR(p->x, 2.0f, 0.05f);
+    EXPECT_NEAR(p->z, -3.0f, 0.05f);
+    EXPECT_NEAR(p->y, 0.0f, 0.2f);
+    EXPECT_FALSE(NavMesh::sample_position({2, 3.0f, -3}, 2.0f));  // 3 m above: out of reach
+    EXPECT_FALSE(NavMesh::sample_position({40, 0, 0}, 5.0f));     // off the mesh
+    EXPECT_TRUE(NavMesh::sample_position({10, 0, 10}, 0.5f, 1 << 3));
+    auto walkable_only = NavMesh::sample_position({10, 0, 10}, 5.0f, 1 << area_walkable);
+    ASSERT_TRUE(walkable_only);
+    EXPECT_GT(std::max(std::abs(walkable_only->x - 10), std::abs(walkable_only->z - 10)), 2.9f);
+}
+
+TEST_F(NavigationTest, AgentWalksRoundAnObstacleToItsDestination) {
+    ground();
+    block("Wall", {0, 1, 0}, {1, 2, 12});  // x -0.5..0.5, z -6..6
+    ASSERT_TRUE(NavMesh::build());
+    NavMeshAgent* a = agent({-5, 0, 0});
+    EXPECT_TRUE(a->set_destination({5, 0, 0}));
+    float widest = 0.0f;
+    for (int i = 0; i < 60 * 15 && glm::distance(a->transform().position(), {5, 0, 0}) > 0.2f;
+         ++i) {
+        world.frame(frame_dt);
+        widest = std::max(widest, std::abs(a->transform().position().z));
+    }
+    EXPECT_LT(glm::distance(a->transform().position(), Vector3(5, 0, 0)), 0.2f);
+    EXPECT_GT(widest, 6.0f);  // it went round the end of the wall
+    EXPECT_LT(a->remaining_distance(), 0.3f);
+}
+
+TEST_F(NavigationTest, StoppedAgentStaysAndWalksOnWhenReleased) {
+    ground();
+    ASSERT_TRUE(NavMesh::build());
+    NavMeshAgent* a = agent({-10, 0, 0});
+    a->set_destination({10, 0, 0});
+    run_seconds(1.0);
+    a->set_is_stopped(true);
+    world.frame(frame_dt);
+    Vector3 held = a->transform().position();
+    run_seconds(1.0);
+    EXPECT_LT(glm::distance(a->transform().position(), held), 1e-3f);
+    EXPECT_GT(a->remaining_distance(), 10.0f);
+    a->set_is_stopped(false);
+    run_seconds(1.0);
+    EXPECT_GT(a->transform().position().x, held.x + 1.0f);
+}
+
+TEST_F(NavigationTest, SpeedIsRespected) {
+    ground();
+    ASSERT_TRUE(NavMesh::build());
+    struct Case {
+        float speed;
+    };
+    for (Case c : {Case{1.5f}, Case{4.0f}}) {
+        NavMeshAgent* a = agent({-12, 0, c.speed});
+        a->set_speed(c.speed);
+        a->set_acceleration(100.0f);
+        a->set_destination({12, 0, c.speed});
+        run_seconds(2.0);
+        float moved = a->transform().position().x + 12.0f;
+        EXPECT_LE(moved, c.speed * 2.0f + 0.05f) << c.speed;
+        EXPECT_GE(moved, c.speed * 2.0f * 0.9f) << c.speed;
+        EXPECT_LE(glm::length(a->velocity()), c.speed + 1e-3f);
+        destroy(&a->game_object());
+    }
+}
+
+TEST_F(NavigationTest, BakedFileLoadsAndADamagedOneIsRefusedKeepingTheMesh) {
+    ground();
+    auto data = bake_navmesh(collect_navmesh_sources(world));
+    ASSERT_TRUE(data);
+    test::TempDir dir;
+    ASSERT_TRUE(data->save(dir / "level.nav"));
+    ASSERT_TRUE(NavMesh::load(dir / "level.nav"));
+    EXPECT_TRUE(NavMesh::sample_position({1, 0, 1}, 1.0f));
+
+    std::ofstream(dir / "bad.nav", std::ios::binary) << "ZNAV\x01garbage";
+    test::LogWatch watch;
+    EXPECT_FALSE(NavMesh::load(dir / "bad.nav"));
+    EXPECT_TRUE(watch.has(log::Level::error, {"bad.nav", "damaged"}));
+    EXPECT_FALSE(NavMesh::load(dir / "missing.nav"));
+    EXPECT_TRUE(NavMesh::sample_position({1, 0, 1}, 1.0f));  // the loaded mesh stays
+}
+
+TEST_F(NavigationTest, AgentWaitsOffTheMeshUntilThereIsOne) {
+    NavMeshAgent* a = agent({0, 0, 0});
+    a->set_destination({5, 0, 0});
+    world.frame(frame_dt);
+    EXPECT_FALSE(a->is_on_navmesh());
+    ground();
+    ASSERT_TRUE(NavMesh::build());
+    run_seconds(3.0);
+    EXPECT_TRUE(a->is_on_navmesh());
+    EXPECT_NEAR(a->transform().position().x, 5.0f, 0.2f);
+}
+
+}  // namespace
