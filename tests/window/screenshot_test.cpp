@@ -44,31 +44,30 @@ int ix(float v) {
     return static_cast<int>(v);
 }
 
+// Each test runs the game once (CTest runs every test in a process of its own, in parallel), and
+// keeps its picture under its own name.
 class WindowScreenshot : public testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        if (!have_xvfb())
-            return;
-        shot_ = artifacts_dir() / "WindowTest.png";
-        std::filesystem::remove(shot_);
-        const auto data = artifacts_dir() / "data";
-        rc_ =
-            run_under_xvfb({ZORVA_BINARY_PATH, "--data-dir", data.string(), "--scene", "WindowTest",
-                            "--width", std::to_string(width), "--height", std::to_string(height),
-                            "--frames", "30", "--screenshot", shot_.string()},
-                           artifacts_dir() / "WindowTest.log");
-        image_ = eng::load_png(shot_);
-    }
     void SetUp() override {
         if (!have_xvfb())
             GTEST_SKIP() << "xvfb-run is not installed";
-        ASSERT_EQ(rc_, 0) << read_file(artifacts_dir() / "WindowTest.log");
+        const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+        shot_ = artifacts_dir() / (name + ".png");
+        log_ = artifacts_dir() / (name + ".log");
+        std::filesystem::remove(shot_);
+        const auto data = artifacts_dir() / ("data-" + name);
+        const int rc =
+            run_under_xvfb({ZORVA_BINARY_PATH, "--data-dir", data.string(), "--scene", "WindowTest",
+                            "--width", std::to_string(width), "--height", std::to_string(height),
+                            "--frames", "30", "--screenshot", shot_.string()},
+                           log_);
+        ASSERT_EQ(rc, 0) << read_file(log_);
+        image_ = eng::load_png(shot_);
         ASSERT_EQ(image_.width, width) << "no picture at " << shot_;
         ASSERT_EQ(image_.height, height);
     }
-    static inline std::filesystem::path shot_;
-    static inline int rc_ = -1;
-    static inline eng::RgbaImage image_;
+    std::filesystem::path shot_, log_;
+    eng::RgbaImage image_;
 };
 
 TEST_F(WindowScreenshot, SceneIsDrawnWithSkyGroundBoxAndSparks) {
@@ -144,8 +143,8 @@ TEST_F(WindowScreenshot, OpenGlEsContextDrawsTheSamePanel) {
         run_under_xvfb({ZORVA_BINARY_PATH, "--gles", "--data-dir",
                         (artifacts_dir() / "data").string(), "--scene", "WindowTest", "--width",
                         "1280", "--height", "720", "--frames", "30", "--screenshot", shot.string()},
-                       artifacts_dir() / "WindowTest-gles.log");
-    ASSERT_EQ(rc, 0) << read_file(artifacts_dir() / "WindowTest-gles.log");
+                       artifacts_dir() / "OpenGlEsContext-gles.log");
+    ASSERT_EQ(rc, 0) << read_file(artifacts_dir() / "OpenGlEsContext-gles.log");
     const eng::RgbaImage es = eng::load_png(shot);
     ASSERT_EQ(es.width, width);
     const eng::Rect p = wt::panel;

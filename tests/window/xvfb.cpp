@@ -45,8 +45,15 @@ int run_under_xvfb(const std::vector<std::string>& args, const std::filesystem::
     cmd += " > ";
     cmd += quoted(log.string());
     cmd += " 2>&1";
-    const int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    // Parallel xvfb-run -a calls can race for one display number: try again on that.
+    int rc = -1;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int status = std::system(cmd.c_str());
+        rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (rc == 0 || read_file(log).find("xvfb-run: error") == std::string::npos)
+            break;
+    }
+    return rc;
 }
 
 std::string read_file(const std::filesystem::path& p) {
