@@ -59,7 +59,8 @@ struct Window::Impl {
             SDL_GL_DeleteContext(context);
         if (window != nullptr)
             SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+        // Video stays up for the rest of the process, with the GL driver loaded (see open()).
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     }
 
     void update_surface() {
@@ -98,6 +99,13 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error)
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
         error = std::string("SDL video did not start: ") + SDL_GetError();
+        return nullptr;
+    }
+    // Loaded once and kept: unloading the GL driver leaks inside it, and a later window reuses
+    // the loaded one (SDL counts the loads; this one is never undone).
+    static const bool gl_loaded = SDL_GL_LoadLibrary(nullptr) == 0;
+    if (!gl_loaded) {
+        error = std::string("no OpenGL library: ") + SDL_GetError();
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
