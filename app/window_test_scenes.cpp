@@ -151,9 +151,9 @@ void build_ui() {
 }  // namespace
 
 void register_window_test_scenes(World& world) {
-    world.register_scene("WindowTest", 110, [](Scene&) {
+    world.register_scene("WindowTest", 120, [](Scene&) {
         build_world(false);
         build_ui();
     });
-    world.register_scene("WindowStress", 111, [](Scene&) { build_world(true); });
+    world.register_scene("WindowStress", 121, [](Scene&) { build_world(true); });
 }

@@ -397,6 +397,13 @@ Scheduler& World::scheduler() {
 }
 
 void World::register_scene(std::string name, int build_index, SceneBuilder builder) {
+    // Loads by index must name one scene: a second scene with the same index is refused.
+    std::string holder = scene_name_for_index(build_index);
+    if (!holder.empty() && holder != name) {
+        log::errorf("Scene '{}' not registered: build index {} already belongs to '{}'", name,
+                    build_index, holder);
+        return;
+    }
     impl_->scenes[std::move(name)] = Impl::SceneEntry{build_index, std::move(builder)};
 }
 

@@ -59,6 +59,12 @@ TEST_F(ScenesTest, UnknownSceneIsAnErrorAndTheCurrentSceneRuns) {
     EXPECT_EQ(world.active_scene().name(), "Menu");
 }
 
+TEST_F(ScenesTest, ASecondSceneWithTheSameBuildIndexIsRefused) {
+    world.register_scene("Clash", 5, [](Scene&) {});
+    EXPECT_FALSE(world.has_scene("Clash"));
+    EXPECT_EQ(world.scene_name_for_index(5), "Play");
+}
+
 TEST_F(ScenesTest, ReloadByBuildIndexRebuildsTheScene) {
     world.load_scene_now("Play");
     GameObject::find("PlayRoot")->set_name("Renamed");
