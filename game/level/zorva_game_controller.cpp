@@ -581,24 +581,26 @@ void Zorva_GameController::ResumeGame() {
     snake_on_screen_aim(true);
 }
 
-void Zorva_GameController::on_bgVolumeChange() {
-    eng::Slider* slider = required(bgMusicSlider, "bgMusicSlider");
-    if (!slider)
+void Zorva_GameController::slider_to_volume(const eng::Ref<eng::Slider>& slider,
+                                            const char* slider_field,
+                                            const eng::Ref<eng::AudioSource>& source,
+                                            const char* source_field, float& session_volume) {
+    eng::Slider* s = required(slider, slider_field);
+    if (!s)
         return;
-    if (eng::AudioSource* source =
-            required(SFX_Elements.gamePlayMusic, "SFX_Elements.gamePlayMusic"))
-        source->set_volume(slider->value());
-    GameManager::Instance().SFX_bgVolume = slider->value();
+    if (eng::AudioSource* a = required(source, source_field))
+        a->set_volume(s->value());
+    session_volume = s->value();
+}
+
+void Zorva_GameController::on_bgVolumeChange() {
+    slider_to_volume(bgMusicSlider, "bgMusicSlider", SFX_Elements.gamePlayMusic,
+                     "SFX_Elements.gamePlayMusic", GameManager::Instance().SFX_bgVolume);
 }
 
 void Zorva_GameController::on_ButtonSFX_VolumeChnge() {
-    eng::Slider* slider = required(buttonMusicSlider, "buttonMusicSlider");
-    if (!slider)
-        return;
-    if (eng::AudioSource* source =
-            required(SFX_Elements.gameplayButtonSFX, "SFX_Elements.gameplayButtonSFX"))
-        source->set_volume(slider->value());
-    GameManager::Instance().SFX_buttonVolume = slider->value();
+    slider_to_volume(buttonMusicSlider, "buttonMusicSlider", SFX_Elements.gameplayButtonSFX,
+                     "SFX_Elements.gameplayButtonSFX", GameManager::Instance().SFX_buttonVolume);
 }
 
 void Zorva_GameController::onAudioToggle(bool isOn) {

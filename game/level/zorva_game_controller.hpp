@@ -184,6 +184,10 @@ class Zorva_GameController : public eng::Behaviour {
     // Starts OnLevelStatus once per scene visit.
     void decide_level();
     void snake_on_screen_aim(bool toggle) const;
+    // A volume slider's value into its sound and the session's volume.
+    void slider_to_volume(const eng::Ref<eng::Slider>& slider, const char* slider_field,
+                          const eng::Ref<eng::AudioSource>& source, const char* source_field,
+                          float& session_volume);
     // Shows the loading screen and asks for a scene; a refused load (a scene not in the build)
     // takes the screen down again and the level stays as it is.
     void load_behind_loading_screen(const std::function<bool(eng::World&)>& load);

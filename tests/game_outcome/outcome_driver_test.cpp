@@ -2,42 +2,22 @@
 // real binary.
 #include <gtest/gtest.h>
 
-#include "tests/support/temp_dir.hpp"
-#include "tests/support/zorva_process.hpp"
+#include "tests/support/gameplay_driver.hpp"
 
 using nlohmann::json;
 
 namespace {
 
-class OutcomeDriver : public ::testing::Test {
+class OutcomeDriver : public test::GameplayDriverTest {
   protected:
-    test::TempDir data;
-    test::ZorvaProcess zorva{{"--headless", "--drive", "--data-dir", data.path().string()}};
-
-    json ok(const json& cmd) {
-        json a = zorva.command(cmd);
-        EXPECT_TRUE(a.is_object() && a.value("ok", false)) << cmd.dump() << " -> " << a.dump();
-        return a;
-    }
-    bool active(const std::string& path) {
-        return ok({{"cmd", "get"}, {"path", path}})["object"]["active"];
-    }
-    std::string text(const std::string& path) {
-        return ok({{"cmd", "get"},
-                   {"path", path},
-                   {"component", "Text"}})["components"][0]["fields"]["text"];
-    }
     float time_scale() { return ok({{"cmd", "time"}})["time_scale"]; }
-    void step(double seconds) { ok({{"cmd", "step"}, {"seconds", seconds}}); }
 };
 
 }  // namespace
 
 TEST_F(OutcomeDriver, TimedCareerLevelCompletedPaysSavesAndStandsOnTheResult) {
     ASSERT_TRUE(zorva.started());
-    ok({{"cmd", "session_set"},
-        {"fields",
-         {{"CurrentLevel", 3}, {"freeMode", false}, {"survivalMode", false}, {"fpsMode", false}}}});
+    choose_career(3);
     ok({{"cmd", "load"}, {"scene", "GamePlay"}});
     ok({{"cmd", "save_set"}, {"fields", {{"Level", 3}}}, {"write", true}});
     ASSERT_TRUE(
@@ -83,9 +63,7 @@ TEST_F(OutcomeDriver, TimedCareerLevelCompletedPaysSavesAndStandsOnTheResult) {
 
 TEST_F(OutcomeDriver, MenuButtonWithoutTheMenuSceneKeepsTheLevelRunning) {
     ASSERT_TRUE(zorva.started());
-    ok({{"cmd", "session_set"},
-        {"fields",
-         {{"CurrentLevel", 1}, {"freeMode", false}, {"survivalMode", false}, {"fpsMode", false}}}});
+    choose_career(1);
     ok({{"cmd", "load"}, {"scene", "GamePlay"}});
     step(1.0);
     EXPECT_EQ(ok({{"cmd", "click"}, {"path", "Canvas/HUD/ExitBtn"}})["clicked"], true);

@@ -37,6 +37,15 @@ Zorva_GameController& Outcome::start(const std::vector<std::optional<AuthoredLev
     return game.controller();
 }
 
+Zorva_GameController& Outcome::lose_free_mission(const AuthoredLevel& level) {
+    choose(Mode::free, 0);
+    Zorva_GameController& c = start({level});
+    GameManager::Instance().CurrentLevel = 1;  // the mission accept control
+    c.Init();
+    GameManager::Instance().GameLoose(0);
+    return c;
+}
+
 std::string Outcome::showing() {
     const auto& overlay = ads().showing();
     if (!overlay)

@@ -30,6 +30,8 @@ class Outcome {
     // Starts the scene with the given levels (empty: the shipped ones).
     Zorva_GameController& start(const std::vector<std::optional<AuthoredLevel>>& levels = {});
     Zorva_GameController& controller() { return game.controller(); }
+    // Free mode with this level as mission 1, accepted and then lost.
+    Zorva_GameController& lose_free_mission(const AuthoredLevel& level);
 
     eng::AdSdk& ads() { return game.world().system<eng::AdSdk>(); }
     // "none", or the kind and network of the overlay on screen ("interstitial google").

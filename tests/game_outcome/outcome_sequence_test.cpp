@@ -128,11 +128,7 @@ TEST(DecidedOnce, TaskAfterALossPaysNoCompletion) {
 
 TEST(DecidedOnce, FreeModeLossEndsTheVisitOnce) {
     Outcome o;
-    o.choose(Mode::free, 0);
-    Zorva_GameController& c = o.start({test::test_level(1)});
-    GameManager::Instance().CurrentLevel = 1;  // the mission accept control
-    c.Init();
-    GameManager::Instance().GameLoose(0);
+    o.lose_free_mission(test::test_level(1));
     GameManager::Instance().TaskComplete();  // the mission's last task, after the loss
     o.game.seconds(12.0f);
     EXPECT_EQ(o.events_named("free_mode_failed"), 1);

@@ -186,11 +186,7 @@ TEST(Progress, CompletionAdvancesAndSavesOnlyTheOpenLevel) {
 
 TEST(Progress, FreeMissionLossAdvancesNothing) {
     Outcome o;
-    o.choose(Mode::free, 0);
-    Zorva_GameController& c = o.start({test::test_level(2)});
-    GameManager::Instance().CurrentLevel = 1;  // the mission accept control
-    c.Init();
-    GameManager::Instance().GameLoose(0);
+    Zorva_GameController& c = o.lose_free_mission(test::test_level(2));
     o.game.seconds(c.GameLooseDelay + 0.1f);
     EXPECT_TRUE(c.Game_Elements.LevelFailed->active_self());
     EXPECT_EQ(o.game.event_names().back(), "free_mode_failed");
