@@ -30,7 +30,7 @@ void register_level_selection(Outcome& o) {
 
 }  // namespace
 
-TEST(Controls, PauseMenuVolumesAndSoundSwitch) {
+TEST(GameplayControls, PauseMenuVolumesAndSoundSwitch) {
     Outcome o;
     o.choose(Mode::career, 1);
     Zorva_GameController& c = o.start({test::test_level(1, 60)});
@@ -78,7 +78,7 @@ TEST(Controls, PauseMenuVolumesAndSoundSwitch) {
     EXPECT_EQ(c.LevelTime, left - 2.0f);
 }
 
-TEST(Controls, RetryReloadsTheSceneFromTheFailedScreen) {
+TEST(GameplayControls, RetryReloadsTheSceneFromTheFailedScreen) {
     Outcome o;
     o.choose(Mode::career, 1);
     Zorva_GameController* c = &o.start({test::test_level(2)});
@@ -97,7 +97,7 @@ TEST(Controls, RetryReloadsTheSceneFromTheFailedScreen) {
     EXPECT_EQ(o.events_named("career_mode_level_1_started"), 2);
 }
 
-TEST(Controls, NextLevelByLevelNumber) {
+TEST(GameplayControls, NextLevelByLevelNumber) {
     struct Case {
         Mode mode;
         int level;
@@ -140,7 +140,7 @@ TEST(Controls, NextLevelByLevelNumber) {
     }
 }
 
-TEST(Controls, MainMenuLogsTheModeLeftAndClearsFreeMode) {
+TEST(GameplayControls, MainMenuLogsTheModeLeftAndClearsFreeMode) {
     struct Case {
         Mode mode;
         int level;
@@ -180,7 +180,7 @@ TEST(Controls, MainMenuLogsTheModeLeftAndClearsFreeMode) {
     }
 }
 
-TEST(Controls, DoubledRewardThroughTheRewardedVideo) {
+TEST(GameplayControls, DoubledRewardThroughTheRewardedVideo) {
     Outcome o;
     o.choose(Mode::career, 1);
     Zorva_GameController& c = o.start({test::test_level(1)});
@@ -222,7 +222,7 @@ TEST(Controls, DoubledRewardThroughTheRewardedVideo) {
     EXPECT_EQ(score_changes, 2);
 }
 
-TEST(Controls, DoublingReadsEarnedCoinsAsAWholeNumber) {
+TEST(GameplayControls, DoublingReadsEarnedCoinsAsAWholeNumber) {
     struct Case {
         const char* earned;
         int added;  // -1: refused
@@ -250,7 +250,7 @@ TEST(Controls, DoublingReadsEarnedCoinsAsAWholeNumber) {
     }
 }
 
-TEST(Controls, VideoEndingAfterTheSceneIsGonePaysNothing) {
+TEST(GameplayControls, VideoEndingAfterTheSceneIsGonePaysNothing) {
     Outcome o;
     o.choose(Mode::career, 1);
     Zorva_GameController& c = o.start({test::test_level(1)});
