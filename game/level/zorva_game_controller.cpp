@@ -1,5 +1,10 @@
 #include "game/level/zorva_game_controller.hpp"
 
+#include <charconv>
+#include <limits>
+#include <optional>
+#include <string_view>
+
 #include <fmt/format.h>
 
 #include "engine/audio/audio_listener.hpp"
@@ -9,10 +14,13 @@
 #include "engine/core/world.hpp"
 #include "engine/render/render_settings.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "game/core/save_data.hpp"
 #include "game/core/zorva_save_load.hpp"
+#include "game/services/ads_manager.hpp"
 #include "game/services/firebase_analytics.hpp"
+#include "game/services/zorva_ads_manager.hpp"
 
 eng::Ref<Zorva_GameController> Zorva_GameController::instance;
 
@@ -27,6 +35,11 @@ std::string two_digits(int v) {
     return v < 0 ? fmt::format("-{:02}", -v) : fmt::format("{:02}", v);
 }
 
+// A scene load by the member name of the enumeration.
+std::function<bool(eng::World&)> by_name(Scenes scene) {
+    return [scene](eng::World& w) { return w.load_scene(scene_name(scene)); };
+}
+
 void set_active(const eng::Ref<eng::GameObject>& obj, bool on) {
     if (eng::GameObject* o = obj.get())
         o->set_active(on);
@@ -38,6 +51,17 @@ void Zorva_GameController::describe(eng::ClassDescriber& d) {
     d.op("Init", &Zorva_GameController::Init);
     d.op("OnLevelCheck", &Zorva_GameController::OnLevelCheck);
     d.op("GameTimer", &Zorva_GameController::GameTimer);
+    d.op("PauseGame", &Zorva_GameController::PauseGame);
+    d.op("ResumeGame", &Zorva_GameController::ResumeGame);
+    d.op("on_bgVolumeChange", &Zorva_GameController::on_bgVolumeChange);
+    d.op("on_ButtonSFX_VolumeChnge", &Zorva_GameController::on_ButtonSFX_VolumeChnge);
+    d.op("onAudioToggle", &Zorva_GameController::onAudioToggle);
+    d.op("RetryLevel", &Zorva_GameController::RetryLevel);
+    d.op("NextLevel", &Zorva_GameController::NextLevel);
+    d.op("MainMenu", &Zorva_GameController::MainMenu);
+    d.op("doubleX_reward", &Zorva_GameController::doubleX_reward);
+    d.op("ShowAds", &Zorva_GameController::ShowAds);
+    d.op("OnDead", &Zorva_GameController::OnDead);
     d.field("PreviousScene", &Zorva_GameController::PreviousScene);
     d.field("NextScene", &Zorva_GameController::NextScene);
     d.field("PlayableLevels", &Zorva_GameController::PlayableLevels);
@@ -60,6 +84,7 @@ void Zorva_GameController::describe(eng::ClassDescriber& d) {
     d.field("openWorldObj", &Zorva_GameController::openWorldObj);
     d.field("FX_AudioSource", &Zorva_GameController::FX_AudioSource);
     d.field("AudioSource_Parent", &Zorva_GameController::AudioSource_Parent);
+    d.field("levelDecided", &Zorva_GameController::levelDecided);
 }
 
 void Zorva_GameController::show(const eng::Ref<eng::GameObject>& obj, const char* field,
@@ -72,6 +97,10 @@ void Zorva_GameController::set_text(const eng::Ref<eng::Text>& text, const char*
                                     const std::string& s) const {
     if (eng::Text* t = element(text, field))
         t->text = s;
+}
+
+void Zorva_GameController::report_unset(const char* group, const char* field) {
+    eng::log::errorf("Zorva_GameController: {}{} is not set in the inspector !", group, field);
 }
 
 void Zorva_GameController::skipped_form_switcher_call(const char* call) const {
@@ -332,6 +361,10 @@ void Zorva_GameController::OnLevelCheck(int reasonIndex) {
             eng::log::warning("No Objectives have been defined in the inspector !");
     };
 
+    // A decided level stays decided: a late task or loss pays nothing, plays nothing and starts
+    // no second outcome sequence.
+    if (levelDecided)
+        return;
     if (N >= 1 && !lost()) {
         next_objective();
     } else if (gm.freeMode) {
@@ -339,7 +372,7 @@ void Zorva_GameController::OnLevelCheck(int reasonIndex) {
             DisableAudio();
             if (ReasonBased)
                 SetGameOverReason(reasonIndex);
-            start_coroutine(OnLevelStatus());
+            decide_level();
         } else if (N == 0 && L) {
             end_free_mission(*L);
         }
@@ -349,14 +382,19 @@ void Zorva_GameController::OnLevelCheck(int reasonIndex) {
             GiveRewards();
         DisableAudio();
         play_effect(SFX_Elements.LevelCompleteSFX);
-        start_coroutine(OnLevelStatus());
+        decide_level();
     } else if (lost()) {
         DisableAudio();
         if (ReasonBased)
             SetGameOverReason(reasonIndex);
         play_effect(SFX_Elements.LevelFailedSFX);
-        start_coroutine(OnLevelStatus());
+        decide_level();
     }
+}
+
+void Zorva_GameController::decide_level() {
+    levelDecided = true;
+    start_coroutine(OnLevelStatus());
 }
 
 void Zorva_GameController::play_effect(const std::shared_ptr<eng::AudioClip>& clip) {
@@ -501,14 +539,178 @@ eng::Routine Zorva_GameController::OnLevelStatus() {
             show(Game_Elements.FinalComplete, "FinalComplete", true);
         } else {
             show(Game_Elements.LevelComplete, "LevelComplete", true);
-            eng::log::warning(
-                "Zorva_GameController: Player_snake is not set in the inspector ! "
-                "(Disable_On_Screen_Aim skipped)");
+            snake_on_screen_aim(false);
         }
         const std::string name = mode_event("_completed");
         FirebaseAnalytics::Event(name, name, "completed");
         co_await eng::wait_seconds(2.0f);
     }
-    // The result screen stands still; the interstitial request joins here with the ad facade.
+    // The game stands still behind the result screen.
     eng::Time::set_time_scale(0.0f);
+    Zorva_AdsManager::ShowInterstitial(InterstitialAdPriority::Admob);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Controls
+
+void Zorva_GameController::snake_on_screen_aim(bool toggle) const {
+    eng::log::warningf(
+        "Zorva_GameController: Player_snake is not set in the inspector ! "
+        "(Disable_On_Screen_Aim({}) skipped)",
+        toggle);
+}
+
+void Zorva_GameController::PauseGame() {
+    Zorva_AdsManager::ShowInterstitial(InterstitialAdPriority::Admob);
+    eng::Time::set_time_scale(0.0f);
+    snake_on_screen_aim(false);
+    eng::Slider* music = required(bgMusicSlider, "bgMusicSlider");
+    eng::Slider* effects = required(buttonMusicSlider, "buttonMusicSlider");
+    eng::AudioSource* music_source =
+        required(SFX_Elements.gamePlayMusic, "SFX_Elements.gamePlayMusic");
+    eng::AudioSource* effects_source =
+        required(SFX_Elements.gameplayButtonSFX, "SFX_Elements.gameplayButtonSFX");
+    if (music && music_source)
+        music->set_value(music_source->volume());
+    if (effects && effects_source)
+        effects->set_value(effects_source->volume());
+}
+
+void Zorva_GameController::ResumeGame() {
+    eng::Time::set_time_scale(1.0f);
+    snake_on_screen_aim(true);
+}
+
+void Zorva_GameController::slider_to_volume(const eng::Ref<eng::Slider>& slider,
+                                            const char* slider_field,
+                                            const eng::Ref<eng::AudioSource>& source,
+                                            const char* source_field, float& session_volume) {
+    eng::Slider* s = required(slider, slider_field);
+    if (!s)
+        return;
+    if (eng::AudioSource* a = required(source, source_field))
+        a->set_volume(s->value());
+    session_volume = s->value();
+}
+
+void Zorva_GameController::on_bgVolumeChange() {
+    slider_to_volume(bgMusicSlider, "bgMusicSlider", SFX_Elements.gamePlayMusic,
+                     "SFX_Elements.gamePlayMusic", GameManager::Instance().SFX_bgVolume);
+}
+
+void Zorva_GameController::on_ButtonSFX_VolumeChnge() {
+    slider_to_volume(buttonMusicSlider, "buttonMusicSlider", SFX_Elements.gameplayButtonSFX,
+                     "SFX_Elements.gameplayButtonSFX", GameManager::Instance().SFX_buttonVolume);
+}
+
+void Zorva_GameController::onAudioToggle(bool isOn) {
+    if (SaveData::Instance)
+        SaveData::Instance->MusicOn = isOn;
+    eng::AudioListener::set_pause(!isOn);
+}
+
+void Zorva_GameController::load_behind_loading_screen(
+    const std::function<bool(eng::World&)>& load) {
+    show(Game_Elements.LoadingScreen, "LoadingScreen", true);
+    if (!load(eng::World::current()))
+        show(Game_Elements.LoadingScreen, "LoadingScreen", false);
+}
+
+void Zorva_GameController::RetryLevel() {
+    load_behind_loading_screen(
+        [](eng::World& w) { return w.load_scene(w.active_scene().build_index()); });
+}
+
+void Zorva_GameController::NextLevel() {
+    if (currentLevel == 20 || currentLevel == 40) {
+        // The last level of the career or the survival list: back to the list.
+        eng::Time::set_time_scale(1.0f);
+        load_behind_loading_screen(by_name(PreviousScene));
+    } else if (currentLevel != PlayableLevels) {
+        ++GameManager::Instance().CurrentLevel;
+        load_behind_loading_screen(by_name(NextScene));
+    }
+}
+
+void Zorva_GameController::MainMenu() {
+    GameManager& gm = GameManager::Instance();
+    const bool was_free = gm.freeMode;
+    const bool was_survival = gm.survivalMode;
+    const bool was_fps = gm.fpsMode;
+    if (gm.freeMode) {
+        gm.freeMode = false;
+        gm.startNow = false;
+        gm.CurrentLevel = 0;
+    }
+    load_behind_loading_screen(by_name(PreviousScene));
+    // The mode in force while the level ran.
+    const char* name = was_free       ? "free_mode_closed"
+                       : was_survival ? "survival_mode_closed"
+                       : was_fps      ? "fps_mode_closed"
+                                      : "career_mode_closed";
+    FirebaseAnalytics::Event(name, name, "closed");
+}
+
+void Zorva_GameController::doubleX_reward() {
+    eng::log::info("DoubleX rewared Called");
+    // The video may end after this scene is gone; the reward then has no screen to double.
+    AdsManager::ShowRewardedVideo(RewardedVideoAdPriority::Unity,
+                                  [self = eng::Ref<Zorva_GameController>(this)] {
+                                      if (Zorva_GameController* c = self.get())
+                                          c->rwrd();
+                                  });
+}
+
+namespace {
+
+// The whole text as a decimal integer (sign allowed, spaces around it ignored).
+std::optional<int> parse_decimal(std::string_view s) {
+    const auto first = s.find_first_not_of(" \t");
+    const auto last = s.find_last_not_of(" \t");
+    if (first == std::string_view::npos)
+        return std::nullopt;
+    s = s.substr(first, last - first + 1);
+    if (s.front() == '+')
+        s.remove_prefix(1);
+    int value = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (ec != std::errc() || end != s.data() + s.size())
+        return std::nullopt;
+    return value;
+}
+
+bool fits_int(long long v) {
+    return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
+}
+
+}  // namespace
+
+void Zorva_GameController::rwrd() {
+    SaveData* save = SaveData::Instance.get();
+    eng::Text* earned = element(Game_Elements.EarnedCoins, "EarnedCoins");
+    if (!save || !earned)
+        return;
+    eng::log::info(std::to_string(save->Coins));
+    const std::optional<int> e = parse_decimal(earned->text);
+    const long long balance = static_cast<long long>(save->Coins) + (e ? *e : 0);
+    const long long doubled = 2LL * (e ? *e : 0);
+    if (!e || !fits_int(balance) || !fits_int(doubled)) {
+        eng::log::warningf(
+            "Zorva_GameController: EarnedCoins \"{}\" is not a whole number of coins; the "
+            "balance stays {}",
+            earned->text, save->Coins);
+        return;
+    }
+    save->Coins = static_cast<int>(balance);
+    earned->text = std::to_string(doubled);
+    set_text(Game_Elements.TotalRewardText, "TotalRewardText", std::to_string(save->Coins));
+    GameManager::Instance().onScoreChange.invoke();
+}
+
+void Zorva_GameController::ShowAds() {
+    Zorva_AdsManager::ShowInterstitial(InterstitialAdPriority::Admob);
+}
+
+void Zorva_GameController::OnDead() {
+    GameManager::Instance().GameLoose(0);
 }

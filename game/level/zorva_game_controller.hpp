@@ -1,6 +1,7 @@
 #pragma once
 // The gameplay scene's level controller: builds the chosen level from the `Levels` list, shows its
 // objectives in order, runs its timer and re-checks the level after every task and loss.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ class AudioSource;
 class Image;
 class Slider;
 class Text;
+class World;
 }  // namespace eng
 class Transformation_Handler;
 class Snake_Controller;
@@ -107,6 +109,9 @@ class Zorva_GameController : public eng::Behaviour {
     float LevelTime = 0.0f;  // seconds left
     eng::Ref<eng::Slider> bgMusicSlider;
     eng::Ref<eng::Slider> buttonMusicSlider;
+    // The level check has started OnLevelStatus: the level is decided and later checks only
+    // update the objective count.
+    bool levelDecided = false;
 
     void awake() override;
     void start() override;
@@ -135,15 +140,38 @@ class Zorva_GameController : public eng::Behaviour {
     void levelFailedReward();
     eng::Routine OnLevelStatus();
 
+    // The gameplay screen's controls.
+    void PauseGame();
+    void ResumeGame();
+    void on_bgVolumeChange();
+    void on_ButtonSFX_VolumeChnge();
+    void onAudioToggle(bool isOn);
+    void RetryLevel();
+    void NextLevel();
+    void MainMenu();
+    void doubleX_reward();
+    void ShowAds();
+    void OnDead();
+    // The completion action of the rewarded video: doubles the earned coins.
+    void rwrd();
+
     // A screen element, or null with an error naming it when the scene left it unset.
     template <class T>
     T* element(const eng::Ref<T>& ref, const char* field) const {
         T* t = ref.get();
         if (!t)
-            eng::log::errorf("Zorva_GameController: Game_Elements.{} is not set in the inspector !",
-                             field);
+            report_unset("Game_Elements.", field);
         return t;
     }
+    // A reference the scene sets, or null with an error naming the field.
+    template <class T>
+    T* required(const eng::Ref<T>& ref, const char* field) const {
+        T* t = ref.get();
+        if (!t)
+            report_unset("", field);
+        return t;
+    }
+    static void report_unset(const char* group, const char* field);
     void skipped_form_switcher_call(const char* call) const;
 
   private:
@@ -153,5 +181,15 @@ class Zorva_GameController : public eng::Behaviour {
     void set_text(const eng::Ref<eng::Text>& text, const char* field, const std::string& s) const;
     void play_effect(const std::shared_ptr<eng::AudioClip>& clip);
     void end_free_mission(Level_Data& level);
+    // Starts OnLevelStatus once per scene visit.
+    void decide_level();
+    void snake_on_screen_aim(bool toggle) const;
+    // A volume slider's value into its sound and the session's volume.
+    void slider_to_volume(const eng::Ref<eng::Slider>& slider, const char* slider_field,
+                          const eng::Ref<eng::AudioSource>& source, const char* source_field,
+                          float& session_volume);
+    // Shows the loading screen and asks for a scene; a refused load (a scene not in the build)
+    // takes the screen down again and the level stays as it is.
+    void load_behind_loading_screen(const std::function<bool(eng::World&)>& load);
     std::string mode_event(const char* suffix) const;
 };

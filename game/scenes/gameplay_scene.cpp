@@ -20,6 +20,8 @@
 #include "game/core/scenes.hpp"
 #include "game/core/zorva_demo.hpp"
 #include "game/level/zorva_game_controller.hpp"
+#include "game/scenes/gameplay_outcome_ui.hpp"
+#include "game/scenes/ui_build.hpp"
 #include "game/services/firebase_analytics.hpp"
 
 using eng::GameObject;
@@ -125,32 +127,18 @@ class HudBuilder {
     GameObject* panel(const char* name, GameObject* parent, bool active,
                       Vector2 anchor = {0.5f, 0.5f}, Vector2 position = {0.0f, 0.0f},
                       Vector2 size = {0.0f, 0.0f}) {
-        GameObject* p = eng::create_ui_object(name, parent ? parent : canvas_);
-        auto* rect = p->get_component<eng::RectTransform>();
-        if (size == Vector2{0.0f})
-            rect->stretch_to_parent();
-        else
-            rect->place(anchor, position, size);
-        p->set_active(active);
-        return p;
+        return ui_build::panel(name, parent ? parent : canvas_, active, {anchor, position, size});
     }
 
     eng::Text* text(const char* name, GameObject* parent, const std::string& content,
                     Vector2 anchor, Vector2 position, Vector2 size, int font_size = 36) {
-        GameObject* obj = panel(name, parent, true, anchor, position, size);
-        eng::Text* t = obj->add_component<eng::Text>();
-        t->text = content;
-        t->font_size = font_size;
-        t->alignment = eng::TextAnchor::middle_center;
-        return t;
+        return ui_build::text(name, parent ? parent : canvas_, content, {anchor, position, size},
+                              font_size);
     }
 
     eng::Image* image(const char* name, GameObject* parent, eng::Color color, Vector2 anchor,
                       Vector2 position, Vector2 size) {
-        GameObject* obj = panel(name, parent, true, anchor, position, size);
-        eng::Image* i = obj->add_component<eng::Image>();
-        i->color = color;
-        return i;
+        return ui_build::image(name, parent ? parent : canvas_, color, {anchor, position, size});
     }
 
     void build() {
@@ -347,6 +335,7 @@ void build_GamePlay_with(eng::Scene&, const std::vector<std::optional<AuthoredLe
     celebration->set_active(false);
     c->CutScene_Celebration = celebration;
     c->CutScene_disablingObjects = {hud.hud()};
+    build_GamePlay_outcome_ui(*c, hud.hud());
 
     // Free mode's open world: mission n's marker is child n - 1.
     GameObject* open_world = GameObject::create("OpenWorld");

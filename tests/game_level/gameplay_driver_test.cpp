@@ -2,38 +2,20 @@
 // of the real binary.
 #include <gtest/gtest.h>
 
-#include "tests/support/temp_dir.hpp"
-#include "tests/support/zorva_process.hpp"
+#include "tests/support/gameplay_driver.hpp"
 
 using nlohmann::json;
 
 namespace {
 
-class GameplayDriver : public ::testing::Test {
-  protected:
-    test::TempDir data;
-    test::ZorvaProcess zorva{{"--headless", "--drive", "--data-dir", data.path().string()}};
-
-    json ok(const json& cmd) {
-        json a = zorva.command(cmd);
-        EXPECT_TRUE(a.is_object() && a.value("ok", false)) << cmd.dump() << " -> " << a.dump();
-        return a;
-    }
-    json fields(const std::string& path, const std::string& component) {
-        return ok(
-            {{"cmd", "get"}, {"path", path}, {"component", component}})["components"][0]["fields"];
-    }
-    std::string text(const std::string& path) { return fields(path, "Text")["text"]; }
-};
+using GameplayDriver = test::GameplayDriverTest;
 
 const std::string objectives = "Canvas/HUD/careerMode_objectives_panel/";
 
 }  // namespace
 
 TEST_F(GameplayDriver, CareerLevelFromTheSessionAdvancesWithDemoTasks) {
-    ok({{"cmd", "session_set"},
-        {"fields",
-         {{"CurrentLevel", 3}, {"freeMode", false}, {"survivalMode", false}, {"fpsMode", false}}}});
+    choose_career(3);
     ok({{"cmd", "load"}, {"scene", "GamePlay"}});
 
     json controller = fields("GameController", "Zorva_GameController");

@@ -1,0 +1,168 @@
+#include "game/scenes/gameplay_outcome_ui.hpp"
+
+#include <initializer_list>
+#include <tuple>
+
+#include "engine/audio/audio_source.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/particle_system.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/persistent_call.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/toggle.hpp"
+#include "game/level/zorva_game_controller.hpp"
+#include "game/scenes/ui_build.hpp"
+#include "game/services/admob_ads_controller.hpp"
+#include "game/services/unity_ads_controller.hpp"
+
+using eng::GameObject;
+using eng::Vector2;
+using ui_build::Place;
+
+namespace {
+
+const Vector2 centre{0.5f, 0.5f};
+const Vector2 button_size{360.0f, 100.0f};
+
+// One stored binding of a control: an operation by name or a panel switched on or off.
+struct Binding {
+    eng::Component* target = nullptr;
+    const char* op = nullptr;
+    GameObject* panel = nullptr;
+    bool show = false;
+};
+
+Binding call(eng::Component& target, const char* op) {
+    return {&target, op, nullptr, false};
+}
+Binding set_active(const eng::Ref<GameObject>& panel, bool show) {
+    return {nullptr, nullptr, panel.get(), show};
+}
+
+class ControlsBuilder {
+  public:
+    explicit ControlsBuilder(Zorva_GameController& c) : c_(c) {}
+
+    // A button whose click plays the click sound, then runs the bindings in order.
+    eng::Button* button(const char* name, GameObject* parent, const char* label, Vector2 position,
+                        std::initializer_list<Binding> bindings) {
+        eng::Button* b = ui_build::button(name, parent, label, {centre, position, button_size});
+        if (eng::AudioSource* click = c_.SFX_Elements.gameplayButtonSFX.get())
+            b->on_click.add_listener(eng::persistent_call(*click, "Play"));
+        for (const Binding& binding : bindings) {
+            if (binding.target)
+                b->on_click.add_listener(eng::persistent_call(*binding.target, binding.op));
+            else if (binding.panel)
+                b->on_click.add_listener(eng::set_active_call(*binding.panel, binding.show));
+        }
+        return b;
+    }
+
+    // The play screen's pause and exit buttons.
+    void hud(GameObject* hud) {
+        const Game_Dialogues& d = c_.Game_Elements;
+        auto* pause = ui_build::button("PauseBtn", hud, "II",
+                                       {{1.0f, 1.0f}, {-80.0f, -140.0f}, {100.0f, 100.0f}});
+        pause->on_click.add_listener(eng::set_active_call(*d.PauseMenu, true));
+        pause->on_click.add_listener(eng::persistent_call(c_, "PauseGame"));
+        auto* exit = ui_build::button("ExitBtn", hud, "X",
+                                      {{1.0f, 1.0f}, {-200.0f, -140.0f}, {100.0f, 100.0f}});
+        exit->on_click.add_listener(eng::set_active_call(*d.GameExit, true));
+        exit->on_click.add_listener(eng::persistent_call(c_, "PauseGame"));
+    }
+
+    void pause_menu() {
+        const Game_Dialogues& d = c_.Game_Elements;
+        GameObject* menu = d.PauseMenu.get();
+        button("ResumeBtn", menu, "RESUME", {-400.0f, -300.0f},
+               {set_active(d.PauseMenu, false), call(c_, "ResumeGame")});
+        button("RetryBtn", menu, "RETRY", {0.0f, -300.0f}, {call(c_, "RetryLevel")});
+        button("MenuBtn", menu, "MENU", {400.0f, -300.0f}, {call(c_, "MainMenu")});
+        button("HelpBtn", menu, "HELP", {0.0f, -420.0f}, {set_active(d.HelpScreen, true)});
+
+        ui_build::text("MusicLabel", menu, "Music", {centre, {-300.0f, 150.0f}, {300.0f, 60.0f}});
+        eng::Slider* music =
+            ui_build::slider("MusicSlider", menu, {centre, {150.0f, 150.0f}, {500.0f, 40.0f}});
+        music->on_value_changed.add_listener(
+            eng::ignoring_value<float>(eng::persistent_call(c_, "on_bgVolumeChange")));
+        c_.bgMusicSlider = music;
+        ui_build::text("EffectsLabel", menu, "Effects",
+                       {centre, {-300.0f, 50.0f}, {300.0f, 60.0f}});
+        eng::Slider* effects =
+            ui_build::slider("EffectsSlider", menu, {centre, {150.0f, 50.0f}, {500.0f, 40.0f}});
+        effects->on_value_changed.add_listener(
+            eng::ignoring_value<float>(eng::persistent_call(c_, "on_ButtonSFX_VolumeChnge")));
+        c_.buttonMusicSlider = effects;
+        // Full volume until the pause menu reads the sources' volumes.
+        for (eng::Slider* s : {music, effects})
+            s->set_value_without_notify(1.0f);
+        ui_build::toggle("SoundToggle", menu, "Sound", {centre, {0.0f, -80.0f}, {300.0f, 60.0f}})
+            ->on_value_changed.add_listener(eng::dynamic_bool_call(c_, "onAudioToggle"));
+
+        button("CloseBtn", d.HelpScreen.get(), "CLOSE", {0.0f, -300.0f},
+               {set_active(d.HelpScreen, false)});
+        button("YesBtn", d.GameExit.get(), "YES", {-220.0f, -150.0f}, {call(c_, "MainMenu")});
+        button("NoBtn", d.GameExit.get(), "NO", {220.0f, -150.0f},
+               {set_active(d.GameExit, false), call(c_, "ResumeGame")});
+    }
+
+    void result_screens() {
+        const Game_Dialogues& d = c_.Game_Elements;
+        GameObject* complete = d.LevelComplete.get();
+        for (auto [name, label, y] :
+             {std::tuple{"EarnedLabel", "Earned", 80.0f}, std::tuple{"RewardLabel", "Reward", 0.0f},
+              std::tuple{"TotalLabel", "Total", -80.0f}})
+            ui_build::text(name, complete, label, {centre, {-300.0f, y}, {300.0f, 60.0f}});
+        button("DoubleBtn", complete, "2X COINS", {0.0f, -200.0f}, {call(c_, "doubleX_reward")});
+        button("RetryBtn", complete, "RETRY", {-400.0f, -330.0f}, {call(c_, "RetryLevel")});
+        button("NextBtn", complete, "NEXT", {0.0f, -330.0f}, {call(c_, "NextLevel")});
+        button("MenuBtn", complete, "MENU", {400.0f, -330.0f}, {call(c_, "MainMenu")});
+
+        GameObject* final_screen = d.FinalComplete.get();
+        button("RetryBtn", final_screen, "RETRY", {-220.0f, -330.0f}, {call(c_, "RetryLevel")});
+        button("MenuBtn", final_screen, "MENU", {220.0f, -330.0f}, {call(c_, "MainMenu")});
+
+        GameObject* failed = d.LevelFailed.get();
+        for (auto [name, label, y] : {std::tuple{"RewardLabel", "Reward", -60.0f},
+                                      std::tuple{"TotalLabel", "Total", -140.0f}})
+            ui_build::text(name, failed, label, {centre, {-300.0f, y}, {300.0f, 60.0f}});
+        button("RetryBtn", failed, "RETRY", {-220.0f, -300.0f}, {call(c_, "RetryLevel")});
+        button("MenuBtn", failed, "MENU", {220.0f, -300.0f}, {call(c_, "MainMenu")});
+    }
+
+  private:
+    Zorva_GameController& c_;
+};
+
+// Confetti over the trophy while the celebration is up.
+void celebration_effects(GameObject* celebration) {
+    GameObject* confetti = GameObject::create("Confetti", celebration);
+    confetti->transform().set_local_position({0.0f, 6.0f, 6.0f});
+    auto* particles = confetti->add_component<eng::ParticleSystem>();
+    particles->duration = 7.0f;
+    particles->loop = false;
+    particles->start_lifetime = 3.0f;
+    particles->start_speed = 6.0f;
+    particles->start_size = 0.2f;
+    particles->start_color = {1.0f, 0.8f, 0.2f, 1.0f};
+    particles->gravity_modifier = 0.5f;
+    particles->rate_over_time = 40.0f;
+    particles->bursts = {{0.0f, 120}, {2.0f, 80}};
+    particles->shape_angle = 40.0f;
+    particles->material = std::make_shared<eng::Material>("Confetti", "Particles/Unlit");
+}
+
+}  // namespace
+
+void build_GamePlay_outcome_ui(Zorva_GameController& c, GameObject* hud) {
+    ControlsBuilder controls(c);
+    controls.hud(hud);
+    controls.pause_menu();
+    controls.result_screens();
+    if (GameObject* celebration = c.CutScene_Celebration.get())
+        celebration_effects(celebration);
+    // The first copy of each kept for the run; later copies remove themselves.
+    GameObject::create("AdmobAdsController")->add_component<AdmobAdsController>();
+    GameObject::create("UnityAdsController")->add_component<UnityAdsController>();
+}
