@@ -17,6 +17,7 @@
 #include "engine/platform/data_folder.hpp"
 #include "engine/platform/log.hpp"
 #include "engine/platform/resources.hpp"
+#include "game/core/driver_commands.hpp"
 #include "game/scenes/game_scenes.hpp"
 #include "game/services/ads_commands.hpp"
 
@@ -70,6 +71,7 @@ void App::configure_platform() {
 int App::run() {
     configure_platform();
     register_game_scenes(world_);
+    register_game_commands();
     register_driver_test_scenes(world_);
     register_driver_ads_scene(world_);
     register_ads_commands();

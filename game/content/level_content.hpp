@@ -1,0 +1,66 @@
+#pragma once
+// The gameplay scene's levels as authored in assets/levels/: career.json holds career levels 1 to
+// 20 (entries 0 to 19 of the level list), survival.json survival levels 1 to 20 (entries 20 to 39).
+// Each file is {"levels": [ ...20 level objects... ]}; docs/levels.md describes a level object.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/math/color.hpp"
+#include "engine/math/vector.hpp"
+#include "game/level/level_data.hpp"
+
+// A place in the level: position and Euler angles in degrees.
+struct AuthoredPlace {
+    eng::Vector3 position{0.0f};
+    eng::Vector3 rotation{0.0f};
+};
+
+// A primitive shape standing in the level.
+struct AuthoredProp {
+    std::string name;
+    std::string shape;  // "box", "sphere", "cylinder", "capsule" or "plane"
+    AuthoredPlace place;
+    eng::Vector3 scale{1.0f};
+    eng::Color color = eng::colors::white;
+};
+
+struct AuthoredObjective {
+    std::optional<eng::Vector3> FinishPoint;  // none: the objective has no place to reach
+    std::string Instruction;
+};
+
+struct AuthoredItem {
+    std::string Item;  // "coin" or "health"
+    AuthoredPlace SpawnPoint;
+};
+
+struct AuthoredLevel {
+    std::string name;
+    std::vector<AuthoredProp> LevelObject;
+    std::vector<AuthoredItem> Items;
+    std::vector<AuthoredObjective> Objectives;
+    bool isTimeBased = false;
+    int Minutes = 0;
+    int Seconds = 0;
+    bool GiveReward = false;
+    std::vector<Reward_Data> RewardLevels;
+};
+
+struct LevelFile {
+    std::string resource;  // "levels/career"
+    int first_entry;       // its first level's entry in the level list
+    int count;             // how many levels it must hold
+};
+
+inline constexpr int level_list_size = 40;
+const std::vector<LevelFile>& level_files();
+
+// Reads one level object; nothing, with `error` naming the field, when it is malformed.
+std::optional<AuthoredLevel> parse_level(const nlohmann::json& level, std::string& error);
+// The whole level list, `level_list_size` entries. An entry that cannot be read (its file is
+// missing or not JSON, or the entry misses a field or holds a wrong one) is logged as an error
+// naming the file and the entry, and left empty.
+std::vector<std::optional<AuthoredLevel>> load_level_list();

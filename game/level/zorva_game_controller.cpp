@@ -1,0 +1,514 @@
+#include "game/level/zorva_game_controller.hpp"
+
+#include <fmt/format.h>
+
+#include "engine/audio/audio_listener.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/core/field_codec.hpp"
+#include "engine/core/time.hpp"
+#include "engine/core/world.hpp"
+#include "engine/render/render_settings.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
+#include "game/core/save_data.hpp"
+#include "game/core/zorva_save_load.hpp"
+#include "game/services/firebase_analytics.hpp"
+
+eng::Ref<Zorva_GameController> Zorva_GameController::instance;
+
+namespace {
+
+bool lost() {
+    return GameManager::Instance().GameStatus == "Loose";
+}
+
+// The custom number format "00": at least two digits, the sign in front.
+std::string two_digits(int v) {
+    return v < 0 ? fmt::format("-{:02}", -v) : fmt::format("{:02}", v);
+}
+
+void set_active(const eng::Ref<eng::GameObject>& obj, bool on) {
+    if (eng::GameObject* o = obj.get())
+        o->set_active(on);
+}
+
+}  // namespace
+
+void Zorva_GameController::describe(eng::ClassDescriber& d) {
+    d.op("Init", &Zorva_GameController::Init);
+    d.op("OnLevelCheck", &Zorva_GameController::OnLevelCheck);
+    d.op("GameTimer", &Zorva_GameController::GameTimer);
+    d.field("PreviousScene", &Zorva_GameController::PreviousScene);
+    d.field("NextScene", &Zorva_GameController::NextScene);
+    d.field("PlayableLevels", &Zorva_GameController::PlayableLevels);
+    d.field("ReasonBased", &Zorva_GameController::ReasonBased);
+    d.field("GameWinDelay", &Zorva_GameController::GameWinDelay);
+    d.field("GameLooseDelay", &Zorva_GameController::GameLooseDelay);
+    d.field("minutes", &Zorva_GameController::minutes);
+    d.field("seconds", &Zorva_GameController::seconds);
+    d.field("time", &Zorva_GameController::time);
+    d.field("reward", &Zorva_GameController::reward);
+    d.field("TimePerct", &Zorva_GameController::TimePerct);
+    d.field("currentLevel", &Zorva_GameController::currentLevel);
+    d.field("FinishCount", &Zorva_GameController::FinishCount);
+    d.field("isTimerEnabled", &Zorva_GameController::isTimerEnabled);
+    d.field("TimerPaused", &Zorva_GameController::TimerPaused);
+    d.field("StartLevel", &Zorva_GameController::StartLevel);
+    d.field("ObjectivesLeft", &Zorva_GameController::ObjectivesLeft);
+    d.field("totalObjective", &Zorva_GameController::totalObjective);
+    d.field("LevelTime", &Zorva_GameController::LevelTime);
+    d.field("openWorldObj", &Zorva_GameController::openWorldObj);
+    d.field("FX_AudioSource", &Zorva_GameController::FX_AudioSource);
+    d.field("AudioSource_Parent", &Zorva_GameController::AudioSource_Parent);
+}
+
+void Zorva_GameController::show(const eng::Ref<eng::GameObject>& obj, const char* field,
+                                bool on) const {
+    if (eng::GameObject* o = element(obj, field))
+        o->set_active(on);
+}
+
+void Zorva_GameController::set_text(const eng::Ref<eng::Text>& text, const char* field,
+                                    const std::string& s) const {
+    if (eng::Text* t = element(text, field))
+        t->text = s;
+}
+
+void Zorva_GameController::skipped_form_switcher_call(const char* call) const {
+    eng::log::warningf(
+        "Zorva_GameController: tranformhandlerscript is not set in the inspector ! ({} skipped)",
+        call);
+}
+
+Level_Data* Zorva_GameController::current_level_data() {
+    const int index = currentLevel - 1;
+    if (index >= 0 && index < static_cast<int>(Levels.size()))
+        return &Levels[static_cast<std::size_t>(index)];
+    eng::log::errorf("Zorva_GameController: Levels has no entry for level {} ({} entries) !",
+                     currentLevel, Levels.size());
+    return nullptr;
+}
+
+std::string Zorva_GameController::mode_event(const char* suffix) const {
+    const GameManager& gm = GameManager::Instance();
+    const char* prefix = gm.survivalMode ? "survival_mode_level_"
+                         : gm.fpsMode    ? "fps_mode_level_"
+                                         : "career_mode_level_";
+    return prefix + std::to_string(currentLevel) + suffix;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Set-up
+
+void Zorva_GameController::awake() {
+    eng::AudioListener::set_pause(false);
+    const GameManager& gm = GameManager::Instance();
+    if (gm.freeMode) {
+        set_active(Game_Elements.careerMode_objectives_panel, false);
+        set_active(Game_Elements.serivivalMode_objects_panel, false);
+    } else {
+        set_active(Game_Elements.serivivalMode_objects_panel, gm.survivalMode);
+        set_active(Game_Elements.careerMode_objectives_panel, !gm.survivalMode);
+    }
+}
+
+void Zorva_GameController::start() {
+    instance = this;
+    setSkyBox();
+    GameManager& gm = GameManager::Instance();
+    gm.GameStatus.clear();
+    gm.startNow = false;
+    eng::Time::set_time_scale(1.0f);
+    eng::AudioListener::set_pause(false);
+    if (gm.freeMode)
+        show(openWorldObj, "openWorldObj", true);
+    else
+        Init();
+    eng::AudioListener::set_pause(SaveData::Instance && !SaveData::Instance->MusicOn);
+    show(Game_Elements.levelStart_instructionsObjective_panel,
+         "levelStart_instructionsObjective_panel", true);
+    if (gm.freeMode) {
+        FirebaseAnalytics::Event("free_mode_started", "free_mode_started", "started");
+        set_text(Game_Elements.levelStart_instructionsObjective_text,
+                 "levelStart_instructionsObjective_text",
+                 "go inside green flare to get mission, and earn coins...!");
+    } else {
+        const std::string name = mode_event("_started");
+        FirebaseAnalytics::Event(name, name, "started");
+    }
+}
+
+void Zorva_GameController::setSkyBox() {
+    const int i = GameManager::Instance().skyIndex;
+    if (i >= 0 && i < static_cast<int>(skyBoxes.size()))
+        eng::RenderSettings::current().skybox = skyBoxes[static_cast<std::size_t>(i)];
+}
+
+void Zorva_GameController::Init() {
+    GameManager& gm = GameManager::Instance();
+    if (!gm.Initialized)
+        InitializeGame();
+    // Each level counts its own pickups: the HUD shows them and its reward adds them once.
+    gm.pickedCoins = 0;
+    SpecifyCurrentLevel();
+    if (!current_level_data())
+        return;
+    InitializeLevel();
+    ActivateLevel();
+    LevelSpecificDecisions();
+}
+
+void Zorva_GameController::InitializeGame() {
+    SaveData::Instance = std::make_shared<SaveData>();
+    Zorva_SaveLoad::LoadProgress();
+    GameManager::Instance().Initialized = true;
+}
+
+void Zorva_GameController::SpecifyCurrentLevel() {
+    currentLevel = GameManager::Instance().CurrentLevel;
+}
+
+void Zorva_GameController::InitializeLevel() {
+    Level_Data& L = *current_level_data();
+    eng::Time::set_time_scale(1.0f);
+    show(Game_Elements.LevelComplete, "LevelComplete", false);
+    show(Game_Elements.FinalComplete, "FinalComplete", false);
+    show(Game_Elements.LevelFailed, "LevelFailed", false);
+    show(Game_Elements.GameExit, "GameExit", false);
+    show(Game_Elements.LoadingScreen, "LoadingScreen", false);
+    show(Game_Elements.PauseMenu, "PauseMenu", false);
+    show(Game_Elements.HelpScreen, "HelpScreen", false);
+    if (eng::Image* health = element(Game_Elements.PlayerHealth, "PlayerHealth"))
+        health->set_fill_amount(1.0f);
+    eng::log::info("instructionPlanel Started");
+    if (L.Objectives.empty())
+        eng::log::error("No Objectives have been defined in the inspector !");
+    for (std::size_t i = 0; i < L.Objectives.size(); ++i) {
+        set_active(L.Objectives[i].FinishPoint, false);
+        if (L.Objectives[i].Instruction.empty())
+            eng::log::warningf(
+                "Please write insctruction for Level->{} Objective->{} in the inspector !",
+                GameManager::Instance().CurrentLevel, i + 1);
+    }
+    for (const ItemSpawner& spawner : L.Items)
+        SetItemPosition(spawner.Item.get(), spawner.SpawnPoint.get());
+    if (L.GiveReward && L.RewardLevels.empty())
+        eng::log::error("No Rewards have been defined in the inspector !");
+    InitializeAudio(nullptr, "FX_AudioSource");
+    FX_AudioSource = eng::GameObject::find("FX_AudioSource");
+}
+
+void Zorva_GameController::SetItemPosition(eng::GameObject* Item, eng::GameObject* Position) {
+    if (!Item || !Position) {
+        eng::log::errorf("Zorva_GameController: level {} lists an item spawner without {} !",
+                         currentLevel, Item ? "SpawnPoint" : "Item");
+        return;
+    }
+    Item->transform().set_position(Position->transform().position());
+    Item->transform().set_rotation(Position->transform().rotation());
+}
+
+void Zorva_GameController::InitializeAudio(eng::GameObject*, const std::string& name) {
+    AudioSource_Parent = eng::GameObject::find("SFXController");
+    eng::GameObject* parent = AudioSource_Parent.get();
+    if (!parent) {
+        eng::log::error("Zorva_GameController: no object named \"SFXController\" in the scene !");
+        return;
+    }
+    eng::GameObject* obj = eng::GameObject::create(name);
+    obj->transform().set_position(parent->transform().position());
+    obj->transform().set_rotation(parent->transform().rotation());
+    obj->transform().set_parent(&parent->transform(), true);
+    eng::AudioSource* source = obj->add_component<eng::AudioSource>();
+    source->set_priority(128);
+    source->set_volume(GameManager::Instance().SFX_buttonVolume);
+}
+
+void Zorva_GameController::ActivateLevel() {
+    Level_Data& L = *current_level_data();
+    GameManager& gm = GameManager::Instance();
+    if (L.LevelObject)
+        L.LevelObject->set_active(true);
+    else
+        eng::log::errorf(
+            "Zorva_GameController: LevelObject of level {} is not set in the inspector !",
+            currentLevel);
+    if (!gm.freeMode) {
+        for (Level_Data& other : Levels)
+            if (&other != &L && other.LevelObject)
+                eng::destroy(other.LevelObject.get());
+    }
+    gm.Objectives = static_cast<int>(L.Objectives.size());
+    totalObjective = gm.Objectives;
+    set_text(Game_Elements.objective_completed, "objective_completed",
+             std::to_string(totalObjective - gm.Objectives) + "/" + std::to_string(totalObjective));
+    ObjectivesLeft = gm.Objectives;
+    LevelTime = static_cast<float>(L.Seconds + L.Minutes * 60);
+}
+
+void Zorva_GameController::LevelSpecificDecisions() {
+    Level_Data& L = *current_level_data();
+    if (!L.Objectives.empty())
+        ActivateFinishPoint();
+    isTimerEnabled = L.isTimeBased;
+    show(Game_Elements.Timer, "Timer", isTimerEnabled);
+    if (isTimerEnabled) {
+        // One clock per level: a repetition left from an earlier free mission would make this
+        // one run two seconds per second.
+        cancel_invoke("GameTimer");
+        invoke_repeating("GameTimer", 0.0f, 1.0f);
+    }
+}
+
+void Zorva_GameController::ActivateFinishPoint() {
+    Level_Data* L = current_level_data();
+    if (!L)
+        return;
+    std::vector<Objectives_Info>& O = L->Objectives;
+    const int count = static_cast<int>(O.size());
+    if (FinishCount == 0) {
+        if (!O.empty())
+            set_active(O[0].FinishPoint, true);
+        ShowInstruction();
+    } else if (FinishCount >= count) {
+        if (FinishCount == count)
+            set_active(O[static_cast<std::size_t>(FinishCount - 1)].FinishPoint, false);
+    } else {
+        set_active(O[static_cast<std::size_t>(FinishCount - 1)].FinishPoint, false);
+        set_active(O[static_cast<std::size_t>(FinishCount)].FinishPoint, true);
+        ShowInstruction();
+    }
+}
+
+void Zorva_GameController::ShowInstruction() {
+    Level_Data* L = current_level_data();
+    if (!L || FinishCount < 0 || FinishCount >= static_cast<int>(L->Objectives.size()))
+        return;
+    set_text(Game_Elements.InstructionText, "InstructionText",
+             L->Objectives[static_cast<std::size_t>(FinishCount)].Instruction);
+    ++FinishCount;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Running
+
+void Zorva_GameController::GameTimer() {
+    if (TimerPaused)
+        return;
+    GameManager& gm = GameManager::Instance();
+    if (LevelTime >= 0.0f && !lost() && gm.Objectives >= 1)
+        LevelTime -= 1.0f;
+    const int whole = static_cast<int>(LevelTime);
+    minutes = whole / 60;
+    seconds = whole % 60;
+    time = two_digits(minutes) + ":" + two_digits(seconds);
+    eng::Text* timer_text = element(Game_Elements.Timer_txt, "Timer_txt");
+    if (timer_text)
+        timer_text->text = time;
+    if (LevelTime > 0.0f && LevelTime <= 15.0f) {
+        if (timer_text)
+            timer_text->color = eng::Color(1.0f, 0.0f, 0.0f, 1.0f);
+        set_active(SFX_Elements.CountDown, true);
+        if (gm.Objectives <= 0)
+            set_active(SFX_Elements.CountDown, false);
+    } else if (LevelTime == 0.0f && !lost() && gm.Objectives >= 1) {
+        set_active(SFX_Elements.CountDown, false);
+        gm.GameLoose(0);
+    }
+}
+
+void Zorva_GameController::OnLevelCheck(int reasonIndex) {
+    GameManager& gm = GameManager::Instance();
+    set_text(Game_Elements.objective_completed, "objective_completed",
+             std::to_string(totalObjective - gm.Objectives) + "/" + std::to_string(totalObjective));
+    ObjectivesLeft = gm.Objectives;
+    const int N = gm.Objectives;
+    // Free roaming between missions has no level to check.
+    Level_Data* L = gm.freeMode && currentLevel == 0 ? nullptr : current_level_data();
+    auto next_objective = [&] {
+        if (L && !L->Objectives.empty())
+            ActivateFinishPoint();
+        else
+            eng::log::warning("No Objectives have been defined in the inspector !");
+    };
+
+    if (N >= 1 && !lost()) {
+        next_objective();
+    } else if (gm.freeMode) {
+        if (lost()) {
+            DisableAudio();
+            if (ReasonBased)
+                SetGameOverReason(reasonIndex);
+            start_coroutine(OnLevelStatus());
+        } else if (N == 0 && L) {
+            end_free_mission(*L);
+        }
+    } else if (N == 0) {
+        next_objective();
+        if (L && L->GiveReward)
+            GiveRewards();
+        DisableAudio();
+        play_effect(SFX_Elements.LevelCompleteSFX);
+        start_coroutine(OnLevelStatus());
+    } else if (lost()) {
+        DisableAudio();
+        if (ReasonBased)
+            SetGameOverReason(reasonIndex);
+        play_effect(SFX_Elements.LevelFailedSFX);
+        start_coroutine(OnLevelStatus());
+    }
+}
+
+void Zorva_GameController::play_effect(const std::shared_ptr<eng::AudioClip>& clip) {
+    eng::GameObject* fx = FX_AudioSource.get();
+    eng::AudioSource* source = fx ? fx->get_component<eng::AudioSource>() : nullptr;
+    if (!source) {
+        eng::log::error("Zorva_GameController: FX_AudioSource has no audio source !");
+        return;
+    }
+    if (clip)
+        source->play_one_shot(clip);
+}
+
+void Zorva_GameController::end_free_mission(Level_Data& level) {
+    if (!level.Objectives.empty())
+        ActivateFinishPoint();
+    else
+        eng::log::warning("No Objectives have been defined in the inspector !");
+    set_active(level.LevelObject, false);
+    GameManager& gm = GameManager::Instance();
+    if (eng::GameObject* world = element(openWorldObj, "openWorldObj")) {
+        const auto& markers = world->transform().children();
+        const int index = gm.CurrentLevel - 1;
+        if (index >= 0 && index < static_cast<int>(markers.size()))
+            markers[static_cast<std::size_t>(index)]->game_object().set_active(false);
+        else
+            eng::log::errorf("Zorva_GameController: openWorldObj has no marker for mission {} !",
+                             gm.CurrentLevel);
+        world->set_active(true);
+    }
+    gm.CurrentLevel = 0;
+    gm.startNow = false;
+    FinishCount = 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Outcome
+
+void Zorva_GameController::DisableAudio() {
+    for (const auto& loop : SFX_Elements.BGMusicLoops)
+        set_active(loop, false);
+}
+
+void Zorva_GameController::SetGameOverReason(int reasonIndex) {
+    if (States.empty() || reasonIndex < 0 || reasonIndex >= static_cast<int>(States.size())) {
+        eng::log::errorf("Game over reason for index {} does not exist !", reasonIndex);
+        return;
+    }
+    const GameOver& state = States[static_cast<std::size_t>(reasonIndex)];
+    show(Game_Elements.ReasonObject, "ReasonObject", true);
+    if (eng::Image* logo = element(Game_Elements.GameOverLogo, "GameOverLogo"))
+        logo->sprite = state.Icon;
+    set_text(Game_Elements.GameOverText, "GameOverText", state.Reason);
+}
+
+void Zorva_GameController::GiveRewards() {
+    Level_Data* L = current_level_data();
+    if (!L || L->RewardLevels.empty()) {
+        eng::log::error("No rewards have been defined in the inspector !");
+        return;
+    }
+    for (std::size_t i = 0; i < L->RewardLevels.size(); ++i)
+        CalculateRewardAmount(static_cast<int>(i));
+}
+
+void Zorva_GameController::CalculateRewardAmount(int index) {
+    Level_Data* L = current_level_data();
+    if (!L || index < 0 || index >= static_cast<int>(L->RewardLevels.size()) || !SaveData::Instance)
+        return;
+    const Reward_Data& band = L->RewardLevels[static_cast<std::size_t>(index)];
+    const float limit = static_cast<float>(L->Minutes * 60 + L->Seconds);
+    // An untimed level authored with no limit scores 0, not a division by zero.
+    TimePerct = limit > 0.0f ? LevelTime / limit * 100.0f : 0.0f;
+    const int p = static_cast<int>(TimePerct);
+    if (p < band.MinTime || p > band.MaxTime)
+        return;
+    for (std::size_t i = 0; i < band.RewardInfo.size(); ++i) {
+        const Reward_Info& e = band.RewardInfo[i];
+        reward = e.RewardAmount;
+        eng::log::infof("Reward # {}-> {} {}", i, reward,
+                        e.RewardType == RewardTypes::Coins ? "Coins" : "Other");
+        if (e.RewardType != RewardTypes::Coins)
+            continue;
+        SaveData::Instance->Coins += e.RewardAmount + GameManager::Instance().pickedCoins;
+        set_text(Game_Elements.EarnedCoins, "EarnedCoins", std::to_string(e.RewardAmount));
+        set_text(Game_Elements.RewardText, "RewardText", std::to_string(e.RewardAmount));
+        set_text(Game_Elements.TotalRewardText, "TotalRewardText",
+                 std::to_string(SaveData::Instance->Coins));
+    }
+}
+
+void Zorva_GameController::UpdateLevel() {
+    const GameManager& gm = GameManager::Instance();
+    SaveData* save = SaveData::Instance.get();
+    if (!save)
+        return;
+    if (gm.survivalMode) {
+        if (currentLevel == save->LevelSurvival + 20) {
+            ++save->LevelSurvival;
+            Zorva_SaveLoad::SaveProgress();
+        } else {
+            eng::log::info(std::to_string(currentLevel));
+        }
+    } else if (gm.freeMode) {
+        eng::log::info("mode not servival");
+    } else if (currentLevel == save->Level) {
+        save->Level = currentLevel + 1;
+        Zorva_SaveLoad::SaveProgress();
+    }
+}
+
+void Zorva_GameController::levelFailedReward() {
+    set_text(Game_Elements.FailRewardText, "FailRewardText", "00");
+    set_text(Game_Elements.FailTotalRewardText, "FailTotalRewardText",
+             std::to_string(SaveData::Instance ? SaveData::Instance->Coins : 0));
+}
+
+eng::Routine Zorva_GameController::OnLevelStatus() {
+    cancel_invoke();
+    GameManager::Instance().PauseTimer();
+    set_active(SFX_Elements.CountDown, false);
+    const GameManager& gm = GameManager::Instance();
+    if (lost()) {
+        co_await eng::wait_seconds(GameLooseDelay);
+        show(Game_Elements.LevelFailed, "LevelFailed", true);
+        levelFailedReward();
+        const std::string name = gm.freeMode ? "free_mode_failed" : mode_event("_failed");
+        FirebaseAnalytics::Event(name, name, "failed");
+        co_await eng::wait_seconds(2.0f);
+    } else {
+        UpdateLevel();
+        co_await eng::wait_seconds(GameWinDelay);
+        for (const auto& obj : CutScene_disablingObjects)
+            set_active(obj, false);
+        set_active(CutScene_Celebration, true);
+        skipped_form_switcher_call("hiding the current form for the celebration");
+        co_await eng::wait_seconds(7.0f);
+        set_active(CutScene_Celebration, false);
+        for (const auto& obj : CutScene_disablingObjects)
+            set_active(obj, true);
+        if (currentLevel == PlayableLevels) {
+            show(Game_Elements.FinalComplete, "FinalComplete", true);
+        } else {
+            show(Game_Elements.LevelComplete, "LevelComplete", true);
+            eng::log::warning(
+                "Zorva_GameController: Player_snake is not set in the inspector ! "
+                "(Disable_On_Screen_Aim skipped)");
+        }
+        const std::string name = mode_event("_completed");
+        FirebaseAnalytics::Event(name, name, "completed");
+        co_await eng::wait_seconds(2.0f);
+    }
+    // The result screen stands still; the interstitial request joins here with the ad facade.
+    eng::Time::set_time_scale(0.0f);
+}

@@ -1,0 +1,157 @@
+#pragma once
+// The gameplay scene's level controller: builds the chosen level from the `Levels` list, shows its
+// objectives in order, runs its timer and re-checks the level after every task and loss.
+#include <string>
+#include <vector>
+
+#include "engine/core/behaviour.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/core/routine.hpp"
+#include "engine/platform/log.hpp"
+#include "engine/render/material.hpp"
+#include "game/core/game_manager.hpp"
+#include "game/core/scenes.hpp"
+#include "game/level/level_data.hpp"
+
+namespace eng {
+class AudioClip;
+class AudioSource;
+class Image;
+class Slider;
+class Text;
+}  // namespace eng
+class Transformation_Handler;
+class Snake_Controller;
+
+// The screen elements of the gameplay scene.
+struct Game_Dialogues {
+    eng::Ref<eng::GameObject> LevelComplete;
+    eng::Ref<eng::GameObject> FinalComplete;
+    eng::Ref<eng::GameObject> LevelFailed;
+    eng::Ref<eng::GameObject> ReasonObject;
+    eng::Ref<eng::Image> GameOverLogo;
+    eng::Ref<eng::Text> GameOverText;
+    eng::Ref<eng::GameObject> GameExit;
+    eng::Ref<eng::GameObject> PauseMenu;
+    eng::Ref<eng::GameObject> HelpScreen;
+    eng::Ref<eng::GameObject> LoadingScreen;
+    eng::Ref<eng::GameObject> Timer;
+    eng::Ref<eng::GameObject> healthFullMsg;
+    eng::Ref<eng::GameObject> careerMode_objectives_panel;
+    eng::Ref<eng::GameObject> serivivalMode_objects_panel;
+    eng::Ref<eng::GameObject> levelStart_instructionsObjective_panel;
+    eng::Ref<eng::Text> levelStart_instructionsObjective_text;
+    eng::Ref<eng::Text> Timer_txt;
+    eng::Ref<eng::Text> InstructionText;
+    eng::Ref<eng::Image> PlayerHealth;  // fill 0..1 is the player's health
+    eng::Ref<eng::Text> objective_completed;
+    eng::Ref<eng::Text> pickedCoins;
+    eng::Ref<eng::Text> EarnedCoins;
+    eng::Ref<eng::Text> RewardText;
+    eng::Ref<eng::Text> TotalRewardText;
+    eng::Ref<eng::Text> FailRewardText;
+    eng::Ref<eng::Text> FailTotalRewardText;
+};
+
+struct SFX_Objects {
+    std::vector<eng::Ref<eng::GameObject>> BGMusicLoops;
+    std::shared_ptr<eng::AudioClip> LevelCompleteSFX;
+    std::shared_ptr<eng::AudioClip> LevelFailedSFX;
+    eng::Ref<eng::GameObject> CountDown;
+    eng::Ref<eng::AudioSource> gamePlayMusic;
+    eng::Ref<eng::AudioSource> gameplayButtonSFX;
+};
+
+class Zorva_GameController : public eng::Behaviour {
+    ENG_COMPONENT(Zorva_GameController)
+    static void describe(eng::ClassDescriber& d);
+
+    static eng::Ref<Zorva_GameController> instance;  // the controller of the running scene
+
+    std::vector<eng::MaterialPtr> skyBoxes;
+    eng::Ref<eng::GameObject> openWorldObj;  // free mode's world; child n-1 is mission n's marker
+    Scenes PreviousScene = Scenes::LevelSelection;
+    Scenes NextScene = Scenes::GamePlay;
+    Game_Dialogues Game_Elements;
+    SFX_Objects SFX_Elements;
+    int PlayableLevels = 6;
+    std::vector<Level_Data> Levels;  // level n is entry n - 1
+    bool ReasonBased = false;
+    std::vector<GameOver> States;
+    float GameWinDelay = 0.0f;
+    float GameLooseDelay = 0.0f;
+    eng::Ref<eng::GameObject> PlayerMain;
+    eng::Ref<eng::GameObject> AudioSource_Parent;
+    eng::Ref<eng::GameObject> FX_AudioSource;
+    int minutes = 0;
+    int seconds = 0;
+    std::string time;
+    int reward = 0;
+    float TimePerct = 0.0f;
+    int currentLevel = 0;
+    int currentPlayer = 0;
+    int FinishCount = 0;  // objectives whose instruction has been shown
+    bool isTimerEnabled = false;
+    int Rewardamount = 0;
+    bool TimerPaused = false;
+    // The player's form switcher and snake form come with the player's forms; until then they
+    // stay empty and the calls to them are skipped with a warning.
+    eng::Ref<Transformation_Handler> tranformhandlerscript;
+    eng::Ref<eng::GameObject> CutScene_Celebration;
+    std::vector<eng::Ref<eng::GameObject>> CutScene_disablingObjects;
+    eng::Ref<Snake_Controller> Player_snake;
+    int StartLevel = 1;
+    int ObjectivesLeft = 0;
+    int totalObjective = 0;
+    float LevelTime = 0.0f;  // seconds left
+    eng::Ref<eng::Slider> bgMusicSlider;
+    eng::Ref<eng::Slider> buttonMusicSlider;
+
+    void awake() override;
+    void start() override;
+
+    void Init();
+    void OnLevelCheck(int reasonIndex);
+    void GameTimer();
+
+    void InitializeGame();
+    void SpecifyCurrentLevel();
+    void InitializeLevel();
+    void ActivateLevel();
+    void LevelSpecificDecisions();
+    void InitializeAudio(eng::GameObject* obj, const std::string& name);
+    void SetItemPosition(eng::GameObject* Item, eng::GameObject* Position);
+    void ActivateFinishPoint();
+    void ShowInstruction();
+    void setSkyBox();
+
+    // The outcome of a decided level.
+    void DisableAudio();
+    void SetGameOverReason(int reasonIndex);
+    void GiveRewards();
+    void CalculateRewardAmount(int index);
+    void UpdateLevel();
+    void levelFailedReward();
+    eng::Routine OnLevelStatus();
+
+    // A screen element, or null with an error naming it when the scene left it unset.
+    template <class T>
+    T* element(const eng::Ref<T>& ref, const char* field) const {
+        T* t = ref.get();
+        if (!t)
+            eng::log::errorf("Zorva_GameController: Game_Elements.{} is not set in the inspector !",
+                             field);
+        return t;
+    }
+    void skipped_form_switcher_call(const char* call) const;
+
+  private:
+    // The Levels entry of currentLevel; null, with an error, when there is none.
+    Level_Data* current_level_data();
+    void show(const eng::Ref<eng::GameObject>& obj, const char* field, bool on) const;
+    void set_text(const eng::Ref<eng::Text>& text, const char* field, const std::string& s) const;
+    void play_effect(const std::shared_ptr<eng::AudioClip>& clip);
+    void end_free_mission(Level_Data& level);
+    std::string mode_event(const char* suffix) const;
+};

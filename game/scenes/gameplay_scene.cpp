@@ -1,0 +1,374 @@
+#include "game/scenes/gameplay_scene.hpp"
+
+#include <map>
+
+#include <fmt/format.h>
+
+#include "engine/audio/audio_listener.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/core/world.hpp"
+#include "engine/math/rotation.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/light.hpp"
+#include "engine/render/mesh_filter.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/primitives.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
+#include "game/core/scenes.hpp"
+#include "game/core/zorva_demo.hpp"
+#include "game/level/zorva_game_controller.hpp"
+#include "game/services/firebase_analytics.hpp"
+
+using eng::GameObject;
+using eng::Vector2;
+using eng::Vector3;
+
+namespace {
+
+const eng::MeshPtr& mesh_of(const std::string& shape) {
+    static const std::map<std::string, eng::MeshPtr> meshes = {
+        {"box", eng::make_box()},           {"sphere", eng::make_sphere()},
+        {"cylinder", eng::make_cylinder()}, {"capsule", eng::make_capsule()},
+        {"plane", eng::make_plane()},
+    };
+    auto it = meshes.find(shape);
+    return it != meshes.end() ? it->second : meshes.at("box");
+}
+
+// Materials by colour, shared by the props of one scene.
+class Palette {
+  public:
+    eng::MaterialPtr of(const eng::Color& c) {
+        eng::MaterialPtr& m = materials_[c.to_hex()];
+        if (!m) {
+            m = std::make_shared<eng::Material>("Prop " + c.to_hex());
+            m->set_color(c);
+        }
+        return m;
+    }
+
+  private:
+    std::map<std::string, eng::MaterialPtr> materials_;
+};
+
+GameObject* make_shape(const std::string& name, const std::string& shape, GameObject* parent,
+                       const Vector3& position, const Vector3& scale, eng::MaterialPtr material) {
+    GameObject* obj = GameObject::create(name, parent);
+    obj->transform().set_local_position(position);
+    obj->transform().set_local_scale(scale);
+    obj->add_component<eng::MeshFilter>()->set_mesh(mesh_of(shape));
+    obj->add_component<eng::MeshRenderer>()->set_shared_material(std::move(material));
+    return obj;
+}
+
+// The game's sounds are synthesised once per process.
+struct Sounds {
+    eng::AudioClipPtr music =
+        eng::AudioClip::tone("GamePlayMusic", 110.0f, 2.0f, eng::Waveform::triangle, 0.2f, 22050);
+    eng::AudioClipPtr complete =
+        eng::AudioClip::sweep("LevelComplete", 440.0f, 880.0f, 0.6f, 0.5f, 22050);
+    eng::AudioClipPtr failed =
+        eng::AudioClip::sweep("LevelFailed", 440.0f, 110.0f, 0.8f, 0.5f, 22050);
+    eng::AudioClipPtr beep =
+        eng::AudioClip::tone("CountDown", 880.0f, 0.15f, eng::Waveform::square, 0.3f, 22050);
+    eng::AudioClipPtr click =
+        eng::AudioClip::tone("ButtonClick", 1200.0f, 0.05f, eng::Waveform::sine, 0.4f, 22050);
+    static const Sounds& get() {
+        static const Sounds sounds;
+        return sounds;
+    }
+};
+
+eng::AudioSource* add_source(GameObject* obj, const eng::AudioClipPtr& clip, bool loop,
+                             bool play_on_awake) {
+    eng::AudioSource* s = obj->add_component<eng::AudioSource>();
+    s->clip = clip;
+    s->set_loop(loop);
+    s->play_on_awake = play_on_awake;
+    return s;
+}
+
+std::vector<eng::MaterialPtr> sky_materials() {
+    static const std::vector<eng::MaterialPtr> skies = [] {
+        const std::pair<const char*, eng::Color> looks[] = {
+            {"Sky Day", {0.45f, 0.68f, 0.95f, 1.0f}},
+            {"Sky Dusk", {0.85f, 0.45f, 0.3f, 1.0f}},
+            {"Sky Night", {0.05f, 0.07f, 0.2f, 1.0f}},
+        };
+        std::vector<eng::MaterialPtr> out;
+        for (const auto& [name, tint] : looks) {
+            auto m = std::make_shared<eng::Material>(name, "Skybox/Procedural");
+            m->set_color("_SkyTint", tint);
+            out.push_back(std::move(m));
+        }
+        return out;
+    }();
+    return skies;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The screen
+
+class HudBuilder {
+  public:
+    explicit HudBuilder(Game_Dialogues& d) : d_(d) {
+        canvas_ = eng::create_ui_object("Canvas");
+        canvas_->add_component<eng::Canvas>();
+        canvas_->get_component<eng::RectTransform>()->size_delta = {1920.0f, 1080.0f};
+    }
+
+    GameObject* canvas() const { return canvas_; }
+
+    GameObject* panel(const char* name, GameObject* parent, bool active,
+                      Vector2 anchor = {0.5f, 0.5f}, Vector2 position = {0.0f, 0.0f},
+                      Vector2 size = {0.0f, 0.0f}) {
+        GameObject* p = eng::create_ui_object(name, parent ? parent : canvas_);
+        auto* rect = p->get_component<eng::RectTransform>();
+        if (size == Vector2{0.0f})
+            rect->stretch_to_parent();
+        else
+            rect->place(anchor, position, size);
+        p->set_active(active);
+        return p;
+    }
+
+    eng::Text* text(const char* name, GameObject* parent, const std::string& content,
+                    Vector2 anchor, Vector2 position, Vector2 size, int font_size = 36) {
+        GameObject* obj = panel(name, parent, true, anchor, position, size);
+        eng::Text* t = obj->add_component<eng::Text>();
+        t->text = content;
+        t->font_size = font_size;
+        t->alignment = eng::TextAnchor::middle_center;
+        return t;
+    }
+
+    eng::Image* image(const char* name, GameObject* parent, eng::Color color, Vector2 anchor,
+                      Vector2 position, Vector2 size) {
+        GameObject* obj = panel(name, parent, true, anchor, position, size);
+        eng::Image* i = obj->add_component<eng::Image>();
+        i->color = color;
+        return i;
+    }
+
+    void build() {
+        const Vector2 top{0.5f, 1.0f};
+        const Vector2 centre{0.5f, 0.5f};
+        hud_ = panel("HUD", nullptr, true);
+        d_.Timer = panel("Timer", hud_, false, top, {0.0f, -60.0f}, {240.0f, 80.0f});
+        d_.Timer_txt = text("Timer_txt", d_.Timer.get(), "00:00", centre, {}, {240.0f, 80.0f}, 48);
+        eng::Image* health = image("PlayerHealth", hud_, {0.2f, 0.85f, 0.3f, 1.0f}, {0.0f, 1.0f},
+                                   {220.0f, -50.0f}, {400.0f, 36.0f});
+        health->type = eng::ImageType::filled;
+        health->fill_method = eng::FillMethod::horizontal;
+        d_.PlayerHealth = health;
+        d_.pickedCoins =
+            text("pickedCoins", hud_, "0", {1.0f, 1.0f}, {-120.0f, -50.0f}, {200.0f, 60.0f});
+        d_.careerMode_objectives_panel = panel("careerMode_objectives_panel", hud_, true,
+                                               {0.0f, 1.0f}, {260.0f, -150.0f}, {480.0f, 140.0f});
+        GameObject* career = d_.careerMode_objectives_panel.get();
+        d_.objective_completed =
+            text("objective_completed", career, "0/0", top, {0.0f, -30.0f}, {480.0f, 50.0f});
+        d_.InstructionText =
+            text("InstructionText", career, "", top, {0.0f, -95.0f}, {480.0f, 70.0f}, 28);
+        d_.serivivalMode_objects_panel = panel("serivivalMode_objects_panel", hud_, false,
+                                               {0.0f, 1.0f}, {260.0f, -150.0f}, {480.0f, 140.0f});
+        text("ScoreText", d_.serivivalMode_objects_panel.get(), "Score 0", centre, {},
+             {480.0f, 60.0f});
+        d_.healthFullMsg =
+            panel("healthFullMsg", hud_, false, centre, {0.0f, 200.0f}, {600.0f, 80.0f});
+        text("HealthFullText", d_.healthFullMsg.get(), "Health is already full", centre, {},
+             {600.0f, 80.0f});
+
+        d_.levelStart_instructionsObjective_panel = panel(
+            "levelStart_instructionsObjective_panel", nullptr, false, centre, {}, {900.0f, 300.0f});
+        d_.levelStart_instructionsObjective_text =
+            text("levelStart_instructionsObjective_text",
+                 d_.levelStart_instructionsObjective_panel.get(), "", centre, {}, {860.0f, 260.0f});
+
+        d_.LevelComplete = panel("LevelComplete", nullptr, false);
+        text("Title", d_.LevelComplete.get(), "LEVEL COMPLETE", top, {0.0f, -150.0f},
+             {900.0f, 120.0f}, 72);
+        d_.EarnedCoins = text("EarnedCoins", d_.LevelComplete.get(), "0", centre, {0.0f, 80.0f},
+                              {400.0f, 60.0f});
+        d_.RewardText =
+            text("RewardText", d_.LevelComplete.get(), "0", centre, {0.0f, 0.0f}, {400.0f, 60.0f});
+        d_.TotalRewardText = text("TotalRewardText", d_.LevelComplete.get(), "0", centre,
+                                  {0.0f, -80.0f}, {400.0f, 60.0f});
+        d_.FinalComplete = panel("FinalComplete", nullptr, false);
+        text("Title", d_.FinalComplete.get(), "ALL LEVELS COMPLETE", centre, {}, {1200.0f, 120.0f},
+             72);
+
+        d_.LevelFailed = panel("LevelFailed", nullptr, false);
+        text("Title", d_.LevelFailed.get(), "LEVEL FAILED", top, {0.0f, -150.0f}, {900.0f, 120.0f},
+             72);
+        d_.ReasonObject = panel("ReasonObject", d_.LevelFailed.get(), false, centre, {0.0f, 120.0f},
+                                {800.0f, 200.0f});
+        d_.GameOverLogo = image("GameOverLogo", d_.ReasonObject.get(), eng::colors::white,
+                                {0.0f, 0.5f}, {100.0f, 0.0f}, {160.0f, 160.0f});
+        d_.GameOverText = text("GameOverText", d_.ReasonObject.get(), "", {1.0f, 0.5f},
+                               {-300.0f, 0.0f}, {560.0f, 160.0f});
+        d_.FailRewardText = text("FailRewardText", d_.LevelFailed.get(), "00", centre,
+                                 {0.0f, -60.0f}, {400.0f, 60.0f});
+        d_.FailTotalRewardText = text("FailTotalRewardText", d_.LevelFailed.get(), "0", centre,
+                                      {0.0f, -140.0f}, {400.0f, 60.0f});
+
+        d_.GameExit = panel("GameExit", nullptr, false);
+        text("Question", d_.GameExit.get(), "Leave the level?", centre, {}, {900.0f, 120.0f});
+        d_.PauseMenu = panel("PauseMenu", nullptr, false);
+        text("Title", d_.PauseMenu.get(), "PAUSED", top, {0.0f, -150.0f}, {900.0f, 120.0f}, 72);
+        d_.HelpScreen = panel("HelpScreen", nullptr, false);
+        text("Help", d_.HelpScreen.get(), "Reach the markers and finish every objective.", centre,
+             {}, {1400.0f, 200.0f});
+        d_.LoadingScreen = panel("LoadingScreen", nullptr, false);
+        text("Loading", d_.LoadingScreen.get(), "LOADING...", centre, {}, {900.0f, 120.0f}, 72);
+    }
+
+    GameObject* hud() const { return hud_; }
+
+  private:
+    Game_Dialogues& d_;
+    GameObject* canvas_ = nullptr;
+    GameObject* hud_ = nullptr;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Levels
+
+GameObject* make_place(const std::string& name, GameObject* parent, const AuthoredPlace& place) {
+    GameObject* obj = GameObject::create(name, parent);
+    obj->transform().set_local_position(place.position);
+    obj->transform().set_local_rotation(eng::euler(place.rotation));
+    return obj;
+}
+
+Level_Data build_level(const AuthoredLevel& a, int number, GameObject* levels_root,
+                       Palette& palette) {
+    Level_Data L;
+    GameObject* root = GameObject::create("Level " + std::to_string(number), levels_root);
+    L.LevelObject = root;
+    for (const AuthoredProp& p : a.LevelObject) {
+        GameObject* prop =
+            make_shape(p.name, p.shape, root, p.place.position, p.scale, palette.of(p.color));
+        prop->transform().set_local_rotation(eng::euler(p.place.rotation));
+    }
+    int index = 0;
+    for (const AuthoredItem& item : a.Items) {
+        ++index;
+        const bool coin = item.Item == "coin";
+        GameObject* spawn = make_place(fmt::format("SpawnPoint {}", index), root, item.SpawnPoint);
+        GameObject* obj = make_shape(fmt::format("{} {}", coin ? "Coin" : "Health", index),
+                                     coin ? "cylinder" : "box", root, {}, {0.6f, 0.1f, 0.6f},
+                                     palette.of(coin ? eng::Color(1.0f, 0.8f, 0.1f, 1.0f)
+                                                     : eng::Color(0.9f, 0.1f, 0.1f, 1.0f)));
+        obj->set_tag(coin ? "coin" : "health");
+        L.Items.push_back({obj, spawn});
+    }
+    index = 0;
+    for (const AuthoredObjective& o : a.Objectives) {
+        ++index;
+        Objectives_Info info;
+        info.Instruction = o.Instruction;
+        if (o.FinishPoint) {
+            GameObject* finish =
+                make_shape("FinishPoint " + std::to_string(index), "cylinder", root, *o.FinishPoint,
+                           {2.0f, 0.05f, 2.0f}, palette.of({0.1f, 0.9f, 0.3f, 0.6f}));
+            finish->set_active(false);
+            info.FinishPoint = finish;
+        }
+        L.Objectives.push_back(std::move(info));
+    }
+    L.isTimeBased = a.isTimeBased;
+    L.Minutes = a.Minutes;
+    L.Seconds = a.Seconds;
+    L.GiveReward = a.GiveReward;
+    L.RewardLevels = a.RewardLevels;
+    root->set_active(false);
+    return L;
+}
+
+void build_world(Palette& palette) {
+    GameObject* camera = GameObject::create("Main Camera");
+    camera->set_tag("MainCamera");
+    camera->transform().set_position({0.0f, 12.0f, -18.0f});
+    camera->transform().look_at({0.0f, 0.0f, 10.0f});
+    camera->add_component<eng::Camera>();
+    camera->add_component<eng::AudioListener>();
+    GameObject* sun = GameObject::create("Directional Light");
+    sun->transform().set_rotation(eng::euler(50.0f, -30.0f, 0.0f));
+    sun->add_component<eng::Light>();
+    make_shape("Ground", "plane", nullptr, {}, {20.0f, 1.0f, 20.0f},
+               palette.of({0.35f, 0.45f, 0.3f, 1.0f}));
+}
+
+}  // namespace
+
+void build_GamePlay_with(eng::Scene&, const std::vector<std::optional<AuthoredLevel>>& levels) {
+    eng::Construction batch;
+    Palette palette;
+    build_world(palette);
+
+    GameObject* controller_obj = GameObject::create("GameController");
+    controller_obj->set_tag("GameController");
+    auto* c = controller_obj->add_component<Zorva_GameController>();
+    c->PreviousScene = Scenes::LevelSelection;
+    c->NextScene = Scenes::GamePlay;
+    c->PlayableLevels = 40;
+    c->ReasonBased = true;
+    c->States = {{nullptr, "Your robot was destroyed"}};
+    c->GameWinDelay = 2.0f;
+    c->GameLooseDelay = 2.0f;
+    c->skyBoxes = sky_materials();
+
+    GameObject::create("FirebaseAnalytics")->add_component<FirebaseAnalytics>();
+    GameObject::create("ZorvaDemo")->add_component<ZorvaDemo>();
+
+    const Sounds& sounds = Sounds::get();
+    GameObject* sfx = GameObject::create("SFXController");
+    GameObject* music = GameObject::create("BGMusic", sfx);
+    c->SFX_Elements.gamePlayMusic = add_source(music, sounds.music, true, true);
+    c->SFX_Elements.BGMusicLoops = {music};
+    GameObject* countdown = GameObject::create("CountDown", sfx);
+    add_source(countdown, sounds.beep, true, true);
+    countdown->set_active(false);
+    c->SFX_Elements.CountDown = countdown;
+    c->SFX_Elements.gameplayButtonSFX =
+        add_source(GameObject::create("ButtonSFX", sfx), sounds.click, false, false);
+    c->SFX_Elements.LevelCompleteSFX = sounds.complete;
+    c->SFX_Elements.LevelFailedSFX = sounds.failed;
+
+    HudBuilder hud(c->Game_Elements);
+    hud.build();
+    GameObject* celebration = GameObject::create("CutScene_Celebration");
+    make_shape("Trophy", "capsule", celebration, {0.0f, 2.0f, 6.0f}, {1.0f, 1.0f, 1.0f},
+               palette.of({1.0f, 0.85f, 0.2f, 1.0f}));
+    celebration->set_active(false);
+    c->CutScene_Celebration = celebration;
+    c->CutScene_disablingObjects = {hud.hud()};
+
+    // Free mode's open world: mission n's marker is child n - 1.
+    GameObject* open_world = GameObject::create("OpenWorld");
+    for (int n = 1; n <= 5; ++n)
+        make_shape("Mission " + std::to_string(n), "cylinder", open_world,
+                   {-30.0f + 15.0f * static_cast<float>(n - 1), 0.0f, 40.0f}, {3.0f, 0.1f, 3.0f},
+                   palette.of({0.1f, 0.9f, 0.2f, 0.5f}));
+    open_world->set_active(false);
+    c->openWorldObj = open_world;
+
+    GameObject* levels_root = GameObject::create("Levels");
+    c->Levels.resize(levels.size());
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        if (levels[i])
+            c->Levels[i] = build_level(*levels[i], static_cast<int>(i) + 1, levels_root, palette);
+}
+
+void build_GamePlay(eng::Scene& scene) {
+    build_GamePlay_with(scene, load_level_list());
+}
+
+void register_GamePlay(eng::World& world) {
+    world.register_scene(std::string(scene_name(Scenes::GamePlay)), gameplay_build_index,
+                         build_GamePlay);
+}

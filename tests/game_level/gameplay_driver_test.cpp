@@ -1,0 +1,109 @@
+// A career level of the real gameplay scene, started from the session state through the driver
+// of the real binary.
+#include <gtest/gtest.h>
+
+#include "tests/support/temp_dir.hpp"
+#include "tests/support/zorva_process.hpp"
+
+using nlohmann::json;
+
+namespace {
+
+class GameplayDriver : public ::testing::Test {
+  protected:
+    test::TempDir data;
+    test::ZorvaProcess zorva{{"--headless", "--drive", "--data-dir", data.path().string()}};
+
+    json ok(const json& cmd) {
+        json a = zorva.command(cmd);
+        EXPECT_TRUE(a.is_object() && a.value("ok", false)) << cmd.dump() << " -> " << a.dump();
+        return a;
+    }
+    json fields(const std::string& path, const std::string& component) {
+        return ok(
+            {{"cmd", "get"}, {"path", path}, {"component", component}})["components"][0]["fields"];
+    }
+    std::string text(const std::string& path) { return fields(path, "Text")["text"]; }
+};
+
+const std::string objectives = "Canvas/HUD/careerMode_objectives_panel/";
+
+}  // namespace
+
+TEST_F(GameplayDriver, CareerLevelFromTheSessionAdvancesWithDemoTasks) {
+    ok({{"cmd", "session_set"},
+        {"fields",
+         {{"CurrentLevel", 3}, {"freeMode", false}, {"survivalMode", false}, {"fpsMode", false}}}});
+    ok({{"cmd", "load"}, {"scene", "GamePlay"}});
+
+    json controller = fields("GameController", "Zorva_GameController");
+    EXPECT_EQ(controller["currentLevel"], 3);
+    EXPECT_EQ(controller["totalObjective"], 3);
+    EXPECT_EQ(controller["isTimerEnabled"], true);
+    EXPECT_EQ(text(objectives + "objective_completed"), "0/3");
+    EXPECT_EQ(text(objectives + "InstructionText"), "Reach the plaza gate");
+    EXPECT_EQ(text("Canvas/HUD/Timer/Timer_txt"), "01:29");
+    ok({{"cmd", "step"}, {"seconds", 2}});
+    EXPECT_EQ(text("Canvas/HUD/Timer/Timer_txt"), "01:27");
+
+    json session = ok({{"cmd", "session"}})["session"];
+    EXPECT_EQ(session["Objectives"], 3);
+    EXPECT_EQ(session["Initialized"], true);
+    json events = ok({{"cmd", "events"}});
+    ASSERT_EQ(events["count"], 1);
+    EXPECT_EQ(events["events"][0]["name"], "career_mode_level_3_started");
+    EXPECT_EQ(events["user_properties"]["career_mode_level_3_started"], "started");
+
+    ok({{"cmd", "call"},
+        {"path", "ZorvaDemo"},
+        {"component", "ZorvaDemo"},
+        {"op", "TaskComplete"}});
+    EXPECT_EQ(text(objectives + "objective_completed"), "1/3");
+    EXPECT_EQ(text(objectives + "InstructionText"), "Clear the plaza of enemy robots");
+    ok({{"cmd", "call"}, {"path", "ZorvaDemo"}, {"component", "ZorvaDemo"}, {"op", "PauseTimer"}});
+    ok({{"cmd", "step"}, {"seconds", 3}});
+    EXPECT_EQ(text("Canvas/HUD/Timer/Timer_txt"), "01:27");
+    ok({{"cmd", "call"},
+        {"path", "ZorvaDemo"},
+        {"component", "ZorvaDemo"},
+        {"op", "TaskComplete"}});
+    ok({{"cmd", "call"},
+        {"path", "ZorvaDemo"},
+        {"component", "ZorvaDemo"},
+        {"op", "TaskComplete"}});
+    EXPECT_EQ(text(objectives + "objective_completed"), "3/3");
+
+    // Career level 3 is not the open one (Level 1): no progress, nothing saved beyond the start.
+    json save = ok({{"cmd", "save"}})["save"];
+    EXPECT_EQ(save["Level"], 1);
+    EXPECT_GT(save["Coins"].get<int>(), 0);  // the reward band for the time left
+    ok({{"cmd", "step"}, {"seconds", 12}});
+    events = ok({{"cmd", "events"}, {"since", 1}});
+    ASSERT_EQ(events["events"].size(), 1u);
+    EXPECT_EQ(events["events"][0]["name"], "career_mode_level_3_completed");
+}
+
+TEST_F(GameplayDriver, SaveCommandsShowAndChangeTheRecordAndItsFile) {
+    json none = ok({{"cmd", "save"}});
+    EXPECT_TRUE(none["save"].is_null());
+    EXPECT_EQ(ok({{"cmd", "save_file"}})["exists"], false);
+    ok({{"cmd", "session_set"}, {"fields", {{"CurrentLevel", 1}, {"survivalMode", false}}}});
+    ok({{"cmd", "load"}, {"scene", "GamePlay"}});  // initialises the session: a new game
+    json file = ok({{"cmd", "save_file"}});
+    ASSERT_EQ(file["exists"], true);
+    EXPECT_NE(file["text"].get<std::string>().find("    \"Coins\": 0,\n"), std::string::npos);
+
+    json set = ok({{"cmd", "save_set"}, {"fields", {{"Coins", 500}}}, {"write", true}});
+    EXPECT_EQ(set["save"]["Coins"], 500);
+    EXPECT_EQ(set["written"], true);
+    file = ok({{"cmd", "save_file"}});
+    EXPECT_NE(file["text"].get<std::string>().find("    \"Coins\": 500,\n"), std::string::npos);
+
+    json bad = zorva.command({{"cmd", "save_set"}, {"fields", {{"Coins", "many"}}}});
+    EXPECT_EQ(bad["ok"], false);
+    EXPECT_NE(bad["error"].get<std::string>().find("Coins"), std::string::npos);
+    bad = zorva.command({{"cmd", "save_set"}, {"fields", {{"Gold", 1}}}});
+    EXPECT_NE(bad["error"].get<std::string>().find("unknown save member 'Gold'"),
+              std::string::npos);
+    EXPECT_EQ(ok({{"cmd", "save"}})["save"]["Coins"], 500);  // a refused change changes nothing
+}
