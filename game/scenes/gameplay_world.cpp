@@ -1,6 +1,7 @@
 #include "game/scenes/gameplay_world.hpp"
 
 #include <string>
+#include <tuple>
 
 #include "engine/audio/audio_listener.hpp"
 #include "engine/core/game_object.hpp"
@@ -68,13 +69,15 @@ void build_town() {
     floor->set_size({200.0f, 1.0f, 200.0f});
     floor->set_center({0.0f, -0.5f, 0.0f});
 
+    // Along the street from the spawn place to the levels' ground, and a few further out.
     const Building buildings[] = {
-        {{6.0f, 0.0f, -10.0f}, {6.0f, 10.0f, 6.0f}, {0.72f, 0.66f, 0.58f, 1.0f}},
-        {{-9.0f, 0.0f, -4.0f}, {7.0f, 16.0f, 7.0f}, {0.55f, 0.6f, 0.68f, 1.0f}},
-        {{8.0f, 0.0f, 6.0f}, {8.0f, 7.0f, 10.0f}, {0.68f, 0.5f, 0.42f, 1.0f}},
-        {{-7.0f, 0.0f, 14.0f}, {9.0f, 22.0f, 8.0f}, {0.6f, 0.62f, 0.6f, 1.0f}},
-        {{14.0f, 0.0f, 22.0f}, {6.0f, 12.0f, 6.0f}, {0.5f, 0.55f, 0.5f, 1.0f}},
-        {{0.0f, 0.0f, 32.0f}, {14.0f, 9.0f, 6.0f}, {0.74f, 0.7f, 0.62f, 1.0f}},
+        {{6.0f, 0.0f, -42.0f}, {6.0f, 10.0f, 6.0f}, {0.72f, 0.66f, 0.58f, 1.0f}},
+        {{-9.0f, 0.0f, -36.0f}, {6.0f, 12.0f, 6.0f}, {0.55f, 0.6f, 0.68f, 1.0f}},
+        {{-8.0f, 0.0f, -47.0f}, {7.0f, 16.0f, 7.0f}, {0.6f, 0.62f, 0.6f, 1.0f}},
+        {{9.0f, 0.0f, -56.0f}, {8.0f, 7.0f, 8.0f}, {0.68f, 0.5f, 0.42f, 1.0f}},
+        {{36.0f, 0.0f, 0.0f}, {8.0f, 20.0f, 10.0f}, {0.5f, 0.55f, 0.5f, 1.0f}},
+        {{-36.0f, 0.0f, 10.0f}, {9.0f, 14.0f, 9.0f}, {0.74f, 0.7f, 0.62f, 1.0f}},
+        {{0.0f, 0.0f, 72.0f}, {16.0f, 10.0f, 6.0f}, {0.62f, 0.6f, 0.7f, 1.0f}},
     };
     GameObject* town = GameObject::create("Buildings");
     int n = 0;
@@ -84,24 +87,18 @@ void build_town() {
                                 material("Building " + std::to_string(n), b.color));
         obj->transform().set_parent(&town->transform());
     }
-    // Low crates to jump over and a beam to crouch under.
+    // A crate to jump onto and a gate to crouch under, beside the street.
     GameObject* props = GameObject::create("Props");
     auto crate = material("Crate", {0.55f, 0.4f, 0.22f, 1.0f});
-    block("Crate 1", {-2.5f, 0.0f, -12.0f}, {1.2f, 0.8f, 1.2f}, crate)
-        ->transform()
-        .set_parent(&props->transform());
-    block("Crate 2", {-3.0f, 0.0f, 0.0f}, {1.5f, 1.0f, 1.5f}, crate)
-        ->transform()
-        .set_parent(&props->transform());
     auto steel = material("Steel", {0.35f, 0.37f, 0.4f, 1.0f});
-    for (float x : {-4.0f, 0.0f})
-        block(x < 0.0f ? "Gate Post 1" : "Gate Post 2", {x - 2.0f, 0.0f, 20.0f}, {0.4f, 1.4f, 0.4f},
-              steel)
-            ->transform()
-            .set_parent(&props->transform());
-    block("Gate Beam", {-4.0f, 1.4f, 20.0f}, {4.4f, 0.3f, 0.4f}, steel)
-        ->transform()
-        .set_parent(&props->transform());
+    const std::tuple<const char*, Vector3, Vector3, eng::MaterialPtr> parts[] = {
+        {"Crate", {-3.0f, 0.0f, -44.0f}, {1.4f, 0.8f, 1.4f}, crate},
+        {"Gate Post 1", {-17.0f, 0.0f, -52.0f}, {0.4f, 1.4f, 0.4f}, steel},
+        {"Gate Post 2", {-13.0f, 0.0f, -52.0f}, {0.4f, 1.4f, 0.4f}, steel},
+        {"Gate Beam", {-15.0f, 1.4f, -52.0f}, {4.4f, 0.3f, 0.4f}, steel},
+    };
+    for (const auto& [name, base, size, m] : parts)
+        block(name, base, size, m)->transform().set_parent(&props->transform());
 }
 
 GameObject* build_player_robot(GameObject* parent, const Vector3& position, eng::Transform* cam) {
@@ -161,7 +158,7 @@ GameplayWorld build_gameplay_world() {
 
     // A searchlight on the first building keeps turning towards the robot.
     GameObject* lamp = GameObject::create("Searchlight");
-    lamp->transform().set_position({6.0f, 10.6f, -10.0f});
+    lamp->transform().set_position({6.0f, 10.6f, -42.0f});
     add_look(*lamp, eng::make_box({0.5f, 0.5f, 1.2f}), material("Lamp", {1.0f, 0.9f, 0.5f, 1.0f}));
     auto* look = lamp->add_component<LookAtTarget>();
     look->_target = &w.robot->transform();

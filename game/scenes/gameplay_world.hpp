@@ -8,7 +8,7 @@ class GameObject;
 class Transform;
 }  // namespace eng
 
-inline constexpr eng::Vector3 player_spawn_position{0.0f, 0.0f, -20.0f};
+inline constexpr eng::Vector3 player_spawn_position{0.0f, 0.0f, -50.0f};
 
 struct GameplayWorld {
     eng::GameObject* robot = nullptr;       // the robot form of the first model
