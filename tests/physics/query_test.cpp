@@ -2,6 +2,7 @@
 
 #include "engine/physics/capsule_collider.hpp"
 #include "engine/physics/mesh_collider.hpp"
+#include "engine/physics/rigidbody.hpp"
 #include "physics_fixture.hpp"
 
 using namespace eng;
@@ -64,6 +65,18 @@ TEST_F(QueryTest, SphereCastStopsAtTheFirstColliderTheSphereTouches) {
     EXPECT_EQ(hit->collider->game_object().name(), "Wall");
     EXPECT_NEAR(hit->distance, 8.5f, 0.05f);  // the sphere's front reaches the face at 9.5
     EXPECT_FALSE(Physics::sphere_cast({3.5f, 0, 0}, 1.0f, vec_forward, 50.0f));
+}
+
+TEST_F(QueryTest, SphereCastStartingInsideAColliderSkipsItAndFindsTheNextOne) {
+    // A capsule standing on its body around the start, as a character's own shape is.
+    GameObject* self = box("Self", {0, 1, 0}, {1, 2, 1});
+    self->add_component<Rigidbody>()->set_use_gravity(false);
+    box("Ceiling", {0, 4, 0}, {4, 0.5f, 4});  // underside at 3.75
+    auto hit = Physics::sphere_cast({0, 0.2f, 0}, 0.2f, vec_up, 5.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->game_object().name(), "Ceiling");
+    EXPECT_NEAR(hit->distance, 3.35f, 0.05f);
+    EXPECT_FALSE(Physics::sphere_cast({0, 0.2f, 0}, 0.2f, vec_up, 3.0f));
 }
 
 TEST_F(QueryTest, DeactivationRemovesAColliderFromQueriesAndReactivationRestoresIt) {
