@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include "engine/core/game_object.hpp"
 #include "engine/physics/bullet_bridge.hpp"
 #include "engine/platform/log.hpp"
@@ -150,6 +152,9 @@ std::vector<RaycastHit> ray_query(const Vector3& origin, const Vector3& directio
     RayHits cb(mask, triggers, every);
     cb.m_collisionFilterGroup = -1;
     cb.m_collisionFilterMask = -1;
+    // The default sub-simplex cast misses convex shapes when the ray starts within their
+    // collision margin (a ground probe starting a centimetre above a box); GJK does not.
+    cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     p.world.rayTest(ends->first, ends->second, cb);
     std::sort(cb.hits.begin(), cb.hits.end(),
               [](const RayHits::Hit& a, const RayHits::Hit& b) { return a.fraction < b.fraction; });

@@ -114,7 +114,11 @@ void ThirdPersonCharacter::HandleGroundedMovement(bool crouch, bool jump) {
 void ThirdPersonCharacter::HandleAirborneMovement() {
     const Vector3 g = eng::Physics::gravity();
     m_Rigidbody->add_force(g * m_GravityMultiplier * m_Rigidbody->mass() - g);
-    m_GroundCheckDistance = m_Rigidbody->velocity().y < 0.0f ? m_OrigGroundCheckDistance : 0.01f;
+    // The short probe only while clearly rising: a body resting after a landing reports a
+    // vertical speed of zero or a little above (the solver pushing it out of the ground), and
+    // with the short probe it would never count as landed.
+    m_GroundCheckDistance =
+        m_Rigidbody->velocity().y > rising_speed ? 0.01f : m_OrigGroundCheckDistance;
 }
 
 bool ThirdPersonCharacter::RoomAbove() const {

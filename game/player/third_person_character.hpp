@@ -46,6 +46,8 @@ class ThirdPersonCharacter : public eng::Behaviour {
     // Share of the animation's displacement taken in aim mode, and the aim-mode playback speed.
     static constexpr float aim_move_factor = 0.7f;
     static constexpr float aim_anim_speed = 0.8f;
+    // Vertical speed above which an airborne body counts as rising (metres per second).
+    static constexpr float rising_speed = 1.0f;
 
     void awake() override;
     void on_animator_move() override;

@@ -39,6 +39,15 @@ TEST_F(QueryTest, RaycastFindsTheNearestBoxSkippingMaskedLayersAndTriggersWhenAs
     EXPECT_FALSE(Physics::raycast({0, 0, 0}, Vector3(0.0f)));
 }
 
+TEST_F(QueryTest, RaycastStartingWithinAShapesMarginStillHitsIt) {
+    box("Ground", {0, -0.5f, 0}, {200, 1, 200});
+    for (float above : {0.002f, 0.01f, 0.03f, 0.1f}) {
+        auto hit = Physics::raycast({0, above, 0}, -vec_up, 0.3f);
+        ASSERT_TRUE(hit) << above;
+        EXPECT_NEAR(hit->distance, above, 2e-3f) << above;
+    }
+}
+
 TEST_F(QueryTest, RaycastAllReturnsEveryColliderNearestFirst) {
     box("A", {0, 0, 6}, {1, 1, 1});
     box("B", {0, 0, 3}, {1, 1, 1});
