@@ -1,5 +1,6 @@
 #include "app/app.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -8,6 +9,9 @@
 #include "app/bench.hpp"
 #include "app/driver_ads_scene.hpp"
 #include "app/driver_test_scenes.hpp"
+#include "app/window_test_scenes.hpp"
+#include "engine/audio/audio_system.hpp"
+#include "engine/audio/sdl/sdl_mixer.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/driver/drive_server.hpp"
@@ -59,10 +63,9 @@ void App::configure_platform() {
         eng::Random::global().seed(options_.seed);
     if (!options_.bench.empty())
         options_.headless = true;
-    if (!options_.headless)
-        eng::log::warning("No window backend in this build yet: running headless");
     // Headless runs are deterministic: fixed frame time and a virtual local clock.
-    eng::Clock::use_virtual(*eng::DateTime::parse_iso(virtual_clock_start));
+    if (options_.headless)
+        eng::Clock::use_virtual(*eng::DateTime::parse_iso(virtual_clock_start));
     world_.set_headless(true);
     std::signal(SIGINT, on_stop_signal);
     std::signal(SIGTERM, on_stop_signal);
@@ -73,15 +76,52 @@ int App::run() {
     register_game_scenes(world_);
     register_game_commands();
     register_driver_test_scenes(world_);
+    register_window_test_scenes(world_);
     register_driver_ads_scene(world_);
     register_ads_commands();
     if (!options_.bench.empty())
         return run_bench(world_, options_.bench, options_.frames);
+    if (!open_window())
+        return 2;
     if (!load_first_scene())
         return 2;
     if (options_.drive || options_.drive_port >= 0)
         return run_driven();
     return run_frames();
+}
+
+bool App::open_window() {
+    if (options_.headless) {
+        if (options_.screenshot.empty())
+            return true;
+        eng::log::error("--screenshot needs a window (not --headless)");
+        return false;
+    }
+    eng::WindowOptions w;
+    w.width = options_.width;
+    w.height = options_.height;
+    w.fullscreen = options_.fullscreen;
+    w.gles = options_.gles;
+    w.vsync = options_.vsync;
+    w.frame_cap = options_.frame_cap;
+    w.screenshot_folder = eng::data_folder() / "screenshots";
+    std::string error;
+    window_ = eng::Window::open(w, error);
+    if (!window_) {
+        eng::log::error("Window: " + error);
+        if (!options_.screenshot.empty())
+            return false;
+        eng::log::warning("Running headless");
+        eng::Clock::use_virtual(*eng::DateTime::parse_iso(virtual_clock_start));
+        return true;
+    }
+    world_.set_headless(false);
+    std::string audio_error;
+    if (auto mixer = eng::SdlMixer::open(32, audio_error))
+        eng::AudioSystem::current().set_mixer(std::move(mixer));
+    else
+        eng::log::warning("Audio: " + audio_error + "; the game stays silent");
+    return true;
 }
 
 bool App::load_first_scene() {
@@ -124,10 +164,41 @@ int App::run_frames() {
             std::this_thread::sleep_until(next);
         }
     }
+    report_frames();
     return 0;
 }
 
 void App::frame() {
     stop_requested();  // turns a stop signal into a quit request, which ends a long step too
-    world_.frame(eng::TimeState::fixed_delta);
+    if (window_ && !window_->pump_events())
+        eng::Application::quit();
+    // A counted or driven run keeps the fixed step; free play follows the real clock.
+    double dt = eng::TimeState::fixed_delta;
+    if (window_ && options_.frames < 0 && !options_.drive && options_.drive_port < 0 &&
+        frames_run_ > 0)
+        dt = std::clamp(window_->frame_interval_ms() / 1000.0, 0.0, 0.1);
+    world_.frame(dt);
+    ++frames_run_;
+    if (!window_)
+        return;
+    if (!options_.screenshot.empty() && frames_run_ == options_.frames)
+        window_->request_screenshot(options_.screenshot);
+    window_->present();
+    if (frames_run_ > 1) {
+        frame_stats_.interval_ms += window_->frame_interval_ms();
+        frame_stats_.work_ms += window_->frame_work_ms();
+        frame_stats_.draw_calls += window_->draw_calls();
+        ++frame_stats_.frames;
+    }
+}
+
+void App::report_frames() const {
+    if (frame_stats_.frames == 0)
+        return;
+    const double n = static_cast<double>(frame_stats_.frames);
+    eng::log::infof(
+        "Frames: {} timed, mean {:.2f} ms between presents, {:.2f} ms of work, {:.1f} "
+        "draw calls",
+        frame_stats_.frames, frame_stats_.interval_ms / n, frame_stats_.work_ms / n,
+        static_cast<double>(frame_stats_.draw_calls) / n);
 }

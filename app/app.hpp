@@ -1,8 +1,11 @@
 #pragma once
 // The running game process: owns the world, registers the scenes and runs frames, free-running,
 // driven over the driver protocol, or as a bench.
+#include <memory>
+
 #include "app/app_options.hpp"
 #include "engine/core/world.hpp"
+#include "engine/platform/sdl/window.hpp"
 
 class App {
   public:
@@ -16,6 +19,8 @@ class App {
   private:
     void configure_platform();
     bool load_first_scene();
+    // False when a window was required (a screenshot) but could not be opened.
+    bool open_window();
     int run_driven();
     int run_frames();
     // One frame. A window backend pumps its events before it and presents after it.
@@ -23,4 +28,16 @@ class App {
 
     AppOptions options_;
     eng::World world_;
+    // Declared after the world: it goes first, while the world's renderer can still free its
+    // GL objects in a live context.
+    std::unique_ptr<eng::Window> window_;
+    std::int64_t frames_run_ = 0;
+    // Sums over windowed frames after the first (which pays for start-up).
+    struct FrameSums {
+        std::int64_t frames = 0;
+        double interval_ms = 0.0;
+        double work_ms = 0.0;
+        std::int64_t draw_calls = 0;
+    } frame_stats_;
+    void report_frames() const;
 };

@@ -17,4 +17,9 @@ struct AppOptions {
     int width = 1280;
     int height = 720;
     std::string bench;
+    // Window: a picture of the last frame of a counted run, the GL flavour, the pace.
+    std::string screenshot;
+    bool gles = false;
+    bool vsync = true;
+    int frame_cap = 60;  // frames per second at most; 0 uncapped
 };

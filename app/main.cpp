@@ -43,6 +43,14 @@ int main(int argc, char** argv) {
     cli.add_option("--bench", o.bench,
                    "Run a built-in scenario headless as fast as possible and print one JSON line "
                    "of figures; 'list' names the scenarios");
+    auto* screenshot = cli.add_option("--screenshot", o.screenshot,
+                                      "Write a PNG picture of the last frame (needs --frames)");
+    screenshot->needs(frames);
+    cli.add_flag("--gles", o.gles, "Draw with OpenGL ES 3.0 instead of desktop OpenGL 3.3");
+    bool no_vsync = false;
+    cli.add_flag("--no-vsync", no_vsync, "Do not wait for the display's refresh");
+    cli.add_option("--frame-cap", o.frame_cap, "Frames per second at most (0: no cap)")
+        ->check(CLI::Range(0, 1000));
     frames->excludes(drive)->excludes(port);
 
     try {
@@ -51,6 +59,7 @@ int main(int argc, char** argv) {
         return cli.exit(e) == 0 ? 0 : 2;
     }
     o.has_seed = seed->count() > 0;
+    o.vsync = !no_vsync;
     if (port->count() == 0)
         o.drive_port = -1;
     App app(o);

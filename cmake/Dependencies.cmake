@@ -12,6 +12,8 @@ find_package(fmt CONFIG REQUIRED)
 find_package(spdlog CONFIG REQUIRED)
 find_package(CLI11 CONFIG REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+# The distribution's stb library holds the image reader and writer implementations.
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 # Bullet's own CMake config is broken on this distribution; pkg-config is reliable.
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 

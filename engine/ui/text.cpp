@@ -12,6 +12,7 @@ void Text::describe(ClassDescriber& d) {
     d.field("fontSize", &Text::font_size);
     d.field("alignment", &Text::alignment);
     d.field("supportRichText", &Text::rich_text);
+    d.field("wrap", &Text::wrap);
 }
 
 std::vector<TextRun> Text::runs() const {

@@ -33,6 +33,8 @@ class Text final : public Graphic {
     TextAnchor alignment = TextAnchor::upper_left;
     bool rich_text = true;
     float line_spacing = 1.0f;
+    // Lines break at the rectangle's width; off, they run past it.
+    bool wrap = true;
 
     // What is drawn: the parsed runs with rich text on, else the whole string in `color`.
     std::vector<TextRun> runs() const;

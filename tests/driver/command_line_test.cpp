@@ -57,11 +57,17 @@ TEST(CommandLine, CountedHeadlessRunLogsNothingToStandardOutput) {
         {"--frames", "5", "--scene", "DriverTest", "--data-dir", data.path().string()});
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find("running headless"), std::string::npos) << r.err;  // no window yet
+    // Logs go to standard error and the log file: the window opened, or the run fell back to
+    // headless and said so.
+    const auto says_how = [](const std::string& t) {
+        return t.find("Window: ") != std::string::npos ||
+               t.find("Running headless") != std::string::npos;
+    };
+    EXPECT_TRUE(says_how(r.err)) << r.err;
     std::ifstream log(data / "zorva.log");
     std::stringstream text;
     text << log.rdbuf();
-    EXPECT_NE(text.str().find("running headless"), std::string::npos);
+    EXPECT_TRUE(says_how(text.str()));
 }
 
 TEST(CommandLine, BenchesPrintOneLineOfFigures) {

@@ -1,0 +1,220 @@
+#include "engine/audio/sdl/sdl_mixer.hpp"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/platform/log.hpp"
+
+namespace eng {
+
+std::unique_ptr<SdlMixer> SdlMixer::open(int channels, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = std::string("SDL audio did not start: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        error = std::string("no audio device: ") + Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    // SDL_mixer marks a paused channel with the tick count at the pause, so a pause in the
+    // first millisecond after SDL started (ticks still 0) would not hold.
+    while (SDL_GetTicks() == 0)
+        SDL_Delay(1);
+    auto m = std::unique_ptr<SdlMixer>(new SdlMixer(std::max(channels, 1)));
+    Mix_QuerySpec(&m->rate_, &m->format_, &m->device_channels_);
+    return m;
+}
+
+SdlMixer::SdlMixer(int channels) : owner_(static_cast<std::size_t>(channels), 0) {
+    Mix_AllocateChannels(channels);
+}
+
+SdlMixer::~SdlMixer() {
+    Mix_HaltChannel(-1);
+    for (auto& [key, c] : chunks_)
+        Mix_FreeChunk(c.chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlMixer::chunk_for(const AudioClipPtr& clip) {
+    auto it = chunks_.find(clip.get());
+    if (it != chunks_.end()) {
+        if (!it->second.owner.expired())
+            return it->second.chunk;
+        // A freed clip's address now holds another clip.
+        Mix_FreeChunk(it->second.chunk);
+        chunks_.erase(it);
+    }
+    const auto& samples = clip->samples();
+    if (samples.empty())
+        return nullptr;
+    SDL_AudioStream* stream =
+        SDL_NewAudioStream(AUDIO_F32SYS, static_cast<Uint8>(clip->channels()), clip->sample_rate(),
+                           format_, static_cast<Uint8>(device_channels_), rate_);
+    if (stream == nullptr) {
+        log::errorf("Audio: clip {} cannot be converted: {}", clip->name(), SDL_GetError());
+        return nullptr;
+    }
+    SDL_AudioStreamPut(stream, samples.data(), static_cast<int>(samples.size() * sizeof(float)));
+    SDL_AudioStreamFlush(stream);
+    const int bytes = SDL_AudioStreamAvailable(stream);
+    auto* buffer = static_cast<Uint8*>(SDL_malloc(static_cast<std::size_t>(std::max(bytes, 1))));
+    const int got = SDL_AudioStreamGet(stream, buffer, bytes);
+    SDL_FreeAudioStream(stream);
+    // A chunk that owns its buffer: Mix_FreeChunk releases both.
+    auto* chunk = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
+    chunk->allocated = 1;
+    chunk->abuf = buffer;
+    chunk->alen = static_cast<Uint32>(std::max(got, 0));
+    chunk->volume = MIX_MAX_VOLUME;
+    chunks_[clip.get()] = Chunk{clip, chunk};
+    return chunk;
+}
+
+void SdlMixer::drop_finished() {
+    for (std::size_t ch = 0; ch < owner_.size(); ++ch)
+        if (owner_[ch] != 0 && Mix_Playing(static_cast<int>(ch)) == 0) {
+            voices_.erase(owner_[ch]);
+            owner_[ch] = 0;
+        }
+}
+
+const SdlMixer::Voice* SdlMixer::live(VoiceId id) const {
+    auto it = voices_.find(id);
+    if (it == voices_.end() || Mix_Playing(it->second.channel) == 0)
+        return nullptr;
+    return &it->second;
+}
+
+void SdlMixer::apply(const Voice& v) const {
+    const float level = std::clamp(v.params.volume * master_volume_, 0.0f, 1.0f);
+    Mix_Volume(v.channel, static_cast<int>(std::lround(level * MIX_MAX_VOLUME)));
+    const bool pause = v.paused || (global_pause_ && !v.params.ignore_listener_pause);
+    if (pause)
+        Mix_Pause(v.channel);
+    else
+        Mix_Resume(v.channel);
+}
+
+VoiceId SdlMixer::play(const AudioClipPtr& clip, const VoiceParams& params) {
+    if (!clip)
+        return 0;
+    Mix_Chunk* chunk = chunk_for(clip);
+    if (chunk == nullptr)
+        return 0;
+    drop_finished();
+    auto free_channel = std::find(owner_.begin(), owner_.end(), VoiceId{0});
+    int channel = -1;
+    if (free_channel != owner_.end()) {
+        channel = static_cast<int>(free_channel - owner_.begin());
+    } else {
+        // The least important voice no more important than this sound; the oldest of equals.
+        const Voice* victim = nullptr;
+        VoiceId victim_id = 0;
+        for (const auto& [id, v] : voices_)
+            if (v.params.priority >= params.priority &&
+                (victim == nullptr || v.params.priority > victim->params.priority)) {
+                victim = &v;
+                victim_id = id;
+            }
+        if (victim == nullptr)
+            return 0;
+        channel = victim->channel;
+        Mix_HaltChannel(channel);
+        voices_.erase(victim_id);
+    }
+    if (Mix_PlayChannel(channel, chunk, params.loop ? -1 : 0) < 0) {
+        log::errorf("Audio: clip {} did not start: {}", clip->name(), Mix_GetError());
+        owner_[static_cast<std::size_t>(channel)] = 0;
+        return 0;
+    }
+    const VoiceId id = next_id_++;
+    owner_[static_cast<std::size_t>(channel)] = id;
+    Voice& v = voices_[id];
+    v.channel = channel;
+    v.clip = clip;
+    v.params = params;
+    apply(v);
+    return id;
+}
+
+void SdlMixer::stop(VoiceId voice) {
+    auto it = voices_.find(voice);
+    if (it == voices_.end())
+        return;
+    Mix_HaltChannel(it->second.channel);
+    owner_[static_cast<std::size_t>(it->second.channel)] = 0;
+    voices_.erase(it);
+}
+
+void SdlMixer::set_paused(VoiceId voice, bool paused) {
+    auto it = voices_.find(voice);
+    if (it == voices_.end())
+        return;
+    it->second.paused = paused;
+    apply(it->second);
+}
+
+void SdlMixer::set_volume(VoiceId voice, float volume) {
+    auto it = voices_.find(voice);
+    if (it == voices_.end())
+        return;
+    it->second.params.volume = volume;
+    apply(it->second);
+}
+
+bool SdlMixer::is_playing(VoiceId voice) const {
+    return live(voice) != nullptr;
+}
+
+float SdlMixer::voice_time(VoiceId voice) const {
+    const Voice* v = live(voice);
+    if (v == nullptr)
+        return 0.0f;
+    const double len = v->clip->length();
+    const double t = v->params.loop && len > 0.0 ? std::fmod(v->time, len) : v->time;
+    return static_cast<float>(std::min(t, len));
+}
+
+void SdlMixer::set_global_pause(bool paused) {
+    global_pause_ = paused;
+    for (const auto& [id, v] : voices_)
+        apply(v);
+}
+
+void SdlMixer::set_master_volume(float volume) {
+    master_volume_ = std::clamp(volume, 0.0f, 1.0f);
+    for (const auto& [id, v] : voices_)
+        apply(v);
+}
+
+void SdlMixer::advance(double dt) {
+    drop_finished();
+    for (auto& [id, v] : voices_)
+        if (!v.paused && !(global_pause_ && !v.params.ignore_listener_pause))
+            v.time += dt;
+}
+
+int SdlMixer::voice_count() const {
+    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const auto& kv) {
+        return Mix_Playing(kv.second.channel) != 0;
+    }));
+}
+
+int SdlMixer::channel_volume(VoiceId voice) const {
+    const Voice* v = live(voice);
+    return v ? Mix_Volume(v->channel, -1) : 0;
+}
+
+bool SdlMixer::channel_paused(VoiceId voice) const {
+    const Voice* v = live(voice);
+    return v != nullptr && Mix_Paused(v->channel) != 0;
+}
+
+}  // namespace eng

@@ -1,0 +1,270 @@
+#include "engine/platform/sdl/window.hpp"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/platform/log.hpp"
+#include "engine/platform/sdl/input_devices.hpp"
+#include "engine/render/gl/gl_renderer.hpp"
+#include "engine/render/gl/ui_painter.hpp"
+#include "engine/render/render_system.hpp"
+#include "engine/render/screen.hpp"
+
+namespace eng {
+
+namespace {
+
+using Clock_ = std::chrono::steady_clock;
+
+double ms_between(Clock_::time_point a, Clock_::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+// "zorva-20260101-120000-3.png": wall-clock time and a running number.
+std::filesystem::path screenshot_name(const std::filesystem::path& folder, int n) {
+    const std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+    return folder / ("zorva-" + std::string(stamp) + "-" + std::to_string(n) + ".png");
+}
+
+}  // namespace
+
+struct Window::Impl {
+    WindowOptions options;
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    gl::GlRenderer* renderer = nullptr;  // owned by the world's render system
+    RenderSystem* installed_in = nullptr;
+    InputDevices devices;
+    std::filesystem::path pending_screenshot;
+    int screenshots_taken = 0;
+    bool overlay = false;
+    Clock_::time_point frame_start = Clock_::now();
+    Clock_::time_point last_present = Clock_::now();
+    double interval_ms = 0.0;
+    double work_ms = 0.0;
+
+    ~Impl() {
+        // GL objects go while their context is still current.
+        if (installed_in != nullptr && RenderSystem::find() == installed_in &&
+            installed_in->backend() == renderer)
+            installed_in->set_backend(nullptr);
+        if (context != nullptr)
+            SDL_GL_DeleteContext(context);
+        if (window != nullptr)
+            SDL_DestroyWindow(window);
+        // Video stays up for the rest of the process, with the GL driver loaded (see open()).
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+
+    void update_surface() {
+        int pw = 0, ph = 0, ww = 0, wh = 0;
+        SDL_GL_GetDrawableSize(window, &pw, &ph);
+        SDL_GetWindowSize(window, &ww, &wh);
+        Screen::set_size(pw, ph);
+        devices.set_surface(ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f,
+                            wh > 0 ? static_cast<float>(ph) / static_cast<float>(wh) : 1.0f, pw,
+                            ph);
+    }
+
+    void draw_overlay(gl::UiPainter& ui) const {
+        if (!overlay)
+            return;
+        const double fps = interval_ms > 0.0 ? 1000.0 / interval_ms : 0.0;
+        const gl::FrameStats& s = renderer->stats();
+        const std::string line = fmt::format("{:.1f} ms (work {:.1f} ms)  {:.0f} fps  {} draws",
+                                             interval_ms, work_ms, fps, s.draw_calls);
+        const float h = static_cast<float>(Screen::height());
+        ui.fill(Rect(8.0f, h - 36.0f, 420.0f, 28.0f), Color{0.0f, 0.0f, 0.0f, 0.6f});
+        gl::TextStyle style;
+        style.pixel_size = 16;
+        style.alignment = TextAnchor::middle_left;
+        style.wrap = false;
+        ui.text({TextRun{line, colors::white, false, false, 0}},
+                Rect(16.0f, h - 36.0f, 404.0f, 28.0f), style);
+    }
+};
+
+Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Window::~Window() = default;
+
+std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+        error = std::string("SDL video did not start: ") + SDL_GetError();
+        return nullptr;
+    }
+    // Loaded once and kept: unloading the GL driver leaks inside it, and a later window reuses
+    // the loaded one (SDL counts the loads; this one is never undone).
+    static const bool gl_loaded = SDL_GL_LoadLibrary(nullptr) == 0;
+    if (!gl_loaded) {
+        error = std::string("no OpenGL library: ") + SDL_GetError();
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    impl->options = o;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        o.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, o.gles ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
+    if (o.resizable)
+        flags |= SDL_WINDOW_RESIZABLE;
+    if (o.high_dpi)
+        flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    impl->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    o.width, o.height, flags);
+    if (impl->window == nullptr) {
+        error = std::string("cannot open the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    impl->context = SDL_GL_CreateContext(impl->window);
+    if (impl->context == nullptr) {
+        error = std::string(o.gles ? "no OpenGL ES 3.0 context: " : "no OpenGL 3.3 context: ") +
+                SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(impl->window, impl->context);
+    if (SDL_GL_SetSwapInterval(o.vsync ? 1 : 0) != 0 && o.vsync)
+        log::info("Window: no vsync here; the frame cap keeps the pace");
+    log::infof("Window: {} {}x{}, {} on {}", o.title, o.width, o.height,
+               reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+
+    auto renderer = std::make_unique<gl::GlRenderer>(o.gles ? gl::Api::es : gl::Api::desktop);
+    if (!renderer->ok()) {
+        error = "renderer: " + renderer->error();
+        return nullptr;
+    }
+    Impl* raw = impl.get();
+    impl->renderer = renderer.get();
+    renderer->set_overlay([raw](gl::UiPainter& ui) { raw->draw_overlay(ui); });
+    impl->installed_in = &RenderSystem::current();
+    impl->installed_in->set_backend(std::move(renderer));
+    float ddpi = 0.0f;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(impl->window), &ddpi, nullptr, nullptr) == 0)
+        Screen::set_dpi(ddpi);
+    impl->update_surface();
+    return std::unique_ptr<Window>(new Window(std::move(impl)));
+}
+
+bool Window::pump_events() {
+    Impl& m = *impl_;
+    m.frame_start = Clock_::now();
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0) {
+        if (e.type == SDL_QUIT) {
+            open = false;
+            continue;
+        }
+        if (e.type == SDL_WINDOWEVENT) {
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+                open = false;
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                m.devices.release_all();
+            else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                m.update_surface();
+            continue;
+        }
+        if (e.type == SDL_KEYDOWN && e.key.repeat == 0) {
+            if (e.key.keysym.sym == SDLK_F12)
+                request_screenshot(
+                    screenshot_name(m.options.screenshot_folder, ++m.screenshots_taken));
+            else if (e.key.keysym.sym == SDLK_F3)
+                m.overlay = !m.overlay;
+        }
+        m.devices.handle(e);
+    }
+    m.devices.end_events();
+    return open;
+}
+
+RgbaImage Window::capture() const {
+    RgbaImage img;
+    img.width = drawable_width();
+    img.height = drawable_height();
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(img.width * img.height * 4));
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    // GL rows run bottom to top; files run top to bottom. Alpha is forced opaque.
+    img.pixels.resize(rows.size());
+    const auto stride = static_cast<std::size_t>(img.width * 4);
+    for (int y = 0; y < img.height; ++y)
+        std::copy_n(&rows[static_cast<std::size_t>(img.height - 1 - y) * stride], stride,
+                    &img.pixels[static_cast<std::size_t>(y) * stride]);
+    for (std::size_t i = 3; i < img.pixels.size(); i += 4)
+        img.pixels[i] = 255;
+    return img;
+}
+
+void Window::request_screenshot(std::filesystem::path path) {
+    impl_->pending_screenshot = std::move(path);
+}
+
+void Window::present() {
+    Impl& m = *impl_;
+    if (!m.pending_screenshot.empty()) {
+        if (save_png(m.pending_screenshot, capture()))
+            log::infof("Screenshot written: {}", m.pending_screenshot.string());
+        m.pending_screenshot.clear();
+    }
+    m.work_ms = ms_between(m.frame_start, Clock_::now());
+    SDL_GL_SwapWindow(m.window);
+    if (m.options.frame_cap > 0) {
+        const auto period = std::chrono::duration_cast<Clock_::duration>(
+            std::chrono::duration<double>(1.0 / m.options.frame_cap));
+        const auto due = m.last_present + period;
+        if (Clock_::now() < due)
+            std::this_thread::sleep_until(due);
+    }
+    const auto now = Clock_::now();
+    m.interval_ms = ms_between(m.last_present, now);
+    m.last_present = now;
+}
+
+gl::GlRenderer& Window::renderer() {
+    return *impl_->renderer;
+}
+std::uint32_t Window::id() const {
+    return SDL_GetWindowID(impl_->window);
+}
+int Window::drawable_width() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(impl_->window, &w, &h);
+    return w;
+}
+int Window::drawable_height() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(impl_->window, &w, &h);
+    return h;
+}
+double Window::frame_interval_ms() const {
+    return impl_->interval_ms;
+}
+double Window::frame_work_ms() const {
+    return impl_->work_ms;
+}
+int Window::draw_calls() const {
+    return impl_->renderer->stats().draw_calls;
+}
+bool Window::overlay_visible() const {
+    return impl_->overlay;
+}
+void Window::set_overlay_visible(bool on) {
+    impl_->overlay = on;
+}
+
+}  // namespace eng

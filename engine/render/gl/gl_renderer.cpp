@@ -1,0 +1,534 @@
+#include "engine/render/gl/gl_renderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/time.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/gl/frustum.hpp"
+#include "engine/render/gl/gl_shaders.hpp"
+#include "engine/render/gl/ui_painter.hpp"
+#include "engine/render/light.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh_filter.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/particle_system.hpp"
+#include "engine/render/trail_renderer.hpp"
+
+namespace eng::gl {
+
+namespace {
+
+constexpr std::size_t floats_per_instance = 16 + 9;
+constexpr int purge_interval_frames = 300;
+
+bool starts_with_any(const std::string& s, std::initializer_list<std::string_view> prefixes) {
+    return std::any_of(prefixes.begin(), prefixes.end(),
+                       [&](std::string_view p) { return s.starts_with(p); });
+}
+
+bool is_lit(const Material& m) {
+    return !starts_with_any(m.shader(), {"Unlit", "UI", "Sprites", "Particles", "Skybox"});
+}
+
+bool is_additive(const Material& m) {
+    return m.shader().find("Additive") != std::string::npos;
+}
+
+Vector3 rgb(const Color& c) {
+    return {c.r, c.g, c.b};
+}
+
+Color color_or(const Material& m, std::string_view name, const Color& fallback) {
+    return m.has_color(name) ? m.get_color(name) : fallback;
+}
+
+float float_or(const Material& m, std::string_view name, float fallback) {
+    return m.has_float(name) ? m.get_float(name) : fallback;
+}
+
+// A soft round dot: the look of a particle whose material has no texture.
+std::vector<std::uint8_t> soft_dot(int size) {
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(size * size * 4));
+    const float r = static_cast<float>(size) * 0.5f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f - r) / r;
+            const float dy = (static_cast<float>(y) + 0.5f - r) / r;
+            const float d = std::min(std::sqrt(dx * dx + dy * dy), 1.0f);
+            const float a = (1.0f - d) * (1.0f - d);
+            std::uint8_t* p = &px[static_cast<std::size_t>((y * size + x) * 4)];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = static_cast<std::uint8_t>(std::lround(a * 255.0f));
+        }
+    return px;
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer(Api api) : api_(api) {
+    if (!build_programs())
+        return;
+    stream_buffer_ = std::make_unique<StreamBuffer>();
+    ui_ = std::make_unique<UiPainter>(api_, textures_, *stream_buffer_, stats_);
+    if (!ui_->ok()) {
+        error_ = ui_->error();
+        return;
+    }
+    glGenVertexArrays(1, &empty_vao_);
+    glGenBuffers(1, &instance_buffer_);
+    const auto dot = soft_dot(64);
+    particle_texture_ = TextureCache::create(64, 64, dot.data(), true, false);
+    default_material_ = std::make_shared<Material>("Default-Material");
+}
+
+GlRenderer::~GlRenderer() {
+    if (empty_vao_ != 0)
+        glDeleteVertexArrays(1, &empty_vao_);
+    if (instance_buffer_ != 0)
+        glDeleteBuffers(1, &instance_buffer_);
+    if (particle_texture_ != 0)
+        glDeleteTextures(1, &particle_texture_);
+}
+
+bool GlRenderer::build_programs() {
+    std::string err;
+    if (!mesh_.program.build(api_, shaders::mesh_vertex, shaders::mesh_fragment, err)) {
+        error_ = "mesh program: " + err;
+        return false;
+    }
+    Program& m = mesh_.program;
+    mesh_.view_proj = m.uniform("u_view_proj");
+    mesh_.camera_position = m.uniform("u_camera_position");
+    mesh_.uv_transform = m.uniform("u_uv_transform");
+    mesh_.color = m.uniform("u_color");
+    mesh_.main_tex = m.uniform("u_main_tex");
+    mesh_.lit = m.uniform("u_lit");
+    mesh_.light_direction = m.uniform("u_light_direction");
+    mesh_.light_color = m.uniform("u_light_color");
+    mesh_.ambient = m.uniform("u_ambient");
+    mesh_.fog_color = m.uniform("u_fog_color");
+    mesh_.fog = m.uniform("u_fog");
+
+    if (!stream_.program.build(api_, shaders::stream_vertex, shaders::stream_fragment, err)) {
+        error_ = "stream program: " + err;
+        return false;
+    }
+    Program& s = stream_.program;
+    stream_.view_proj = s.uniform("u_view_proj");
+    stream_.main_tex = s.uniform("u_main_tex");
+    stream_.color = s.uniform("u_color");
+    stream_.alpha_texture = s.uniform("u_alpha_texture");
+
+    if (!sky_.program.build(api_, shaders::sky_vertex, shaders::sky_fragment, err)) {
+        error_ = "sky program: " + err;
+        return false;
+    }
+    Program& k = sky_.program;
+    sky_.inverse_view_proj = k.uniform("u_inverse_view_proj");
+    sky_.top = k.uniform("u_top");
+    sky_.horizon = k.uniform("u_horizon");
+    sky_.ground = k.uniform("u_ground");
+    sky_.sun_color = k.uniform("u_sun_color");
+    sky_.sun_direction = k.uniform("u_sun_direction");
+    sky_.sun_cos = k.uniform("u_sun_cos");
+    sky_.exposure = k.uniform("u_exposure");
+    return true;
+}
+
+GlRenderer::Lighting GlRenderer::gather_lighting(const RenderSystem& model) const {
+    Lighting l;
+    const RenderSettings& rs = model.settings;
+    const Light* sun = rs.sun.get();
+    if (sun == nullptr || !sun->is_active_and_enabled())
+        sun = nullptr;
+    for (const Light* light : model.lights())
+        if (sun == nullptr && light->type == LightType::directional)
+            sun = light;
+    if (sun != nullptr) {
+        l.direction = glm::normalize(sun->direction());
+        l.color = rgb(sun->color) * sun->intensity;
+    }
+    l.ambient = rgb(rs.ambient_light) * rs.ambient_intensity;
+    if (rs.fog) {
+        const float mode = rs.fog_mode == FogMode::linear        ? 1.0f
+                           : rs.fog_mode == FogMode::exponential ? 2.0f
+                                                                 : 3.0f;
+        l.fog = {mode, rs.fog_density, rs.fog_start_distance, rs.fog_end_distance};
+        l.fog_color = rgb(rs.fog_color);
+    }
+    return l;
+}
+
+void GlRenderer::render_frame(RenderSystem& model) {
+    if (!ok())
+        return;
+    stats_ = {};
+    const int w = model.screen.width, h = model.screen.height;
+    glViewport(0, 0, w, h);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    const Lighting lighting = gather_lighting(model);
+    for (Camera* camera : model.cameras_by_depth())
+        render_camera(model, *camera, lighting);
+
+    glViewport(0, 0, w, h);
+    ui_->begin(w, h);
+    ui_->paint_canvases(model);
+    if (overlay_)
+        overlay_(*ui_);
+    ui_->end();
+
+    if (++frames_since_purge_ >= purge_interval_frames) {
+        frames_since_purge_ = 0;
+        meshes_.purge();
+        textures_.purge();
+    }
+}
+
+void GlRenderer::render_camera(RenderSystem& model, Camera& camera, const Lighting& lighting) {
+    const Rect px = camera.pixel_rect();
+    const auto x = static_cast<GLint>(std::lround(px.x)), y = static_cast<GLint>(std::lround(px.y));
+    const auto w = static_cast<GLsizei>(std::lround(px.width)),
+               h = static_cast<GLsizei>(std::lround(px.height));
+    if (w <= 0 || h <= 0)
+        return;
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+
+    const Matrix4 view_proj = camera.projection_matrix() * camera.world_to_camera_matrix();
+    const Material* sky = model.settings.skybox.get();
+    const bool draw_sky_now = camera.clear_flags == CameraClearFlags::skybox && sky != nullptr &&
+                              sky->shader().starts_with("Skybox");
+    switch (camera.clear_flags) {
+        case CameraClearFlags::skybox:
+        case CameraClearFlags::solid_color: {
+            const Color& c = camera.background_color;
+            glClearColor(c.r, c.g, c.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        }
+        case CameraClearFlags::depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::nothing:
+            break;
+    }
+    glDisable(GL_SCISSOR_TEST);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Front faces wind clockwise on screen in the left-handed frame.
+    glFrontFace(GL_CW);
+
+    collect(model, camera, view_proj);
+    const Vector3 eye = camera.transform().position();
+    draw_meshes(opaque_, view_proj, eye, lighting);
+    // The sky fills only what opaque geometry left uncovered (depth test at the far plane).
+    if (draw_sky_now)
+        draw_sky(*sky, view_proj, lighting);
+    draw_meshes(transparent_, view_proj, eye, lighting);
+    glDisable(GL_CULL_FACE);
+    draw_trails(camera, view_proj);
+    draw_particles(model, camera, view_proj);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::draw_sky(const Material& sky, const Matrix4& view_proj, const Lighting& lighting) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    sky_.program.use();
+    const Matrix4 inv = glm::inverse(view_proj);
+    glUniformMatrix4fv(sky_.inverse_view_proj, 1, GL_FALSE, &inv[0][0]);
+    const Color tint = sky.color();
+    auto put = [&](GLint loc, const Color& c) {
+        const Color t = c * tint;
+        glUniform3f(loc, t.r, t.g, t.b);
+    };
+    put(sky_.top, color_or(sky, "_SkyColor", Color{0.23f, 0.45f, 0.85f}));
+    put(sky_.horizon, color_or(sky, "_HorizonColor", Color{0.78f, 0.86f, 0.95f}));
+    put(sky_.ground, color_or(sky, "_GroundColor", Color{0.36f, 0.33f, 0.30f}));
+    const Color sun = color_or(sky, "_SunColor", Color{1.0f, 0.95f, 0.85f});
+    glUniform3f(sky_.sun_color, sun.r, sun.g, sun.b);
+    glUniform3f(sky_.sun_direction, lighting.direction.x, lighting.direction.y,
+                lighting.direction.z);
+    glUniform1f(sky_.sun_cos, std::cos(glm::radians(float_or(sky, "_SunSize", 2.5f))));
+    glUniform1f(sky_.exposure, float_or(sky, "_Exposure", 1.0f));
+    glBindVertexArray(empty_vao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    stats_.count_draw(1);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+}
+
+void GlRenderer::collect(RenderSystem& model, const Camera& camera, const Matrix4& view_proj) {
+    opaque_.clear();
+    transparent_.clear();
+    trails_.clear();
+    const Frustum frustum(view_proj);
+    const Vector3 eye = camera.transform().position();
+    for (Renderer* r : model.renderers()) {
+        if ((camera.culling_mask & (1u << r->game_object().layer())) == 0)
+            continue;
+        if (const auto* trail = dynamic_cast<const TrailRenderer*>(r)) {
+            if (trail->points().size() >= 2 && frustum.intersects(trail->bounds()))
+                trails_.push_back(trail);
+            continue;
+        }
+        const auto* mr = dynamic_cast<const MeshRenderer*>(r);
+        const MeshFilter* filter = mr ? mr->mesh_filter() : nullptr;
+        if (filter == nullptr || !filter->mesh())
+            continue;
+        const Mesh& mesh = *filter->mesh();
+        if (!frustum.intersects(mr->bounds())) {
+            ++stats_.culled_renderers;
+            continue;
+        }
+        const GpuMesh* gpu = meshes_.get(filter->mesh());
+        if (gpu == nullptr)
+            continue;
+        ++stats_.visible_renderers;
+        const Matrix4& world = mr->transform().local_to_world();
+        const float distance = glm::distance(eye, Vector3(world[3]));
+        const auto& slots = mr->shared_materials();
+        const std::size_t count = slots.empty() ? 1 : std::min(slots.size(), mesh.submesh_count());
+        for (std::size_t s = 0; s < count; ++s) {
+            const Material* m = slots.empty() ? default_material_.get() : slots[s].get();
+            if (m == nullptr)
+                continue;
+            auto& list = m->transparent() ? transparent_ : opaque_;
+            list.push_back({m, gpu, mesh.submesh(s), &world, distance, m->transparent()});
+        }
+    }
+    std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
+        const int qa = a.material->render_queue(), qb = b.material->render_queue();
+        if (qa != qb)
+            return qa < qb;
+        if (a.material != b.material)
+            return a.material < b.material;
+        if (a.mesh != b.mesh)
+            return a.mesh < b.mesh;
+        return a.submesh.index_start < b.submesh.index_start;
+    });
+    std::stable_sort(transparent_.begin(), transparent_.end(),
+                     [](const DrawItem& a, const DrawItem& b) {
+                         const int qa = a.material->render_queue(), qb = b.material->render_queue();
+                         if (qa != qb)
+                             return qa < qb;
+                         return a.distance > b.distance;
+                     });
+}
+
+void GlRenderer::set_blend(const Material* m, bool additive) {
+    if (m != nullptr && !m->transparent() && !additive) {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        return;
+    }
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    if (additive)
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    else
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+}
+
+void GlRenderer::apply_material(const Material& m) {
+    const Color c = m.color();
+    glUniform4f(mesh_.color, c.r, c.g, c.b, c.a);
+    const Vector2 scale = m.main_texture_scale(), offset = m.main_texture_offset();
+    glUniform4f(mesh_.uv_transform, scale.x, scale.y, offset.x, offset.y);
+    glUniform1f(mesh_.lit, is_lit(m) ? 1.0f : 0.0f);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textures_.get(m.main_texture()));
+    set_blend(&m, is_additive(m));
+}
+
+void GlRenderer::draw_meshes(const std::vector<DrawItem>& items, const Matrix4& view_proj,
+                             const Vector3& eye, const Lighting& lighting) {
+    if (items.empty())
+        return;
+    // Every instance of the pass goes up in one buffer; batches draw ranges of it.
+    instances_.resize(items.size() * floats_per_instance);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        float* out = &instances_[i * floats_per_instance];
+        const Matrix4& m = *items[i].model;
+        std::copy(&m[0][0], &m[0][0] + 16, out);
+        const glm::mat3 nrm = glm::transpose(glm::inverse(glm::mat3(m)));
+        std::copy(&nrm[0][0], &nrm[0][0] + 9, out + 16);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
+    const std::size_t bytes = instances_.size() * sizeof(float);
+    if (bytes > instance_capacity_)
+        instance_capacity_ = bytes * 2;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instance_capacity_), nullptr,
+                 GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+
+    mesh_.program.use();
+    glUniformMatrix4fv(mesh_.view_proj, 1, GL_FALSE, &view_proj[0][0]);
+    glUniform3f(mesh_.camera_position, eye.x, eye.y, eye.z);
+    glUniform1i(mesh_.main_tex, 0);
+    glUniform3f(mesh_.light_direction, lighting.direction.x, lighting.direction.y,
+                lighting.direction.z);
+    glUniform3f(mesh_.light_color, lighting.color.x, lighting.color.y, lighting.color.z);
+    glUniform3f(mesh_.ambient, lighting.ambient.x, lighting.ambient.y, lighting.ambient.z);
+    glUniform3f(mesh_.fog_color, lighting.fog_color.x, lighting.fog_color.y, lighting.fog_color.z);
+    glUniform4f(mesh_.fog, lighting.fog.x, lighting.fog.y, lighting.fog.z, lighting.fog.w);
+
+    const Material* bound = nullptr;
+    constexpr auto stride = static_cast<GLsizei>(floats_per_instance * sizeof(float));
+    for (std::size_t first = 0; first < items.size();) {
+        const DrawItem& head = items[first];
+        std::size_t end = first + 1;
+        while (end < items.size() && items[end].material == head.material &&
+               items[end].mesh == head.mesh &&
+               items[end].submesh.index_start == head.submesh.index_start &&
+               items[end].submesh.index_count == head.submesh.index_count)
+            ++end;
+        if (head.material != bound) {
+            apply_material(*head.material);
+            bound = head.material;
+        }
+        glBindVertexArray(head.mesh->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
+        const std::size_t base = first * floats_per_instance * sizeof(float);
+        for (GLuint k = 0; k < 4; ++k) {
+            glEnableVertexAttribArray(attr_model + k);
+            glVertexAttribPointer(attr_model + k, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(base + k * 4 * sizeof(float)));
+            glVertexAttribDivisor(attr_model + k, 1);
+        }
+        for (GLuint k = 0; k < 3; ++k) {
+            glEnableVertexAttribArray(attr_normal_matrix + k);
+            glVertexAttribPointer(
+                attr_normal_matrix + k, 3, GL_FLOAT, GL_FALSE, stride,
+                reinterpret_cast<const void*>(base + (16 + k * 3) * sizeof(float)));
+            glVertexAttribDivisor(attr_normal_matrix + k, 1);
+        }
+        const auto count = static_cast<GLsizei>(end - first);
+        glDrawElementsInstanced(
+            GL_TRIANGLES, static_cast<GLsizei>(head.submesh.index_count), GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(head.submesh.index_start * sizeof(std::uint32_t)), count);
+        stats_.count_draw(static_cast<int>(head.submesh.index_count / 3) * count);
+        first = end;
+    }
+    glBindVertexArray(0);
+}
+
+void GlRenderer::draw_trails(const Camera& camera, const Matrix4& view_proj) {
+    if (trails_.empty())
+        return;
+    stream_.program.use();
+    glUniformMatrix4fv(stream_.view_proj, 1, GL_FALSE, &view_proj[0][0]);
+    glUniform1i(stream_.main_tex, 0);
+    glUniform1f(stream_.alpha_texture, 0.0f);
+    glActiveTexture(GL_TEXTURE0);
+    const Vector3 eye = camera.transform().position();
+    const float now = Time::time();
+    for (const TrailRenderer* trail : trails_) {
+        const auto& pts = trail->points();
+        const Material* m = trail->shared_material().get();
+        const Color tint = m ? m->color() : colors::white;
+        glUniform4f(stream_.color, tint.r, tint.g, tint.b, tint.a);
+        glBindTexture(GL_TEXTURE_2D, textures_.get(m ? m->main_texture() : nullptr));
+        set_blend(nullptr, m != nullptr && is_additive(*m));
+        vertices_.clear();
+        const std::size_t n = pts.size();
+        std::vector<std::pair<Vector3, Vector3>> edges(n);  // left and right of each point
+        std::vector<std::array<std::uint8_t, 4>> shades(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const Vector3 prev = pts[i == 0 ? 0 : i - 1].position;
+            const Vector3 next = pts[std::min(i + 1, n - 1)].position;
+            Vector3 side = glm::cross(next - prev, eye - pts[i].position);
+            const float len = glm::length(side);
+            side = len > 1e-6f ? side / len : Vector3{0.0f};
+            const float age = now - pts[i].time;
+            const float half = trail->width_at(age) * 0.5f;
+            edges[i] = {pts[i].position - side * half, pts[i].position + side * half};
+            const float t = trail->time > 0.0f ? age / trail->time : 0.0f;
+            shades[i] = lerp(trail->start_color, trail->end_color, t).to_bytes();
+        }
+        for (std::size_t i = 0; i + 1 < n; ++i) {
+            const float u0 = static_cast<float>(i) / static_cast<float>(n - 1);
+            const float u1 = static_cast<float>(i + 1) / static_cast<float>(n - 1);
+            push_quad(vertices_, stream_vertex(edges[i].first, {u0, 0.0f}, shades[i]),
+                      stream_vertex(edges[i].second, {u0, 1.0f}, shades[i]),
+                      stream_vertex(edges[i + 1].second, {u1, 1.0f}, shades[i + 1]),
+                      stream_vertex(edges[i + 1].first, {u1, 0.0f}, shades[i + 1]));
+        }
+        if (stream_buffer_->draw(vertices_))
+            stats_.count_draw(static_cast<int>(vertices_.size() / 3));
+    }
+}
+
+void GlRenderer::draw_particles(RenderSystem& model, const Camera& camera,
+                                const Matrix4& view_proj) {
+    // Systems sharing a texture go out in one draw.
+    std::vector<std::pair<GLuint, const ParticleSystem*>> order;
+    for (const ParticleSystem* ps : model.particle_systems()) {
+        if (ps->particle_count() == 0 ||
+            (camera.culling_mask & (1u << ps->game_object().layer())) == 0)
+            continue;
+        const Material* m = ps->material.get();
+        const GLuint tex =
+            m && m->main_texture() ? textures_.get(m->main_texture()) : particle_texture_;
+        order.emplace_back(tex, ps);
+    }
+    if (order.empty())
+        return;
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    stream_.program.use();
+    glUniformMatrix4fv(stream_.view_proj, 1, GL_FALSE, &view_proj[0][0]);
+    glUniform1i(stream_.main_tex, 0);
+    glUniform4f(stream_.color, 1.0f, 1.0f, 1.0f, 1.0f);
+    glUniform1f(stream_.alpha_texture, 0.0f);
+    glActiveTexture(GL_TEXTURE0);
+    set_blend(nullptr, true);
+    const Quaternion rot = camera.transform().rotation();
+    const Vector3 right = rot * Vector3{1.0f, 0.0f, 0.0f};
+    const Vector3 up = rot * Vector3{0.0f, 1.0f, 0.0f};
+    auto flush = [&](GLuint tex) {
+        glBindTexture(GL_TEXTURE_2D, tex);
+        if (stream_buffer_->draw(vertices_))
+            stats_.count_draw(static_cast<int>(vertices_.size() / 3));
+        vertices_.clear();
+    };
+    vertices_.clear();
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const ParticleSystem& ps = *order[i].second;
+        const bool local = ps.simulation_space == SimulationSpace::local;
+        const Matrix4& world = ps.transform().local_to_world();
+        const Color tint = ps.material ? ps.material->color() : colors::white;
+        for (const Particle& p : ps.particles()) {
+            const Vector3 c = local ? Vector3(world * Vector4(p.position, 1.0f)) : p.position;
+            const Vector3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
+            const auto shade = (p.color * tint).to_bytes();
+            push_quad(vertices_, stream_vertex(c - r - u, {0.0f, 0.0f}, shade),
+                      stream_vertex(c - r + u, {0.0f, 1.0f}, shade),
+                      stream_vertex(c + r + u, {1.0f, 1.0f}, shade),
+                      stream_vertex(c + r - u, {1.0f, 0.0f}, shade));
+        }
+        stats_.particles += ps.particle_count();
+        if (i + 1 == order.size() || order[i + 1].first != order[i].first)
+            flush(order[i].first);
+    }
+}
+
+}  // namespace eng::gl

@@ -1,0 +1,114 @@
+#pragma once
+// The OpenGL renderer: draws the render model of a world into the current GL context. Per camera
+// (lowest depth first): clear or sky, opaque meshes batched by material and mesh as instanced
+// draws, transparent meshes back to front, trails, additive camera-facing particles. Then the UI
+// canvases on top, then overlays. Needs a current OpenGL 3.3 core or ES 3.0 context.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/gl/frame_stats.hpp"
+#include "engine/render/gl/gl_mesh_cache.hpp"
+#include "engine/render/gl/gl_program.hpp"
+#include "engine/render/gl/gl_stream.hpp"
+#include "engine/render/render_system.hpp"
+
+namespace eng {
+class Camera;
+class Material;
+class ParticleSystem;
+class TrailRenderer;
+}  // namespace eng
+
+namespace eng::gl {
+
+class UiPainter;
+
+class GlRenderer final : public RenderBackend {
+  public:
+    // Builds the programs; check ok() (the error says which shader failed and why).
+    explicit GlRenderer(Api api);
+    ~GlRenderer() override;
+
+    bool ok() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+    Api api() const { return api_; }
+
+    void render_frame(RenderSystem& model) override;
+    // Drawn after the UI each frame, in screen pixels (the frame-time overlay, ads).
+    void set_overlay(std::function<void(UiPainter&)> overlay) { overlay_ = std::move(overlay); }
+
+    const FrameStats& stats() const { return stats_; }
+    UiPainter& ui() { return *ui_; }
+    TextureCache& textures() { return textures_; }
+
+  private:
+    struct MeshProgram {
+        Program program;
+        GLint view_proj, camera_position, uv_transform, color, main_tex, lit, light_direction,
+            light_color, ambient, fog_color, fog;
+    };
+    struct StreamProgram {
+        Program program;
+        GLint view_proj, main_tex, color, alpha_texture;
+    };
+    struct SkyProgram {
+        Program program;
+        GLint inverse_view_proj, top, horizon, ground, sun_color, sun_direction, sun_cos, exposure;
+    };
+    struct DrawItem {
+        const Material* material;
+        const GpuMesh* mesh;
+        SubMesh submesh;
+        const Matrix4* model;
+        float distance;
+        bool transparent;
+    };
+    struct Lighting {
+        Vector3 direction{0.0f, -1.0f, 0.0f};
+        Vector3 color{0.0f};
+        Vector3 ambient{0.0f};
+        Vector4 fog{0.0f};
+        Vector3 fog_color{0.0f};
+    };
+
+    bool build_programs();
+    Lighting gather_lighting(const RenderSystem& model) const;
+    void render_camera(RenderSystem& model, Camera& camera, const Lighting& lighting);
+    void draw_sky(const Material& sky, const Matrix4& view_proj, const Lighting& lighting);
+    void collect(RenderSystem& model, const Camera& camera, const Matrix4& view_proj);
+    void draw_meshes(const std::vector<DrawItem>& items, const Matrix4& view_proj,
+                     const Vector3& eye, const Lighting& lighting);
+    void apply_material(const Material& m);
+    void draw_trails(const Camera& camera, const Matrix4& view_proj);
+    void draw_particles(RenderSystem& model, const Camera& camera, const Matrix4& view_proj);
+    void set_blend(const Material* m, bool additive);
+
+    Api api_;
+    std::string error_;
+    MeshProgram mesh_;
+    StreamProgram stream_;
+    SkyProgram sky_;
+    MeshCache meshes_;
+    TextureCache textures_;
+    std::unique_ptr<StreamBuffer> stream_buffer_;
+    std::unique_ptr<UiPainter> ui_;
+    GLuint empty_vao_ = 0;
+    GLuint instance_buffer_ = 0;
+    std::size_t instance_capacity_ = 0;
+    GLuint particle_texture_ = 0;
+    std::shared_ptr<Material> default_material_;
+    std::function<void(UiPainter&)> overlay_;
+
+    // Per-frame scratch, kept to avoid reallocating.
+    std::vector<DrawItem> opaque_;
+    std::vector<DrawItem> transparent_;
+    std::vector<const TrailRenderer*> trails_;
+    std::vector<float> instances_;
+    std::vector<StreamVertex> vertices_;
+    FrameStats stats_;
+    int frames_since_purge_ = 0;
+};
+
+}  // namespace eng::gl

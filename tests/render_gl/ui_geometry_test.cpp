@@ -1,0 +1,118 @@
+// What the UI painter lays out before anything reaches the GPU: filled image shapes and text
+// lines (glyphs from the real font through SDL_ttf; no window needed).
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/platform/resources.hpp"
+#include "engine/render/gl/font.hpp"
+#include "engine/render/gl/image_geometry.hpp"
+#include "engine/render/gl/text_layout.hpp"
+
+namespace {
+
+using eng::FillMethod;
+using eng::gl::fill_triangles;
+
+float area(const std::vector<eng::Vector2>& tris) {
+    float a = 0.0f;
+    for (std::size_t i = 0; i + 2 < tris.size(); i += 3) {
+        const eng::Vector2 u = tris[i + 1] - tris[i], v = tris[i + 2] - tris[i];
+        a += std::abs(u.x * v.y - u.y * v.x) * 0.5f;
+    }
+    return a;
+}
+
+TEST(FillShape, CoversTheFillFractionOfTheImageForEveryMethod) {
+    const FillMethod methods[] = {FillMethod::horizontal, FillMethod::vertical,
+                                  FillMethod::radial90, FillMethod::radial180,
+                                  FillMethod::radial360};
+    for (FillMethod m : methods)
+        for (int origin = 0; origin < 4; ++origin)
+            for (bool cw : {true, false})
+                for (float amount : {0.0f, 0.1f, 0.25f, 0.5f, 0.8f, 1.0f}) {
+                    const auto tris = fill_triangles(m, origin, cw, amount);
+                    // Radial fills sweep angles, not areas, except at the quarter marks of a
+                    // centred sweep, where symmetry makes the two agree.
+                    const bool exact = m == FillMethod::horizontal || m == FillMethod::vertical ||
+                                       amount == 0.0f || amount == 1.0f || amount == 0.5f ||
+                                       (m == FillMethod::radial360 && amount == 0.25f);
+                    if (exact) {
+                        EXPECT_NEAR(area(tris), amount, 1e-4f)
+                            << static_cast<int>(m) << " origin " << origin << " cw " << cw
+                            << " amount " << amount;
+                    }
+                    for (const auto& p : tris) {
+                        EXPECT_GE(p.x, -1e-5f);
+                        EXPECT_LE(p.x, 1.0f + 1e-5f);
+                        EXPECT_GE(p.y, -1e-5f);
+                        EXPECT_LE(p.y, 1.0f + 1e-5f);
+                    }
+                }
+}
+
+TEST(FillShape, HorizontalFromTheRightAndClockwiseRadialStartWhereTold) {
+    const auto right = fill_triangles(FillMethod::horizontal, 1, true, 0.3f);
+    for (const auto& p : right)
+        EXPECT_GE(p.x, 0.7f - 1e-5f);
+    // A quarter clockwise from the top: the top-right quadrant.
+    const auto quarter = fill_triangles(FillMethod::radial360, 2, true, 0.25f);
+    for (const auto& p : quarter) {
+        EXPECT_GE(p.x, 0.5f - 1e-5f);
+        EXPECT_GE(p.y, 0.5f - 1e-5f);
+    }
+}
+
+struct TextLayoutTest : testing::Test {
+    eng::gl::FontLibrary fonts;
+    void SetUp() override { ASSERT_TRUE(fonts.ok()) << "no font"; }
+    eng::gl::TextLayout lay(const std::string& text, eng::Rect box, eng::TextAnchor anchor,
+                            bool wrap = true) {
+        eng::gl::TextStyle s;
+        s.pixel_size = 20;
+        s.alignment = anchor;
+        s.wrap = wrap;
+        return eng::gl::layout_text(fonts, eng::parse_rich_text(text, eng::colors::white), box, s);
+    }
+};
+
+TEST_F(TextLayoutTest, WrapsWordsInsideTheWidth) {
+    const eng::Rect box{10, 0, 150, 400};
+    const auto l =
+        lay("the quick brown fox jumps over the lazy dog", box, eng::TextAnchor::upper_left);
+    EXPECT_GE(l.lines, 3);
+    for (const auto& g : l.glyphs) {
+        EXPECT_GE(g.rect.x, box.x);
+        EXPECT_LE(g.rect.x + g.rect.width, box.x + box.width + 2.0f);  // glyph overhang
+    }
+    const auto one =
+        lay("the quick brown fox jumps over the lazy dog", box, eng::TextAnchor::upper_left, false);
+    EXPECT_EQ(one.lines, 1);
+    EXPECT_GT(one.bounds.width, box.width);
+}
+
+TEST_F(TextLayoutTest, AlignsLinesByTheAnchor) {
+    const eng::Rect box{0, 0, 400, 200};
+    const auto right = lay("Coins", box, eng::TextAnchor::lower_right);
+    EXPECT_NEAR(right.bounds.x + right.bounds.width, 400.0f, 1.0f);
+    EXPECT_NEAR(right.bounds.y, 0.0f, 1.0f);
+    const auto mid = lay("Coins", box, eng::TextAnchor::middle_center);
+    EXPECT_NEAR(mid.bounds.center().x, 200.0f, 1.0f);
+    EXPECT_NEAR(mid.bounds.center().y, 100.0f, 1.0f);
+    const auto top = lay("Coins\nand more", box, eng::TextAnchor::upper_left);
+    EXPECT_EQ(top.lines, 2);
+    EXPECT_NEAR(top.bounds.y + top.bounds.height, 200.0f, 1.0f);
+}
+
+TEST_F(TextLayoutTest, ColourRunsColourTheirGlyphs) {
+    const auto l =
+        lay("ab<color=#ff0000>cd</color>e", {0, 0, 400, 50}, eng::TextAnchor::upper_left);
+    ASSERT_EQ(l.glyphs.size(), 5u);
+    EXPECT_EQ(l.glyphs[1].color, eng::colors::white);
+    EXPECT_EQ(l.glyphs[2].color, eng::colors::red);
+    EXPECT_EQ(l.glyphs[3].color, eng::colors::red);
+    EXPECT_EQ(l.glyphs[4].color, eng::colors::white);
+    EXPECT_LT(l.glyphs[1].rect.x, l.glyphs[2].rect.x);
+}
+
+}  // namespace

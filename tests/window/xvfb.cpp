@@ -1,0 +1,75 @@
+#include "tests/window/xvfb.hpp"
+
+#include <sys/wait.h>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace window_test_support {
+
+namespace {
+
+std::string quoted(const std::string& s) {
+    // Single quotes, each inner quote closed, escaped and reopened.
+    std::string out(1, '\'');
+    for (char c : s) {
+        out.push_back(c);
+        if (c == '\'') {
+            out.push_back('\\');
+            out.push_back('\'');
+            out.push_back('\'');
+        }
+    }
+    out.push_back('\'');
+    return out;
+}
+
+}  // namespace
+
+bool have_xvfb() {
+    return std::system("command -v xvfb-run > /dev/null 2>&1") == 0;
+}
+
+bool in_xvfb_child() {
+    return std::getenv("ZORVA_XVFB_CHILD") != nullptr;
+}
+
+int run_under_xvfb(const std::vector<std::string>& args, const std::filesystem::path& log) {
+    std::string cmd =
+        "xvfb-run -a -s '-screen 0 1920x1080x24' env ZORVA_XVFB_CHILD=1 "
+        "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions=";
+    // Beside the assets in the source tree.
+    cmd += quoted((std::filesystem::path(ZORVA_ASSETS_DIR).parent_path() / "tests/window/lsan.supp")
+                      .string());
+    for (const std::string& a : args) {
+        cmd.push_back(' ');
+        cmd += quoted(a);
+    }
+    cmd += " > ";
+    cmd += quoted(log.string());
+    cmd += " 2>&1";
+    // Parallel xvfb-run -a calls can race for one display number: try again on that.
+    int rc = -1;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int status = std::system(cmd.c_str());
+        rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (rc == 0 || read_file(log).find("xvfb-run: error") == std::string::npos)
+            break;
+    }
+    return rc;
+}
+
+std::string read_file(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::filesystem::path artifacts_dir() {
+    const std::filesystem::path dir = std::filesystem::path(ZORVA_ARTIFACTS_DIR) / "window";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+}  // namespace window_test_support
