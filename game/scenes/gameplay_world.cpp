@@ -14,6 +14,12 @@
 #include "engine/render/mesh_filter.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/primitives.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/touch_button.hpp"
+#include "engine/ui/touch_joystick.hpp"
+#include "engine/ui/touch_pad.hpp"
 #include "game/camera/cam_stats.hpp"
 #include "game/camera/follow_camera.hpp"
 #include "game/camera/look_at_target.hpp"
@@ -101,6 +107,35 @@ void build_town() {
         block(name, base, size, m)->transform().set_parent(&props->transform());
 }
 
+void build_touch_controls() {
+    GameObject* canvas = eng::create_ui_object("TouchControls");
+    // Under the HUD, so its panels and buttons take presses first.
+    canvas->add_component<eng::Canvas>()->sort_order = -1;
+    canvas->get_component<eng::RectTransform>()->stretch_to_parent();
+    auto element = [](const char* name, GameObject* parent, eng::Vector2 anchor,
+                      eng::Vector2 position, eng::Vector2 size, eng::Color color) {
+        GameObject* obj = eng::create_ui_object(name, parent);
+        obj->get_component<eng::RectTransform>()->place(anchor, position, size);
+        obj->add_component<eng::Image>()->color = color;
+        return obj;
+    };
+    // Dragging on the right of the screen turns the robot ("Mouse X").
+    element("LookPad", canvas, {0.75f, 0.5f}, {}, {960.0f, 1080.0f}, {1.0f, 1.0f, 1.0f, 0.0f})
+        ->add_component<eng::TouchPad>();
+    GameObject* stick = element("Joystick", canvas, {0.0f, 0.0f}, {230.0f, 230.0f},
+                                {300.0f, 300.0f}, {1.0f, 1.0f, 1.0f, 0.18f});
+    GameObject* knob =
+        element("Knob", stick, {0.5f, 0.5f}, {}, {120.0f, 120.0f}, {1.0f, 1.0f, 1.0f, 0.45f});
+    knob->get_component<eng::Image>()->raycast_target = false;
+    auto* joystick = stick->add_component<eng::TouchJoystick>();
+    joystick->knob = knob->get_component<eng::RectTransform>();
+    joystick->radius = 100.0f;
+    element("JumpButton", canvas, {1.0f, 0.0f}, {-200.0f, 200.0f}, {170.0f, 170.0f},
+            {0.3f, 0.8f, 1.0f, 0.45f})
+        ->add_component<eng::TouchButton>()
+        ->button_name = "Jump";
+}
+
 GameObject* build_player_robot(GameObject* parent, const Vector3& position, eng::Transform* cam) {
     using R = RobotLocomotion;
     GameObject* robot = build_robot_model("Robot1", parent);
@@ -146,6 +181,7 @@ GameObject* build_camera_rig(GameObject* target) {
 GameplayWorld build_gameplay_world() {
     GameplayWorld w;
     build_town();
+    build_touch_controls();
     GameObject* sun = GameObject::create("Directional Light");
     sun->transform().set_rotation(eng::euler(50.0f, -30.0f, 0.0f));
     sun->add_component<eng::Light>();

@@ -25,5 +25,8 @@ eng::GameObject* build_player_robot(eng::GameObject* parent, const eng::Vector3&
 eng::GameObject* build_camera_rig(eng::GameObject* target);
 // Ground (200 m square) and a few buildings, all static colliders on the environment layer.
 void build_town();
-// Everything above: town, robot at the spawn place, camera rig on the robot.
+// The on-screen joystick ("Horizontal", "Vertical"), the look pad ("Mouse X", "Mouse Y") and
+// the jump button, beneath the HUD.
+void build_touch_controls();
+// Everything above: town, touch controls, robot at the spawn place, camera rig on the robot.
 GameplayWorld build_gameplay_world();
