@@ -33,7 +33,7 @@ struct Part {
     Vector3 size{1.0f};
 };
 
-struct BoneSpec {
+struct BoneDef {
     const char* name;
     int parent;  // index into the table, -1 for the robot object
     Vector3 position;
@@ -41,10 +41,10 @@ struct BoneSpec {
 };
 
 // Left is -x. Arms and legs hang down from their joints.
-const std::vector<BoneSpec>& skeleton() {
+const std::vector<BoneDef>& skeleton() {
     using S = Part::Shape;
-    static const std::vector<BoneSpec> bones = [] {
-        std::vector<BoneSpec> b;
+    static const std::vector<BoneDef> bones = [] {
+        std::vector<BoneDef> b;
         b.push_back({"Hips", -1, {0.0f, 1.0f, 0.0f}, {{S::box, armour, {}, {0.5f, 0.22f, 0.32f}}}});
         b.push_back({"Spine",
                      0,
@@ -123,13 +123,13 @@ std::array<eng::MaterialPtr, finish_count> robot_materials() {
 }
 
 // One mesh per bone, one sub-mesh per finish it uses.
-void dress_bone(eng::GameObject& bone, const BoneSpec& spec,
+void dress_bone(eng::GameObject& bone, const BoneDef& def,
                 const std::array<eng::MaterialPtr, finish_count>& materials) {
     eng::MeshBuilder builder;
     std::vector<eng::MaterialPtr> slots;
     for (int f = 0; f < finish_count; ++f) {
         bool used = false;
-        for (const Part& p : spec.parts) {
+        for (const Part& p : def.parts) {
             if (p.finish != f)
                 continue;
             glm::mat4 m = glm::translate(glm::mat4(1.0f), p.center);
@@ -142,7 +142,7 @@ void dress_bone(eng::GameObject& bone, const BoneSpec& spec,
         }
     }
     bone.add_component<eng::MeshFilter>()->set_mesh(
-        builder.build(std::string(spec.name) + "_robot"));
+        builder.build(std::string(def.name) + "_robot"));
     bone.add_component<eng::MeshRenderer>()->set_shared_materials(std::move(slots));
 }
 
@@ -329,11 +329,11 @@ eng::GameObject* build_robot_model(const std::string& name, eng::GameObject* par
     eng::GameObject* robot = eng::GameObject::create(name, parent);
     const auto materials = robot_materials();
     std::vector<eng::GameObject*> made;
-    for (const BoneSpec& spec : skeleton()) {
-        eng::GameObject* up = spec.parent < 0 ? robot : made[static_cast<std::size_t>(spec.parent)];
-        eng::GameObject* bone = eng::GameObject::create(spec.name, up);
-        bone->transform().set_local_position(spec.position);
-        dress_bone(*bone, spec, materials);
+    for (const BoneDef& def : skeleton()) {
+        eng::GameObject* up = def.parent < 0 ? robot : made[static_cast<std::size_t>(def.parent)];
+        eng::GameObject* bone = eng::GameObject::create(def.name, up);
+        bone->transform().set_local_position(def.position);
+        dress_bone(*bone, def, materials);
         made.push_back(bone);
     }
     robot->add_component<eng::Animator>()->set_controller(robot_locomotion_controller());
