@@ -136,7 +136,24 @@ bool App::load_first_scene() {
     return true;
 }
 
+void App::register_screenshot_command() {
+    if (!window_) {
+        eng::Driver::register_unavailable("screenshot", "the game runs without a window");
+        return;
+    }
+    // The picture of the next frame, written as PNG to `path`.
+    eng::Driver::register_command("screenshot", [this](const nlohmann::json& args) {
+        const std::string path = eng::string_arg(args, "path");
+        if (path.empty())
+            throw eng::DriverError("argument 'path' must not be empty");
+        window_->request_screenshot(path);
+        eng::Driver::run_frame();
+        return nlohmann::json{{"path", path}};
+    });
+}
+
 int App::run_driven() {
+    register_screenshot_command();
     eng::DriveServer server;
     std::string error;
     if (!server.open({options_.drive, options_.drive_port}, error)) {

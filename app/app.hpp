@@ -22,6 +22,7 @@ class App {
     // False when a window was required (a screenshot) but could not be opened.
     bool open_window();
     int run_driven();
+    void register_screenshot_command();
     int run_frames();
     // One frame. A window backend pumps its events before it and presents after it.
     void frame();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include "engine/core/game_object.hpp"
 #include "engine/physics/bullet_bridge.hpp"
 #include "engine/platform/log.hpp"
@@ -57,19 +59,32 @@ struct RayHits final : btCollisionWorld::RayResultCallback {
     std::vector<Hit> hits;
 };
 
+// The nearest sweep hit, leaving out the colliders the shape overlaps where it starts (Bullet
+// reports those at fraction 0, which would make every sweep from inside a body hit that body).
 struct SweepHit final : btCollisionWorld::ClosestConvexResultCallback {
-    SweepHit(const btVector3& from, const btVector3& to, LayerMask m, QueryTriggerInteraction t)
-        : ClosestConvexResultCallback(from, to), mask(m), triggers(t) {}
+    SweepHit(const btVector3& from, const btVector3& to, LayerMask m, QueryTriggerInteraction t,
+             const PhysicsWorld::Impl& w, std::vector<const Collider*> overlapped)
+        : ClosestConvexResultCallback(from, to),
+          mask(m),
+          triggers(t),
+          world(w),
+          skip(std::move(overlapped)) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return accepts(proxy, mask, triggers);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r,
                              bool normal_in_world) override {
-        child = child_of(r.m_localShapeInfo);
+        int c = child_of(r.m_localShapeInfo);
+        if (std::find(skip.begin(), skip.end(), world.collider_of(r.m_hitCollisionObject, c)) !=
+            skip.end())
+            return m_closestHitFraction;
+        child = c;
         return ClosestConvexResultCallback::addSingleResult(r, normal_in_world);
     }
     LayerMask mask;
     QueryTriggerInteraction triggers;
+    const PhysicsWorld::Impl& world;
+    std::vector<const Collider*> skip;
     int child = -1;
 };
 
@@ -137,6 +152,9 @@ std::vector<RaycastHit> ray_query(const Vector3& origin, const Vector3& directio
     RayHits cb(mask, triggers, every);
     cb.m_collisionFilterGroup = -1;
     cb.m_collisionFilterMask = -1;
+    // The default sub-simplex cast misses convex shapes when the ray starts within their
+    // collision margin (a ground probe starting a centimetre above a box); GJK does not.
+    cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     p.world.rayTest(ends->first, ends->second, cb);
     std::sort(cb.hits.begin(), cb.hits.end(),
               [](const RayHits::Hit& a, const RayHits::Hit& b) { return a.fraction < b.fraction; });
@@ -181,7 +199,10 @@ std::optional<RaycastHit> Physics::sphere_cast(const Vector3& origin, float radi
     PhysicsWorld::Impl& p = current_physics();
     p.sync_transforms();
     btSphereShape sphere(radius);
-    SweepHit cb(ends->first, ends->second, mask, triggers);
+    std::vector<const Collider*> overlapped;
+    for (Collider* c : overlap_sphere(origin, radius, mask, triggers))
+        overlapped.push_back(c);
+    SweepHit cb(ends->first, ends->second, mask, triggers, p, std::move(overlapped));
     cb.m_collisionFilterGroup = -1;
     cb.m_collisionFilterMask = -1;
     btTransform from(btQuaternion::getIdentity(), ends->first);

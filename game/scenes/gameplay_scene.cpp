@@ -4,12 +4,9 @@
 
 #include <fmt/format.h>
 
-#include "engine/audio/audio_listener.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/world.hpp"
 #include "engine/math/rotation.hpp"
-#include "engine/render/camera.hpp"
-#include "engine/render/light.hpp"
 #include "engine/render/mesh_filter.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/primitives.hpp"
@@ -21,6 +18,7 @@
 #include "game/core/zorva_demo.hpp"
 #include "game/level/zorva_game_controller.hpp"
 #include "game/scenes/gameplay_outcome_ui.hpp"
+#include "game/scenes/gameplay_world.hpp"
 #include "game/scenes/ui_build.hpp"
 #include "game/services/firebase_analytics.hpp"
 
@@ -277,26 +275,12 @@ Level_Data build_level(const AuthoredLevel& a, int number, GameObject* levels_ro
     return L;
 }
 
-void build_world(Palette& palette) {
-    GameObject* camera = GameObject::create("Main Camera");
-    camera->set_tag("MainCamera");
-    camera->transform().set_position({0.0f, 12.0f, -18.0f});
-    camera->transform().look_at({0.0f, 0.0f, 10.0f});
-    camera->add_component<eng::Camera>();
-    camera->add_component<eng::AudioListener>();
-    GameObject* sun = GameObject::create("Directional Light");
-    sun->transform().set_rotation(eng::euler(50.0f, -30.0f, 0.0f));
-    sun->add_component<eng::Light>();
-    make_shape("Ground", "plane", nullptr, {}, {20.0f, 1.0f, 20.0f},
-               palette.of({0.35f, 0.45f, 0.3f, 1.0f}));
-}
-
 }  // namespace
 
 void build_GamePlay_with(eng::Scene&, const std::vector<std::optional<AuthoredLevel>>& levels) {
     eng::Construction batch;
     Palette palette;
-    build_world(palette);
+    build_gameplay_world();
 
     GameObject* controller_obj = GameObject::create("GameController");
     controller_obj->set_tag("GameController");

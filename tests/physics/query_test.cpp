@@ -2,6 +2,7 @@
 
 #include "engine/physics/capsule_collider.hpp"
 #include "engine/physics/mesh_collider.hpp"
+#include "engine/physics/rigidbody.hpp"
 #include "physics_fixture.hpp"
 
 using namespace eng;
@@ -38,6 +39,15 @@ TEST_F(QueryTest, RaycastFindsTheNearestBoxSkippingMaskedLayersAndTriggersWhenAs
     EXPECT_FALSE(Physics::raycast({0, 0, 0}, Vector3(0.0f)));
 }
 
+TEST_F(QueryTest, RaycastStartingWithinAShapesMarginStillHitsIt) {
+    box("Ground", {0, -0.5f, 0}, {200, 1, 200});
+    for (float above : {0.002f, 0.01f, 0.03f, 0.1f}) {
+        auto hit = Physics::raycast({0, above, 0}, -vec_up, 0.3f);
+        ASSERT_TRUE(hit) << above;
+        EXPECT_NEAR(hit->distance, above, 2e-3f) << above;
+    }
+}
+
 TEST_F(QueryTest, RaycastAllReturnsEveryColliderNearestFirst) {
     box("A", {0, 0, 6}, {1, 1, 1});
     box("B", {0, 0, 3}, {1, 1, 1});
@@ -64,6 +74,18 @@ TEST_F(QueryTest, SphereCastStopsAtTheFirstColliderTheSphereTouches) {
     EXPECT_EQ(hit->collider->game_object().name(), "Wall");
     EXPECT_NEAR(hit->distance, 8.5f, 0.05f);  // the sphere's front reaches the face at 9.5
     EXPECT_FALSE(Physics::sphere_cast({3.5f, 0, 0}, 1.0f, vec_forward, 50.0f));
+}
+
+TEST_F(QueryTest, SphereCastStartingInsideAColliderSkipsItAndFindsTheNextOne) {
+    // A capsule standing on its body around the start, as a character's own shape is.
+    GameObject* self = box("Self", {0, 1, 0}, {1, 2, 1});
+    self->add_component<Rigidbody>()->set_use_gravity(false);
+    box("Ceiling", {0, 4, 0}, {4, 0.5f, 4});  // underside at 3.75
+    auto hit = Physics::sphere_cast({0, 0.2f, 0}, 0.2f, vec_up, 5.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->game_object().name(), "Ceiling");
+    EXPECT_NEAR(hit->distance, 3.35f, 0.05f);
+    EXPECT_FALSE(Physics::sphere_cast({0, 0.2f, 0}, 0.2f, vec_up, 3.0f));
 }
 
 TEST_F(QueryTest, DeactivationRemovesAColliderFromQueriesAndReactivationRestoresIt) {

@@ -1,0 +1,50 @@
+#pragma once
+// The gameplay camera rig: after all movement of a frame it sits behind and above the followed
+// object, turning with the object's heading through a damped yaw at a fixed downward pitch,
+// pulls in where scenery blocks the line of sight, and sets the field of view from `Speed`.
+// `Switch` n > 0 holds the rig at fixed viewpoint n instead.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/behaviour.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/math/vector.hpp"
+#include "game/core/inspector_checks.hpp"
+
+namespace eng {
+class Rigidbody;
+}
+
+class FollowCamera : public eng::Behaviour {
+    ENG_COMPONENT(FollowCamera)
+    static void describe(eng::ClassDescriber& d);
+
+    eng::Ref<eng::GameObject> Target;
+    eng::Ref<eng::Transform> target;
+    float smooth = 0.3f;
+    float distance = 5.0f;
+    float height = 1.0f;
+    float Angle = 20.0f;
+    std::vector<eng::Ref<eng::Transform>> cameraSwitchView;
+    std::vector<eng::Ref<eng::GameObject>> Views;
+    std::uint32_t lineOfSightMask = 0;
+    float yVelocity = 0.0f;
+    float xVelocity = 0.0f;
+    int Switch = 0;
+    eng::Ref<eng::Rigidbody> rb;
+    float Speed = 0.0f;
+
+    void awake() override;
+    void late_update() override;
+
+    // Distance from `target` along `direction` to the first collider of `lineOfSightMask`,
+    // `distance` when nothing blocks within it.
+    float AdjustLineOfSight(const eng::Vector3& target, const eng::Vector3& direction) const;
+
+  private:
+    void apply_field_of_view();
+    void hold_viewpoint();
+    void follow();
+
+    InspectorChecks checks_;
+};

@@ -1,0 +1,20 @@
+#pragma once
+// Jolts its object in x and y by random points of radius `shakeAmount` every frame while
+// `shakeTimer` is not negative. The jolts add up; nothing returns the object.
+#include "engine/core/behaviour.hpp"
+
+class ShakeObject : public eng::Behaviour {
+    ENG_COMPONENT(ShakeObject)
+    static void describe(eng::ClassDescriber& d);
+    // After the follow camera has placed the rig in the same frame, so a jolt is seen even while
+    // the rig follows the robot.
+    static constexpr int execution_order = 100;
+
+    float shakeTimer = 0.0f;
+    float shakeAmount = 0.0f;
+
+    void late_update() override;
+
+    // A new request replaces a running one.
+    void ShakeCamera(float shakePower, float shakeDuration);
+};

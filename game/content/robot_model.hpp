@@ -1,0 +1,37 @@
+#pragma once
+// The robot of the first model, assembled from primitive meshes: a skeleton of named bones that
+// the locomotion clips move, armour on the bones, and the locomotion animator controller.
+//
+// Skeleton (paths below the robot object; the origin is between the feet):
+//   Hips, Hips/Spine, Hips/Spine/Chest, Hips/Spine/Chest/Head,
+//   Hips/Spine/Chest/{Left,Right}UpperArm/{Left,Right}LowerArm/{Left,Right}Hand,
+//   Hips/{Left,Right}UpperLeg/{Left,Right}LowerLeg/{Left,Right}Foot
+//
+// Controller "RobotLocomotion": floats "Forward", "Turn", "Jump", "JumpLeg", bools "OnGround" and
+// "Crouch"; states "Grounded" (idle 0 / walk 0.5 / run 1 by "Forward", root motion in walk and
+// run), "Crouching" (by "Forward"), "Airborne" and "Airborne Right" (by "Jump"; the one entered
+// follows the leading leg in "JumpLeg").
+#include <memory>
+#include <string>
+
+#include "engine/animation/animator_controller.hpp"
+
+namespace eng {
+class GameObject;
+}
+
+struct RobotLocomotion {
+    static constexpr float cycle_length = 1.0f;  // seconds of every ground clip
+    static constexpr float walk_speed = 2.5f;    // metres per second of root motion
+    static constexpr float run_speed = 5.0f;
+    static constexpr float crouch_speed = 1.2f;
+    static constexpr float height = 2.0f;
+    static constexpr float radius = 0.4f;
+};
+
+// The shared locomotion controller (built once per process).
+std::shared_ptr<const eng::AnimatorController> robot_locomotion_controller();
+
+// The robot body of the first model under `parent` with its Animator playing the locomotion
+// controller. Materials are the robot's own, named "<part>_robot".
+eng::GameObject* build_robot_model(const std::string& name, eng::GameObject* parent = nullptr);

@@ -1,0 +1,69 @@
+#include "game/player/third_person_user_control.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/field_codec.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/time.hpp"
+#include "engine/input/input.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "game/player/third_person_character.hpp"
+
+using eng::Vector3;
+
+void ThirdPersonUserControl::describe(eng::ClassDescriber& d) {
+    d.field("takeHorizontalInput", &ThirdPersonUserControl::takeHorizontalInput);
+    d.field("m_Character", &ThirdPersonUserControl::m_Character);
+    d.field("m_Cam", &ThirdPersonUserControl::m_Cam);
+    d.field("m_CamForward", &ThirdPersonUserControl::m_CamForward);
+    d.field("m_Move", &ThirdPersonUserControl::m_Move);
+    d.field("m_Jump", &ThirdPersonUserControl::m_Jump);
+    d.field("rotationSpeed", &ThirdPersonUserControl::rotationSpeed);
+}
+
+void ThirdPersonUserControl::awake() {
+    m_Character = game_object().get_component<ThirdPersonCharacter>();
+    body_ = game_object().get_component<eng::Rigidbody>();
+}
+
+void ThirdPersonUserControl::update() {
+    const eng::Input& in = eng::Input::current();
+    if (!m_Jump) {
+        m_Jump = in.get_button_down("Jump");
+        if (m_Jump &&
+            checks_.require(static_cast<bool>(body_), "ThirdPersonUserControl", "Rigidbody"))
+            body_->add_force(transform().forward() * jump_push, eng::ForceMode::acceleration);
+    }
+    // Turning in place by dragging only while the stick is centred.
+    if (in.get_axis("Vertical") == 0.0f)
+        transform().rotate(
+            {0.0f, rotationSpeed * in.get_axis("Mouse X") * eng::Time::delta_time(), 0.0f});
+}
+
+void ThirdPersonUserControl::fixed_update() {
+    const eng::Input& in = eng::Input::current();
+    const float v = in.get_axis("Vertical");
+    float h = 0.0f;
+    if (takeHorizontalInput)
+        h = v > 0.8f ? in.get_axis("Mouse X") : in.get_axis("Horizontal");
+    const bool crouch = in.get_key("C");
+
+    if (eng::Transform* cam = m_Cam.get()) {
+        const Vector3 f = cam->forward();
+        const Vector3 flat(f.x, 0.0f, f.z);
+        const float len = std::sqrt(flat.x * flat.x + flat.z * flat.z);
+        m_CamForward = len > 1e-6f ? flat / len : Vector3(0.0f);
+        // Aim mode always asks for forward, at most 0.6; the character's root motion turns a
+        // pulled-back stick into backward motion.
+        const float forward = takeHorizontalInput ? v : std::clamp(std::abs(v), 0.0f, 0.6f);
+        m_Move = forward * m_CamForward + h * cam->right();
+    } else {
+        m_Move = v * eng::vec_forward + h * eng::vec_right;
+    }
+
+    if (ThirdPersonCharacter* c = m_Character.get();
+        checks_.require(c != nullptr, "ThirdPersonUserControl", "m_Character"))
+        c->Move(m_Move, crouch, m_Jump);
+    m_Jump = false;
+}

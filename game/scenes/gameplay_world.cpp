@@ -1,0 +1,203 @@
+#include "game/scenes/gameplay_world.hpp"
+
+#include <string>
+#include <tuple>
+
+#include "engine/audio/audio_listener.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/math/rotation.hpp"
+#include "engine/physics/box_collider.hpp"
+#include "engine/physics/capsule_collider.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/light.hpp"
+#include "engine/render/mesh_filter.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/primitives.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/touch_button.hpp"
+#include "engine/ui/touch_joystick.hpp"
+#include "engine/ui/touch_pad.hpp"
+#include "game/camera/cam_stats.hpp"
+#include "game/camera/follow_camera.hpp"
+#include "game/camera/look_at_target.hpp"
+#include "game/camera/shake_object.hpp"
+#include "game/content/robot_model.hpp"
+#include "game/core/layers.hpp"
+#include "game/player/third_person_character.hpp"
+#include "game/player/third_person_user_control.hpp"
+
+using eng::GameObject;
+using eng::Vector3;
+
+namespace {
+
+eng::MaterialPtr material(const std::string& name, const eng::Color& color) {
+    auto m = std::make_shared<eng::Material>(name);
+    m->set_color(color);
+    return m;
+}
+
+void add_look(GameObject& obj, const eng::MeshPtr& mesh, eng::MaterialPtr m) {
+    obj.add_component<eng::MeshFilter>()->set_mesh(mesh);
+    obj.add_component<eng::MeshRenderer>()->set_shared_material(std::move(m));
+}
+
+// A static box standing on the ground with its base at `base`.
+GameObject* block(const std::string& name, const Vector3& base, const Vector3& size,
+                  eng::MaterialPtr m) {
+    static const eng::MeshPtr box = eng::make_box();
+    GameObject* obj = GameObject::create(name);
+    obj->set_layer(Layers::Environment);
+    obj->transform().set_position(base + Vector3(0.0f, size.y / 2.0f, 0.0f));
+    obj->transform().set_local_scale(size);
+    add_look(*obj, box, std::move(m));
+    obj->add_component<eng::BoxCollider>();
+    return obj;
+}
+
+struct Building {
+    Vector3 base;
+    Vector3 size;
+    eng::Color color;
+};
+
+}  // namespace
+
+void build_town() {
+    GameObject* ground = GameObject::create("Ground");
+    ground->set_layer(Layers::Environment);
+    add_look(*ground, eng::make_plane({200.0f, 200.0f}, 20),
+             material("Ground", {0.33f, 0.42f, 0.3f, 1.0f}));
+    auto* floor = ground->add_component<eng::BoxCollider>();
+    floor->set_size({200.0f, 1.0f, 200.0f});
+    floor->set_center({0.0f, -0.5f, 0.0f});
+
+    // Along the street from the spawn place to the levels' ground, and a few further out.
+    const Building buildings[] = {
+        {{6.0f, 0.0f, -42.0f}, {6.0f, 10.0f, 6.0f}, {0.72f, 0.66f, 0.58f, 1.0f}},
+        {{-9.0f, 0.0f, -36.0f}, {6.0f, 12.0f, 6.0f}, {0.55f, 0.6f, 0.68f, 1.0f}},
+        {{-8.0f, 0.0f, -47.0f}, {7.0f, 16.0f, 7.0f}, {0.6f, 0.62f, 0.6f, 1.0f}},
+        {{9.0f, 0.0f, -56.0f}, {8.0f, 7.0f, 8.0f}, {0.68f, 0.5f, 0.42f, 1.0f}},
+        {{36.0f, 0.0f, 0.0f}, {8.0f, 20.0f, 10.0f}, {0.5f, 0.55f, 0.5f, 1.0f}},
+        {{-36.0f, 0.0f, 10.0f}, {9.0f, 14.0f, 9.0f}, {0.74f, 0.7f, 0.62f, 1.0f}},
+        {{0.0f, 0.0f, 72.0f}, {16.0f, 10.0f, 6.0f}, {0.62f, 0.6f, 0.7f, 1.0f}},
+    };
+    GameObject* town = GameObject::create("Buildings");
+    int n = 0;
+    for (const Building& b : buildings) {
+        ++n;
+        GameObject* obj = block("Building " + std::to_string(n), b.base, b.size,
+                                material("Building " + std::to_string(n), b.color));
+        obj->transform().set_parent(&town->transform());
+    }
+    // A crate to jump onto and a gate to crouch under, beside the street.
+    GameObject* props = GameObject::create("Props");
+    auto crate = material("Crate", {0.55f, 0.4f, 0.22f, 1.0f});
+    auto steel = material("Steel", {0.35f, 0.37f, 0.4f, 1.0f});
+    const std::tuple<const char*, Vector3, Vector3, eng::MaterialPtr> parts[] = {
+        {"Crate", {-3.0f, 0.0f, -44.0f}, {1.4f, 0.8f, 1.4f}, crate},
+        {"Gate Post 1", {-17.0f, 0.0f, -52.0f}, {0.4f, 1.4f, 0.4f}, steel},
+        {"Gate Post 2", {-13.0f, 0.0f, -52.0f}, {0.4f, 1.4f, 0.4f}, steel},
+        {"Gate Beam", {-15.0f, 1.4f, -52.0f}, {4.4f, 0.3f, 0.4f}, steel},
+    };
+    for (const auto& [name, base, size, m] : parts)
+        block(name, base, size, m)->transform().set_parent(&props->transform());
+}
+
+void build_touch_controls() {
+    GameObject* canvas = eng::create_ui_object("TouchControls");
+    // Under the HUD, so its panels and buttons take presses first.
+    canvas->add_component<eng::Canvas>()->sort_order = -1;
+    canvas->get_component<eng::RectTransform>()->stretch_to_parent();
+    auto element = [](const char* name, GameObject* parent, eng::Vector2 anchor,
+                      eng::Vector2 position, eng::Vector2 size, eng::Color color) {
+        GameObject* obj = eng::create_ui_object(name, parent);
+        obj->get_component<eng::RectTransform>()->place(anchor, position, size);
+        obj->add_component<eng::Image>()->color = color;
+        return obj;
+    };
+    // Dragging on the right of the screen turns the robot ("Mouse X").
+    element("LookPad", canvas, {0.75f, 0.5f}, {}, {960.0f, 1080.0f}, {1.0f, 1.0f, 1.0f, 0.0f})
+        ->add_component<eng::TouchPad>();
+    GameObject* stick = element("Joystick", canvas, {0.0f, 0.0f}, {230.0f, 230.0f},
+                                {300.0f, 300.0f}, {1.0f, 1.0f, 1.0f, 0.18f});
+    GameObject* knob =
+        element("Knob", stick, {0.5f, 0.5f}, {}, {120.0f, 120.0f}, {1.0f, 1.0f, 1.0f, 0.45f});
+    knob->get_component<eng::Image>()->raycast_target = false;
+    auto* joystick = stick->add_component<eng::TouchJoystick>();
+    joystick->knob = knob->get_component<eng::RectTransform>();
+    joystick->radius = 100.0f;
+    element("JumpButton", canvas, {1.0f, 0.0f}, {-200.0f, 200.0f}, {170.0f, 170.0f},
+            {0.3f, 0.8f, 1.0f, 0.45f})
+        ->add_component<eng::TouchButton>()
+        ->button_name = "Jump";
+}
+
+GameObject* build_player_robot(GameObject* parent, const Vector3& position, eng::Transform* cam) {
+    using R = RobotLocomotion;
+    GameObject* robot = build_robot_model("Robot1", parent);
+    robot->set_tag("Player");
+    robot->set_layer(Layers::Player);
+    robot->transform().set_position(position);
+    auto* capsule = robot->add_component<eng::CapsuleCollider>();
+    capsule->set_radius(R::radius);
+    capsule->set_height(R::height);
+    capsule->set_center({0.0f, R::height / 2.0f, 0.0f});
+    robot->add_component<eng::Rigidbody>()->set_mass(1.0f);
+    auto* character = robot->add_component<ThirdPersonCharacter>();
+    character->Mask = Layers::mask(Layers::Environment);
+    // Longer than the default so a body resting on the contact margin still finds the ground.
+    character->m_GroundCheckDistance = 0.3f;
+    auto* control = robot->add_component<ThirdPersonUserControl>();
+    control->m_Cam = cam;
+    control->rotationSpeed = 200.0f;
+    return robot;
+}
+
+GameObject* build_camera_rig(GameObject* target) {
+    GameObject* rig = GameObject::create("CameraRig");
+    auto* follow = rig->add_component<FollowCamera>();
+    follow->Target = target;
+    follow->distance = 6.0f;
+    follow->height = 1.8f;
+    follow->Angle = 15.0f;
+    follow->lineOfSightMask = Layers::mask(Layers::Environment);
+    rig->add_component<ShakeObject>();
+    auto* stats = rig->add_component<CamStats>();
+    stats->distance = follow->distance;
+    stats->height = follow->height;
+    stats->rotationDamping = follow->smooth;
+    GameObject* pivot = GameObject::create("Pivot", rig);
+    GameObject* camera = GameObject::create("Main Camera", pivot);
+    camera->set_tag("MainCamera");
+    camera->add_component<eng::Camera>()->near_clip_plane = 0.1f;
+    camera->add_component<eng::AudioListener>();
+    return rig;
+}
+
+GameplayWorld build_gameplay_world() {
+    GameplayWorld w;
+    build_town();
+    build_touch_controls();
+    GameObject* sun = GameObject::create("Directional Light");
+    sun->transform().set_rotation(eng::euler(50.0f, -30.0f, 0.0f));
+    sun->add_component<eng::Light>();
+
+    GameObject* forms = GameObject::create("Player_robot_components");
+    w.robot = build_player_robot(forms, player_spawn_position, nullptr);
+    w.camera_rig = build_camera_rig(w.robot);
+    w.camera = &w.camera_rig->transform().find("Pivot/Main Camera")->game_object();
+    w.robot->get_component<ThirdPersonUserControl>()->m_Cam = &w.camera_rig->transform();
+
+    // A searchlight on the first building keeps turning towards the robot.
+    GameObject* lamp = GameObject::create("Searchlight");
+    lamp->transform().set_position({6.0f, 10.6f, -42.0f});
+    add_look(*lamp, eng::make_box({0.5f, 0.5f, 1.2f}), material("Lamp", {1.0f, 0.9f, 0.5f, 1.0f}));
+    auto* look = lamp->add_component<LookAtTarget>();
+    look->_target = &w.robot->transform();
+    look->_lookAtTarget = player_spawn_position;
+    return w;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The gameplay scene's world around the player: ground and buildings on the environment layer,
+// the player's robot at the spawn place, and the follow-camera rig behind it.
+#include "engine/math/vector.hpp"
+
+namespace eng {
+class GameObject;
+class Transform;
+}  // namespace eng
+
+inline constexpr eng::Vector3 player_spawn_position{0.0f, 0.0f, -50.0f};
+
+struct GameplayWorld {
+    eng::GameObject* robot = nullptr;       // the robot form of the first model
+    eng::GameObject* camera_rig = nullptr;  // FollowCamera, ShakeObject, CamStats
+    eng::GameObject* camera = nullptr;      // "Main Camera", two levels below the rig
+};
+
+// The robot with its body, capsule, rotation-frozen rigid body, animator and locomotion
+// components, standing at `position` and steering relative to `cam` (none: world axes).
+eng::GameObject* build_player_robot(eng::GameObject* parent, const eng::Vector3& position,
+                                    eng::Transform* cam);
+// "CameraRig" / "Pivot" / "Main Camera" following `target`, its line of sight blocked by the
+// environment layer.
+eng::GameObject* build_camera_rig(eng::GameObject* target);
+// Ground (200 m square) and a few buildings, all static colliders on the environment layer.
+void build_town();
+// The on-screen joystick ("Horizontal", "Vertical"), the look pad ("Mouse X", "Mouse Y") and
+// the jump button, beneath the HUD.
+void build_touch_controls();
+// Everything above: town, touch controls, robot at the spawn place, camera rig on the robot.
+GameplayWorld build_gameplay_world();
