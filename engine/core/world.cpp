@@ -130,6 +130,10 @@ struct World::Impl {
     void propagate_active(GameObject& obj, bool now);
     void enable(Component& c);
     void disable(Component& c);
+    // Disables the component and ends its invokes and routines.
+    void halt(Component& c);
+    // halt, then on_destroy for one that was awoken.
+    void retire(Component& c);
     void run_starts();
     void mark(GameObject& obj);
     void flush_destroyed();
@@ -201,6 +205,18 @@ void World::Impl::disable(Component& c) {
     guarded(c, "on_disable", [&] { c.on_disable(); });
 }
 
+void World::Impl::halt(Component& c) {
+    disable(c);
+    scheduler.cancel_invokes(c.handle());
+    scheduler.stop_all(c.handle());
+}
+
+void World::Impl::retire(Component& c) {
+    halt(c);
+    if (c.awoken_)
+        guarded(c, "on_destroy", [&] { c.on_destroy(); });
+}
+
 void World::Impl::run_starts() {
     if (pending_start.empty())
         return;
@@ -268,24 +284,15 @@ void World::Impl::free_marked() {
         std::vector<Component*> comps;
         comps.swap(marked_components);
         for (GameObject* obj : objs) {
-            for (auto& c : obj->components_) {
-                Component& comp = *c;
-                disable(comp);
-                scheduler.cancel_invokes(comp.handle());
-                scheduler.stop_all(comp.handle());
-                if (comp.awoken_)
-                    guarded(comp, "on_destroy", [&] { comp.on_destroy(); });
-            }
+            for (auto& c : obj->components_)
+                retire(*c);
             objects.push_back(obj);
         }
         for (Component* comp : comps) {
-            if (std::find(objects.begin(), objects.end(), comp->owner_) != objects.end())
+            // A marked owner retires all its components, in this pass or a later one.
+            if (comp->owner_->is_destroy_marked())
                 continue;
-            disable(*comp);
-            scheduler.cancel_invokes(comp->handle());
-            scheduler.stop_all(comp->handle());
-            if (comp->awoken_)
-                guarded(*comp, "on_destroy", [&] { comp->on_destroy(); });
+            retire(*comp);
             components.push_back(comp);
         }
     }
@@ -612,11 +619,8 @@ void World::Impl::propagate_active(GameObject& obj, bool now) {
         activate(std::move(comps));
         return;
     }
-    for (Component* c : comps) {
-        disable(*c);
-        scheduler.cancel_invokes(c->handle());
-        scheduler.stop_all(c->handle());
-    }
+    for (Component* c : comps)
+        halt(*c);
 }
 
 void World::set_object_active(GameObject& obj, bool active) {

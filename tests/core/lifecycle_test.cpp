@@ -166,3 +166,26 @@ TEST_F(LifecycleTest, BehaviourWithoutFrameHooksIsNotVisited) {
     GameObject::create("B")->add_component<Recorder>();
     EXPECT_EQ(world.behaviour_count(hook_update), 1u);
 }
+
+namespace {
+// Destroys another object when it goes itself.
+class TakesAlong : public Behaviour {
+    ENG_COMPONENT(TakesAlong)
+    Ref<GameObject> other;
+    void on_destroy() override { destroy(other.get()); }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, ComponentWhoseObjectGoesInTheSameFrameIsDestroyedOnce) {
+    auto* a = GameObject::create("A");
+    auto* b = GameObject::create("B");
+    a->add_component<TakesAlong>()->other = b;
+    auto* r = b->add_component<Recorder>();
+    world.frame(frame_dt);
+    journal.clear();
+    destroy(r);
+    destroy(a);  // its on_destroy destroys B, the owner of the recorder already marked
+    world.frame(frame_dt);
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.on_disable", "r.on_destroy"}));
+    EXPECT_EQ(world.active_scene().object_count(), 0u);
+}
