@@ -123,8 +123,4 @@ void report_bad_argument(const Component& c, std::string_view op) {
         op, c.class_info().name, c.game_object().name());
 }
 
-std::string_view type_name_of(const Component& c) {
-    return c.class_info().name;
-}
-
 }  // namespace eng

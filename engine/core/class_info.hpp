@@ -64,7 +64,6 @@ bool convert_arg(const MessageArg& arg, std::string& out);
 bool convert_arg(const MessageArg& arg, GameObject*& out);
 bool convert_arg(const MessageArg& arg, DamageInfo& out);
 void report_bad_argument(const Component& c, std::string_view op);
-std::string_view type_name_of(const Component& c);
 
 template <class T>
 struct FieldCodec;  // to_json / from_json for described field types (field_codec.hpp)

@@ -68,14 +68,14 @@ class Routine {
 };
 
 // Sets a wait on the suspending routine; defined by the scheduler.
-void begin_wait(RoutineWait& wait, RoutineWait::Kind kind);
+void begin_wait(RoutineWait& wait);
 
 struct WaitAwaiter {
     RoutineWait wait;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) {
         h.promise().wait = std::move(wait);
-        begin_wait(h.promise().wait, h.promise().wait.kind);
+        begin_wait(h.promise().wait);
     }
     void await_resume() const noexcept {}
 };

@@ -25,6 +25,18 @@ std::unique_ptr<GameObject> Scene::release(GameObject* obj) {
     return out;
 }
 
+void Scene::adopt_subtree(GameObject& root) {
+    std::vector<Transform*> stack{&root.transform()};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        GameObject& o = t->game_object();
+        adopt(o.scene()->release(&o));
+        for (Transform* c : t->children())
+            stack.push_back(c);
+    }
+}
+
 void Scene::add_root(GameObject* obj, int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= roots_.size()) {
         roots_.push_back(obj);

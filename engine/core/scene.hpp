@@ -29,6 +29,8 @@ class Scene {
     friend class Transform;
     void adopt(std::unique_ptr<GameObject> obj);
     std::unique_ptr<GameObject> release(GameObject* obj);
+    // Takes over `root` and its descendants from the scene that owns them (roots untouched).
+    void adopt_subtree(GameObject& root);
     void add_root(GameObject* obj, int index = -1);
     void remove_root(GameObject* obj);
 

@@ -224,19 +224,19 @@ bool Routine::ChildAwaiter::await_suspend(std::coroutine_handle<promise_type> pa
     parent.promise().wait = RoutineWait{};
     parent.promise().wait.kind = RoutineWait::Kind::child;
     parent.promise().wait.child = id;
-    begin_wait(parent.promise().wait, RoutineWait::Kind::child);
+    begin_wait(parent.promise().wait);
     return true;
 }
 
-void begin_wait(RoutineWait& wait, RoutineWait::Kind kind) {
+void begin_wait(RoutineWait& wait) {
     World* w = World::current_or_null();
     if (!w)
         return;
     const TimeState& t = w->time();
     wait.frame = t.frame_count;
-    if (kind == RoutineWait::Kind::seconds)
+    if (wait.kind == RoutineWait::Kind::seconds)
         wait.until_time += t.time;
-    if (kind == RoutineWait::Kind::realtime)
+    if (wait.kind == RoutineWait::Kind::realtime)
         wait.until_time += t.realtime;
 }
 

@@ -241,19 +241,10 @@ void Transform::set_parent(Transform* parent, bool world_position_stays) {
         obj.scene()->remove_root(&obj);
     }
     if (parent) {
+        // An object follows its new parent into the parent's scene, with its subtree.
         Scene* target = parent->game_object().scene();
-        if (target != obj.scene()) {
-            // An object follows its new parent into the parent's scene, with its subtree.
-            std::vector<Transform*> stack{this};
-            while (!stack.empty()) {
-                Transform* t = stack.back();
-                stack.pop_back();
-                GameObject& o = t->game_object();
-                target->adopt(o.scene()->release(&o));
-                for (Transform* c : t->children_)
-                    stack.push_back(c);
-            }
-        }
+        if (target != obj.scene())
+            target->adopt_subtree(obj);
         attach_to(parent, -1);
     } else {
         obj.scene()->add_root(&obj);

@@ -476,18 +476,8 @@ void World::dont_destroy_on_load(GameObject& obj) {
     GameObject& root = obj.transform().root()->game_object();
     if (root.scene_ == persistent_)
         return;
-    std::vector<GameObject*> subtree;
-    std::vector<Transform*> stack{&root.transform()};
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        subtree.push_back(&t->game_object());
-        for (Transform* c : t->children())
-            stack.push_back(c);
-    }
     root.scene_->remove_root(&root);
-    for (GameObject* o : subtree)
-        persistent_->adopt(o->scene_->release(o));
+    persistent_->adopt_subtree(root);
     persistent_->add_root(&root);
 }
 
