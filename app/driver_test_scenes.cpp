@@ -69,7 +69,7 @@ void DriverTestMover::describe(eng::ClassDescriber& d) {
     d.op("LoadOther", &DriverTestMover::LoadOther);
 }
 
-// A stand-in for a UI button until the toolkit exists: counts presses.
+// A clickable that is no UI control (the driver clicks any "OnPointerClick"): counts presses.
 class DriverTestButton final : public eng::Behaviour {
     ENG_COMPONENT(DriverTestButton)
     static void describe(eng::ClassDescriber& d);

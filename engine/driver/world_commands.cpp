@@ -140,15 +140,6 @@ void register_world_commands() {
         Application::quit();
         return json::object();
     });
-
-    const char* session = "the session state does not exist in this build yet";
-    Driver::register_unavailable("session", session);
-    Driver::register_unavailable("session_set", session);
-    const char* save = "the save record does not exist in this build yet";
-    Driver::register_unavailable("save", save);
-    Driver::register_unavailable("save_set", save);
-    Driver::register_unavailable("save_file", save);
-    Driver::register_unavailable("events", "analytics do not exist in this build yet");
 }
 
 }  // namespace eng
