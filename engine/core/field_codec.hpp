@@ -1,5 +1,7 @@
 #pragma once
 // JSON forms of described field types. Other modules add specialisations for their own types.
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -31,9 +33,27 @@ struct FieldCodec<T> {
         } else {
             if (!j.is_number())
                 return "expected a number";
+            if constexpr (std::is_integral_v<T>)
+                if (!fits(j))
+                    return "out of range";
         }
         out = j.get<T>();
         return {};
+    }
+
+  private:
+    // Whether the number converts to T without wrapping (max + 1 is exact as a double).
+    static bool fits(const nlohmann::json& j) {
+        using limits = std::numeric_limits<T>;
+        constexpr std::uint64_t max = limits::max();
+        if (j.is_number_unsigned())
+            return j.get<std::uint64_t>() <= max;
+        if (j.is_number_integer()) {
+            const std::int64_t v = j.get<std::int64_t>();
+            return v >= 0 ? static_cast<std::uint64_t>(v) <= max : v >= std::int64_t{limits::min()};
+        }
+        const double d = j.get<double>();
+        return d >= static_cast<double>(limits::min()) && d < static_cast<double>(max) + 1.0;
     }
 };
 
