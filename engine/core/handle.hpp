@@ -19,6 +19,7 @@ struct Handle {
 template <>
 struct std::hash<eng::Handle> {
     std::size_t operator()(const eng::Handle& h) const noexcept {
-        return (std::size_t(h.index) << 32) ^ h.generation;
+        // In 64 bits: a shift by 32 of a 32-bit size_t (32-bit Android) would be undefined.
+        return std::hash<std::uint64_t>{}(std::uint64_t{h.index} << 32 | h.generation);
     }
 };
