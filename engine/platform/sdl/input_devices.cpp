@@ -92,13 +92,11 @@ int InputDevices::touch_pointer(std::int64_t finger, bool create) {
         return it->second;
     if (!create)
         return -1;
+    // The lowest pointer id no finger holds.
     int id = 0;
-    for (bool taken = true; taken; ++id) {
-        taken = std::any_of(fingers_.begin(), fingers_.end(),
-                            [&](const auto& f) { return f.second == id; });
-        if (!taken)
-            break;
-    }
+    while (std::any_of(fingers_.begin(), fingers_.end(),
+                       [&](const auto& f) { return f.second == id; }))
+        ++id;
     fingers_[finger] = id;
     return id;
 }
