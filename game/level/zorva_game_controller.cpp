@@ -293,6 +293,12 @@ void Zorva_GameController::ActivateFinishPoint() {
         return;
     std::vector<Objectives_Info>& O = L->Objectives;
     const int count = static_cast<int>(O.size());
+    if (FinishCount < 0) {
+        // Set from outside (scene or driver): there is no objective before the first.
+        eng::log::errorf("Zorva_GameController: FinishCount {} is below 0; no finish point moved",
+                         FinishCount);
+        return;
+    }
     if (FinishCount == 0) {
         if (!O.empty())
             set_active(O[0].FinishPoint, true);
