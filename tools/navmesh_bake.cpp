@@ -42,12 +42,28 @@ std::string place(eng::GameObject& obj, int area) {
     return {};
 }
 
+// The entries of a list member (absent: none); an error when it is not an array of objects.
+std::string entries(const json& doc, const char* key, json& out) {
+    out = doc.value(key, json::array());
+    if (!out.is_array())
+        return std::string(key) + " must be an array";
+    for (std::size_t i = 0; i < out.size(); ++i)
+        if (!out[i].is_object())
+            return std::string(key) + "[" + std::to_string(i) + "] must be an object";
+    return {};
+}
+
 // Lays the geometry out as objects; returns an error naming the entry, or nothing.
 std::string lay_out(const json& doc) {
     if (!doc.is_object())
         return "the geometry file must hold a JSON object";
+    json boxes, meshes;
+    if (std::string err = entries(doc, "boxes", boxes); !err.empty())
+        return err;
+    if (std::string err = entries(doc, "meshes", meshes); !err.empty())
+        return err;
     std::size_t index = 0;
-    for (const json& b : doc.value("boxes", json::array())) {
+    for (const json& b : boxes) {
         eng::Vector3 center{0.0f}, size{1.0f};
         eng::Quaternion rotation = eng::quat_identity();
         int area = eng::area_walkable;
@@ -62,7 +78,7 @@ std::string lay_out(const json& doc) {
         ++index;
     }
     index = 0;
-    for (const json& m : doc.value("meshes", json::array())) {
+    for (const json& m : meshes) {
         std::vector<eng::Vector3> vertices;
         std::vector<std::uint32_t> indices;
         int area = eng::area_walkable;

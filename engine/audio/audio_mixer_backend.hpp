@@ -17,6 +17,20 @@ struct VoiceParams {
     bool ignore_listener_pause = false;
 };
 
+// The voice a new sound of `priority` may take when every voice is in use: the least important
+// one (largest priority number), the oldest of equals, if it is no more important than the new
+// sound; end() otherwise. `voices` maps rising ids (so age) to voices with `params`.
+template <class Voices>
+auto replaceable_voice(Voices& voices, int priority) {
+    auto victim = voices.end();
+    for (auto it = voices.begin(); it != voices.end(); ++it)
+        if (victim == voices.end() || it->second.params.priority > victim->second.params.priority)
+            victim = it;
+    if (victim != voices.end() && victim->second.params.priority < priority)
+        return voices.end();
+    return victim;
+}
+
 class AudioMixerBackend {
   public:
     virtual ~AudioMixerBackend() = default;

@@ -8,13 +8,8 @@ VoiceId SilentMixer::play(const AudioClipPtr& clip, const VoiceParams& params) {
     if (!clip || clip->frames() == 0)
         return 0;
     if (static_cast<int>(voices_.size()) >= max_voices_) {
-        // The least important voice (largest priority number), the oldest among equals.
-        auto victim = voices_.end();
-        for (auto it = voices_.begin(); it != voices_.end(); ++it)
-            if (victim == voices_.end() ||
-                it->second.params.priority > victim->second.params.priority)
-                victim = it;
-        if (victim->second.params.priority < params.priority)
+        const auto victim = replaceable_voice(voices_, params.priority);
+        if (victim == voices_.end())
             return 0;
         voices_.erase(victim);
     }

@@ -29,24 +29,8 @@ void put_prop(std::vector<std::pair<std::string, T>>& props, std::string_view na
 Material::Material(std::string name, std::string shader)
     : name_(std::move(name)), shader_(std::move(shader)) {}
 
-void Material::set_shader(std::string shader) {
-    shader_ = std::move(shader);
-    ++version_;
-}
-
-void Material::set_main_texture_offset(const Vector2& o) {
-    main_offset_ = o;
-    ++version_;
-}
-
-void Material::set_main_texture_scale(const Vector2& s) {
-    main_scale_ = s;
-    ++version_;
-}
-
 void Material::set_render_queue(int q) {
     render_queue_ = std::clamp(q, 0, 5000);
-    ++version_;
 }
 
 bool Material::has_float(std::string_view name) const {
@@ -60,7 +44,6 @@ float Material::get_float(std::string_view name) const {
 
 void Material::set_float(std::string_view name, float v) {
     put_prop(floats_, name, v);
-    ++version_;
 }
 
 bool Material::has_color(std::string_view name) const {
@@ -74,7 +57,6 @@ Color Material::get_color(std::string_view name) const {
 
 void Material::set_color(std::string_view name, const Color& c) {
     put_prop(colors_, name, c);
-    ++version_;
 }
 
 bool Material::has_texture(std::string_view name) const {
@@ -88,13 +70,11 @@ TexturePtr Material::get_texture(std::string_view name) const {
 
 void Material::set_texture(std::string_view name, TexturePtr t) {
     put_prop(textures_, name, std::move(t));
-    ++version_;
 }
 
 MaterialPtr Material::instantiate() const {
     auto copy = std::make_shared<Material>(*this);
     copy->name_ = name_ + " (Instance)";
-    copy->version_ = 1;
     return copy;
 }
 

@@ -2,7 +2,6 @@
 // Surface description shared by renderers: shader name, colour `_Color`, texture `_MainTex` with
 // offset and scale, render queue, and named float, colour and texture properties. Renderers share
 // one material until a renderer's own copy is asked for (Renderer::material()).
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,7 +27,7 @@ class Material {
     const std::string& name() const { return name_; }
     void set_name(std::string name) { name_ = std::move(name); }
     const std::string& shader() const { return shader_; }
-    void set_shader(std::string shader);
+    void set_shader(std::string shader) { shader_ = std::move(shader); }
 
     // `_Color` (white unless set).
     Color color() const { return get_color("_Color"); }
@@ -37,9 +36,9 @@ class Material {
     TexturePtr main_texture() const { return get_texture("_MainTex"); }
     void set_main_texture(TexturePtr t) { set_texture("_MainTex", std::move(t)); }
     Vector2 main_texture_offset() const { return main_offset_; }
-    void set_main_texture_offset(const Vector2& o);
+    void set_main_texture_offset(const Vector2& o) { main_offset_ = o; }
     Vector2 main_texture_scale() const { return main_scale_; }
-    void set_main_texture_scale(const Vector2& s);
+    void set_main_texture_scale(const Vector2& s) { main_scale_ = s; }
 
     int render_queue() const { return render_queue_; }
     void set_render_queue(int q);
@@ -64,9 +63,6 @@ class Material {
     // A copy named "<name> (Instance)", as a renderer's own material is.
     MaterialPtr instantiate() const;
 
-    // Rises with every change (renderers refresh their uniforms from it).
-    std::uint64_t version() const { return version_; }
-
   private:
     std::string name_;
     std::string shader_;
@@ -76,7 +72,6 @@ class Material {
     std::vector<std::pair<std::string, float>> floats_;
     std::vector<std::pair<std::string, Color>> colors_;
     std::vector<std::pair<std::string, TexturePtr>> textures_;
-    std::uint64_t version_ = 1;
 };
 
 }  // namespace eng

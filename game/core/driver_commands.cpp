@@ -134,9 +134,24 @@ json events(const json& args) {
             {"collection_enabled", sdk.analytics_collection_enabled()}};
 }
 
+// Chooses what the analytics dependency check reports from now on (a device without the
+// services, say), so the game's answer to each status can be driven.
+json analytics_set(const json& args) {
+    eng::AnalyticsSdk& sdk = eng::AnalyticsSdk::instance();
+    const std::string name = eng::string_arg(args, "dependency_status");
+    std::optional<eng::DependencyStatus> status = eng::dependency_status_from_name(name);
+    if (!status)
+        throw DriverError("unknown dependency status '" + name + "'");
+    eng::AnalyticsSdk::Settings settings = sdk.settings();
+    settings.dependency_status = *status;
+    sdk.configure(settings);
+    return {{"dependency_status", name}};
+}
+
 }  // namespace
 
 void register_game_commands() {
+    eng::Driver::register_command("analytics_set", analytics_set);
     eng::Driver::register_command("session", [](const json&) {
         return json{{"session", session_json()}};
     });

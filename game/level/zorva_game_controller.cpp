@@ -269,9 +269,7 @@ void Zorva_GameController::ActivateLevel() {
     }
     gm.Objectives = static_cast<int>(L.Objectives.size());
     totalObjective = gm.Objectives;
-    set_text(Game_Elements.objective_completed, "objective_completed",
-             std::to_string(totalObjective - gm.Objectives) + "/" + std::to_string(totalObjective));
-    ObjectivesLeft = gm.Objectives;
+    show_objective_count(gm.Objectives);
     LevelTime = static_cast<float>(L.Seconds + L.Minutes * 60);
 }
 
@@ -295,6 +293,12 @@ void Zorva_GameController::ActivateFinishPoint() {
         return;
     std::vector<Objectives_Info>& O = L->Objectives;
     const int count = static_cast<int>(O.size());
+    if (FinishCount < 0) {
+        // Set from outside (scene or driver): there is no objective before the first.
+        eng::log::errorf("Zorva_GameController: FinishCount {} is below 0; no finish point moved",
+                         FinishCount);
+        return;
+    }
     if (FinishCount == 0) {
         if (!O.empty())
             set_active(O[0].FinishPoint, true);
@@ -348,25 +352,17 @@ void Zorva_GameController::GameTimer() {
 
 void Zorva_GameController::OnLevelCheck(int reasonIndex) {
     GameManager& gm = GameManager::Instance();
-    set_text(Game_Elements.objective_completed, "objective_completed",
-             std::to_string(totalObjective - gm.Objectives) + "/" + std::to_string(totalObjective));
-    ObjectivesLeft = gm.Objectives;
+    show_objective_count(gm.Objectives);
     const int N = gm.Objectives;
     // Free roaming between missions has no level to check.
     Level_Data* L = gm.freeMode && currentLevel == 0 ? nullptr : current_level_data();
-    auto next_objective = [&] {
-        if (L && !L->Objectives.empty())
-            ActivateFinishPoint();
-        else
-            eng::log::warning("No Objectives have been defined in the inspector !");
-    };
 
     // A decided level stays decided: a late task or loss pays nothing, plays nothing and starts
     // no second outcome sequence.
     if (levelDecided)
         return;
     if (N >= 1 && !lost()) {
-        next_objective();
+        next_objective(L);
     } else if (gm.freeMode) {
         if (lost()) {
             DisableAudio();
@@ -377,7 +373,7 @@ void Zorva_GameController::OnLevelCheck(int reasonIndex) {
             end_free_mission(*L);
         }
     } else if (N == 0) {
-        next_objective();
+        next_objective(L);
         if (L && L->GiveReward)
             GiveRewards();
         DisableAudio();
@@ -390,6 +386,19 @@ void Zorva_GameController::OnLevelCheck(int reasonIndex) {
         play_effect(SFX_Elements.LevelFailedSFX);
         decide_level();
     }
+}
+
+void Zorva_GameController::show_objective_count(int left) {
+    set_text(Game_Elements.objective_completed, "objective_completed",
+             std::to_string(totalObjective - left) + "/" + std::to_string(totalObjective));
+    ObjectivesLeft = left;
+}
+
+void Zorva_GameController::next_objective(const Level_Data* level) {
+    if (level && !level->Objectives.empty())
+        ActivateFinishPoint();
+    else
+        eng::log::warning("No Objectives have been defined in the inspector !");
 }
 
 void Zorva_GameController::decide_level() {
@@ -409,10 +418,7 @@ void Zorva_GameController::play_effect(const std::shared_ptr<eng::AudioClip>& cl
 }
 
 void Zorva_GameController::end_free_mission(Level_Data& level) {
-    if (!level.Objectives.empty())
-        ActivateFinishPoint();
-    else
-        eng::log::warning("No Objectives have been defined in the inspector !");
+    next_objective(&level);
     set_active(level.LevelObject, false);
     GameManager& gm = GameManager::Instance();
     if (eng::GameObject* world = element(openWorldObj, "openWorldObj")) {

@@ -181,6 +181,10 @@ class Zorva_GameController : public eng::Behaviour {
     void set_text(const eng::Ref<eng::Text>& text, const char* field, const std::string& s) const;
     void play_effect(const std::shared_ptr<eng::AudioClip>& clip);
     void end_free_mission(Level_Data& level);
+    // The HUD's "done/total" objective count, with `left` objectives to go.
+    void show_objective_count(int left);
+    // Moves on to the level's next finish point, or warns that it has no objectives.
+    void next_objective(const Level_Data* level);
     // Starts OnLevelStatus once per scene visit.
     void decide_level();
     void snake_on_screen_aim(bool toggle) const;

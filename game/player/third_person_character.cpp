@@ -76,8 +76,9 @@ void ThirdPersonCharacter::Move(Vector3 move, bool crouch, bool jump) {
     else
         HandleAirborneMovement();
 
+    // Also keeps the robot crouched under low headroom: it stands up only after the upward cast
+    // found room, so a second cast after it could only repeat that answer.
     ScaleCapsuleForCrouching(crouch);
-    PreventStandingInLowHeadroom();
     UpdateAnimator(move);
 }
 
@@ -145,11 +146,6 @@ void ThirdPersonCharacter::ScaleCapsuleForCrouching(bool crouch) {
     capsule.set_height(m_CapsuleHeight);
     capsule.set_center(m_CapsuleCenter);
     m_Crouching = false;
-}
-
-void ThirdPersonCharacter::PreventStandingInLowHeadroom() {
-    if (!m_Crouching && !RoomAbove())
-        m_Crouching = true;
 }
 
 bool ThirdPersonCharacter::aim_mode() const {

@@ -61,7 +61,6 @@ class ThirdPersonCharacter : public eng::Behaviour {
     void HandleGroundedMovement(bool crouch, bool jump);
     void HandleAirborneMovement();
     void ScaleCapsuleForCrouching(bool crouch);
-    void PreventStandingInLowHeadroom();
     void UpdateAnimator(const eng::Vector3& move);
     bool RoomAbove() const;
     bool aim_mode() const;

@@ -11,11 +11,6 @@ bool AdsOnAndOnline() {
     return AdsOn() && AdsOnline();
 }
 
-bool GoogleInterstitialReady() {
-    const auto& interstitial = AdmobAdsController::Instance()->interstitial;
-    return interstitial && interstitial->is_loaded();
-}
-
 }  // namespace
 
 void AdsManager::ShowInterstitial(InterstitialAdPriority priority) {
@@ -25,7 +20,7 @@ void AdsManager::ShowInterstitial(InterstitialAdPriority priority) {
     UnityAdsController* unity = UnityAdsController::Instance();
     switch (priority) {
         case InterstitialAdPriority::Admob:
-            if (GoogleInterstitialReady())
+            if (google->IsInterstitialLoaded())
                 google->ShowInterstitial();
             else if (unity->IsInterstitialAvailable())
                 unity->ShowInterstitial();
@@ -33,7 +28,7 @@ void AdsManager::ShowInterstitial(InterstitialAdPriority priority) {
         case InterstitialAdPriority::Unity:
             if (unity->IsInterstitialAvailable())
                 unity->ShowInterstitial();
-            else if (GoogleInterstitialReady())
+            else if (google->IsInterstitialLoaded())
                 google->ShowInterstitial();
             break;
         default:
@@ -51,7 +46,7 @@ void AdsManager::ShowRewardedVideo(RewardedVideoAdPriority priority,
         return;
     }
     AdmobAdsController* google = AdmobAdsController::Instance();
-    if (google->rewardBasedVideo && google->rewardBasedVideo->is_loaded())
+    if (google->IsRewardedVideoLoaded())
         google->ShowRewardBasedVideo(std::move(OnComplete));
 }
 
@@ -65,10 +60,8 @@ void AdsManager::ShowAdmobBanner(eng::AdPosition adPosition) {
 }
 
 void AdsManager::DestroyAdmobBanner() {
-    if (!AdsOnline())
-        return;
-    if (const auto& banner = AdmobAdsController::Instance()->bannerView)
-        banner->destroy();
+    if (AdsOnline())
+        AdmobAdsController::Instance()->DestroyBanner();
 }
 
 void AdsManager::ShowAdmobInterstitial() {
@@ -82,8 +75,6 @@ void AdsManager::ShowUnityInterstitial() {
 }
 
 void AdsManager::RemoveAllAds() {
-    if (!AdsOnAndOnline())
-        return;
-    if (const auto& banner = AdmobAdsController::Instance()->bannerView)
-        banner->hide();
+    if (AdsOnAndOnline())
+        AdmobAdsController::Instance()->HideBanner();
 }

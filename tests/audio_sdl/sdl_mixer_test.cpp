@@ -61,6 +61,16 @@ TEST_F(SdlMixerTest, FullChannelsGoToTheMoreImportantSound) {
     EXPECT_EQ(mixer->voice_count(), 2);
 }
 
+TEST_F(SdlMixerTest, ConversionOfAReleasedClipIsFreed) {
+    auto once = eng::AudioClip::tone("once", 880.0f, 0.5f);
+    const eng::VoiceId v = play(once, 128);
+    ASSERT_NE(v, 0u);
+    mixer->stop(v);
+    once.reset();
+    ASSERT_NE(play(beep, 128), 0u);
+    EXPECT_EQ(mixer->converted_clips(), 1u) << "only the clip still alive stays converted";
+}
+
 TEST_F(SdlMixerTest, VolumesAndPausesReachTheDeviceChannels) {
     eng::VoiceParams p;
     p.volume = 0.5f;

@@ -284,6 +284,18 @@ TEST(LevelController, AuthoringGapsAreReportedNotFatal) {
     }
 }
 
+TEST(LevelController, NegativeFinishCountIsReportedAndMovesNoFinishPoint) {
+    test::FreshGame game;
+    Zorva_GameController& c = start_level(game, 3);
+    c.FinishCount = -1;
+    test::LogWatch watch;
+    GameManager::Instance().TaskComplete();
+    EXPECT_TRUE(watch.has(Level::error, {"Zorva_GameController", "FinishCount"}));
+    EXPECT_TRUE(finish_shown(c, 0));
+    EXPECT_FALSE(finish_shown(c, 1));
+    EXPECT_EQ(c.Game_Elements.objective_completed->text, "1/3");
+}
+
 TEST(LevelController, SkyIndexChoosesTheSky) {
     for (int index : {1, 7}) {
         test::FreshGame game;

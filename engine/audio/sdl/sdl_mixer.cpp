@@ -44,13 +44,16 @@ SdlMixer::~SdlMixer() {
 
 Mix_Chunk* SdlMixer::chunk_for(const AudioClipPtr& clip) {
     auto it = chunks_.find(clip.get());
-    if (it != chunks_.end()) {
-        if (!it->second.owner.expired())
-            return it->second.chunk;
-        // A freed clip's address now holds another clip.
-        Mix_FreeChunk(it->second.chunk);
-        chunks_.erase(it);
-    }
+    if (it != chunks_.end() && !it->second.owner.expired())
+        return it->second.chunk;
+    // A clip not converted yet: first free the conversions of clips that are gone (no voice
+    // plays them, voices hold their clip), including one whose address this clip now has.
+    std::erase_if(chunks_, [](const auto& kv) {
+        if (!kv.second.owner.expired())
+            return false;
+        Mix_FreeChunk(kv.second.chunk);
+        return true;
+    });
     const auto& samples = clip->samples();
     if (samples.empty())
         return nullptr;
@@ -114,20 +117,12 @@ VoiceId SdlMixer::play(const AudioClipPtr& clip, const VoiceParams& params) {
     if (free_channel != owner_.end()) {
         channel = static_cast<int>(free_channel - owner_.begin());
     } else {
-        // The least important voice no more important than this sound; the oldest of equals.
-        const Voice* victim = nullptr;
-        VoiceId victim_id = 0;
-        for (const auto& [id, v] : voices_)
-            if (v.params.priority >= params.priority &&
-                (victim == nullptr || v.params.priority > victim->params.priority)) {
-                victim = &v;
-                victim_id = id;
-            }
-        if (victim == nullptr)
+        const auto victim = replaceable_voice(voices_, params.priority);
+        if (victim == voices_.end())
             return 0;
-        channel = victim->channel;
+        channel = victim->second.channel;
         Mix_HaltChannel(channel);
-        voices_.erase(victim_id);
+        voices_.erase(victim);
     }
     if (Mix_PlayChannel(channel, chunk, params.loop ? -1 : 0) < 0) {
         log::errorf("Audio: clip {} did not start: {}", clip->name(), Mix_GetError());

@@ -38,6 +38,8 @@ class SdlMixer final : public AudioMixerBackend {
     // The device's mixing volume of a voice's channel, 0..128 (for tests).
     int channel_volume(VoiceId voice) const;
     bool channel_paused(VoiceId voice) const;
+    // Clips held converted to the device format (for tests).
+    std::size_t converted_clips() const { return chunks_.size(); }
 
   private:
     struct Voice {

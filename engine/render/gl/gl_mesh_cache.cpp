@@ -1,7 +1,10 @@
 #include "engine/render/gl/gl_mesh_cache.hpp"
 
 #include <cstddef>
+#include <string>
 #include <vector>
+
+#include "engine/platform/log.hpp"
 
 namespace eng::gl {
 
@@ -62,7 +65,6 @@ void upload(GpuMesh& gpu, const Mesh& mesh) {
                  static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
                  mesh.indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
-    gpu.version = mesh.version();
 }
 
 void release(GpuMesh& gpu) {
@@ -100,13 +102,20 @@ const GpuMesh* MeshCache::get(const MeshPtr& mesh) {
         return nullptr;
     Entry& e = entries_[mesh.get()];
     // A freed mesh whose address was reused by a new one is a different mesh.
-    if (e.gpu.vao != 0 && e.owner.expired())
-        e.gpu.version = 0;
-    if (e.gpu.version != mesh->version()) {
+    if (e.owner.expired())
+        e.checked_version = 0;
+    if (e.checked_version != mesh->version()) {
         e.owner = mesh;
-        upload(e.gpu, *mesh);
+        e.checked_version = mesh->version();
+        // An index past the vertices would have the GPU read outside the buffer.
+        const std::string problem = mesh->validate();
+        e.valid = problem.empty();
+        if (e.valid)
+            upload(e.gpu, *mesh);
+        else
+            log::errorf("Renderer: mesh '{}' is not drawn: {}", mesh->name(), problem);
     }
-    return &e.gpu;
+    return e.valid ? &e.gpu : nullptr;
 }
 
 void MeshCache::purge() {

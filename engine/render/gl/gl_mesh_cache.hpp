@@ -26,7 +26,6 @@ struct GpuMesh {
     GLuint vao = 0;
     GLuint vertex_buffer = 0;
     GLuint index_buffer = 0;
-    std::uint64_t version = 0;
 };
 
 class MeshCache {
@@ -36,7 +35,8 @@ class MeshCache {
     MeshCache(const MeshCache&) = delete;
     MeshCache& operator=(const MeshCache&) = delete;
 
-    // The uploaded mesh (uploading or refreshing it first); null for a mesh with no triangles.
+    // The uploaded mesh (uploading or refreshing it first); null for a mesh with no triangles
+    // or one that fails Mesh::validate() (logged once per change).
     const GpuMesh* get(const MeshPtr& mesh);
     // Frees meshes nobody holds any more.
     void purge();
@@ -46,6 +46,8 @@ class MeshCache {
     struct Entry {
         std::weak_ptr<Mesh> owner;
         GpuMesh gpu;
+        std::uint64_t checked_version = 0;  // of the mesh last validated (and uploaded if valid)
+        bool valid = false;
     };
     std::unordered_map<const Mesh*, Entry> entries_;
 };

@@ -180,7 +180,7 @@ void GlRenderer::render_frame(RenderSystem& model) {
 
     glViewport(0, 0, w, h);
     ui_->begin(w, h);
-    ui_->paint_canvases(model);
+    ui_->paint_canvases();
     if (overlay_)
         overlay_(*ui_);
     ui_->end();
@@ -312,7 +312,7 @@ void GlRenderer::collect(RenderSystem& model, const Camera& camera, const Matrix
             if (m == nullptr)
                 continue;
             auto& list = m->transparent() ? transparent_ : opaque_;
-            list.push_back({m, gpu, mesh.submesh(s), &world, distance, m->transparent()});
+            list.push_back({m, gpu, mesh.submesh(s), &world, distance});
         }
     }
     std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -450,8 +450,10 @@ void GlRenderer::draw_trails(const Camera& camera, const Matrix4& view_proj) {
         set_blend(nullptr, m != nullptr && is_additive(*m));
         vertices_.clear();
         const std::size_t n = pts.size();
-        std::vector<std::pair<Vector3, Vector3>> edges(n);  // left and right of each point
-        std::vector<std::array<std::uint8_t, 4>> shades(n);
+        auto& edges = trail_edges_;
+        auto& shades = trail_shades_;
+        edges.resize(n);
+        shades.resize(n);
         for (std::size_t i = 0; i < n; ++i) {
             const Vector3 prev = pts[i == 0 ? 0 : i - 1].position;
             const Vector3 next = pts[std::min(i + 1, n - 1)].position;
@@ -480,7 +482,8 @@ void GlRenderer::draw_trails(const Camera& camera, const Matrix4& view_proj) {
 void GlRenderer::draw_particles(RenderSystem& model, const Camera& camera,
                                 const Matrix4& view_proj) {
     // Systems sharing a texture go out in one draw.
-    std::vector<std::pair<GLuint, const ParticleSystem*>> order;
+    auto& order = particle_order_;
+    order.clear();
     for (const ParticleSystem* ps : model.particle_systems()) {
         if (ps->particle_count() == 0 ||
             (camera.culling_mask & (1u << ps->game_object().layer())) == 0)

@@ -3,9 +3,12 @@
 // (lowest depth first): clear or sky, opaque meshes batched by material and mesh as instanced
 // draws, transparent meshes back to front, trails, additive camera-facing particles. Then the UI
 // canvases on top, then overlays. Needs a current OpenGL 3.3 core or ES 3.0 context.
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/gl/frame_stats.hpp"
@@ -63,7 +66,6 @@ class GlRenderer final : public RenderBackend {
         SubMesh submesh;
         const Matrix4* model;
         float distance;
-        bool transparent;
     };
     struct Lighting {
         Vector3 direction{0.0f, -1.0f, 0.0f};
@@ -105,6 +107,9 @@ class GlRenderer final : public RenderBackend {
     std::vector<DrawItem> opaque_;
     std::vector<DrawItem> transparent_;
     std::vector<const TrailRenderer*> trails_;
+    std::vector<std::pair<Vector3, Vector3>> trail_edges_;  // left and right of each point
+    std::vector<std::array<std::uint8_t, 4>> trail_shades_;
+    std::vector<std::pair<GLuint, const ParticleSystem*>> particle_order_;
     std::vector<float> instances_;
     std::vector<StreamVertex> vertices_;
     FrameStats stats_;

@@ -1,7 +1,6 @@
 #include "engine/render/gl/ui_painter.hpp"
 
 #include <cmath>
-#include <unordered_map>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -177,17 +176,17 @@ void UiPainter::paint_text(const Text& t, const Rect& r, const Color& multiplier
 
 void UiPainter::paint_open_list(const Dropdown& d) {
     const Text* caption = d.caption_text.get();
+    const RectTransform* rt = d.rect_transform();
+    TextStyle style;
+    style.scale = rt ? rt->frame().scale.y : 1.0f;
+    const int size = caption ? caption->font_size : 14;
+    style.pixel_size = std::max(1, static_cast<int>(std::lround(size * style.scale)));
+    style.alignment = TextAnchor::middle_left;
+    style.wrap = false;
     const int n = static_cast<int>(d.options().size());
     for (int i = 0; i < n; ++i) {
         const Rect row = d.item_screen_rect(i);
         fill(row, i == d.value() ? list_selected : list_background);
-        TextStyle style;
-        const RectTransform* rt = d.rect_transform();
-        style.scale = rt ? rt->frame().scale.y : 1.0f;
-        const int size = caption ? caption->font_size : 14;
-        style.pixel_size = std::max(1, static_cast<int>(std::lround(size * style.scale)));
-        style.alignment = TextAnchor::middle_left;
-        style.wrap = false;
         const float pad = row.height * 0.2f;
         const Rect inner(row.x + pad, row.y, std::max(row.width - 2.0f * pad, 0.0f), row.height);
         text({TextRun{d.options()[static_cast<std::size_t>(i)].text, list_text, false, false, 0}},
@@ -195,14 +194,16 @@ void UiPainter::paint_open_list(const Dropdown& d) {
     }
 }
 
-void UiPainter::paint_canvases(RenderSystem&) {
+void UiPainter::paint_canvases() {
     UiSystem* ui = UiSystem::find();
     if (ui == nullptr)
         return;
     const std::vector<DrawItem> items = ui->draw_list();
     // A control tints the graphic it targets with the colour of its state.
-    std::unordered_map<const Graphic*, Color> tints;
-    std::vector<const Dropdown*> open_lists;
+    auto& tints = tints_;
+    auto& open_lists = open_lists_;
+    tints.clear();
+    open_lists.clear();
     for (const DrawItem& item : items) {
         const GameObject& obj = item.graphic->game_object();
         if (const Selectable* s = obj.get_component<Selectable>()) {

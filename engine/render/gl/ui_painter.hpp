@@ -3,6 +3,7 @@
 // canvases of the UI model back to front, and overlays (frame-time read-out, ads). Quads that
 // share a texture go out in one draw.
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/math/color.hpp"
@@ -16,8 +17,8 @@
 
 namespace eng {
 class Dropdown;
+class Graphic;
 class Image;
-class RenderSystem;
 class Text;
 }  // namespace eng
 
@@ -42,7 +43,7 @@ class UiPainter {
     TextLayout text(const std::vector<TextRun>& runs, const Rect& box, const TextStyle& style);
 
     // The UI model of the current world.
-    void paint_canvases(RenderSystem& model);
+    void paint_canvases();
 
     FontLibrary& fonts() { return fonts_; }
 
@@ -61,6 +62,9 @@ class UiPainter {
     GLint view_proj_ = -1, main_tex_ = -1, color_ = -1, alpha_texture_ = -1;
     FontLibrary fonts_;
     std::vector<StreamVertex> vertices_;
+    // Per-frame scratch of paint_canvases, kept to avoid reallocating.
+    std::unordered_map<const Graphic*, Color> tints_;
+    std::vector<const Dropdown*> open_lists_;
     GLuint texture_ = 0;
     bool alpha_texture_on_ = false;
     bool active_ = false;
