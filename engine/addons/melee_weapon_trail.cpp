@@ -1,5 +1,6 @@
 #include "engine/addons/melee_weapon_trail.hpp"
 
+#include "engine/addons/weapon_effects.hpp"
 #include "engine/core/field_codec.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/render/color_codec.hpp"
@@ -7,17 +8,6 @@
 #include "engine/render/trail_renderer.hpp"
 
 namespace eng {
-
-namespace {
-const MaterialPtr& trail_material() {
-    static const MaterialPtr m = [] {
-        auto mat = std::make_shared<Material>("Melee Trail", "Particles/Additive");
-        mat->set_transparent(true);
-        return mat;
-    }();
-    return m;
-}
-}  // namespace
 
 void MeleeWeaponTrail::describe(ClassDescriber& d) {
     d.op("SetEmit", &MeleeWeaponTrail::set_emit);
@@ -46,7 +36,7 @@ void MeleeWeaponTrail::dress() {
     t->end_color = Color(color.r, color.g, color.b, 0.0f);
     t->min_vertex_distance = 0.02f;
     if (!t->shared_material())
-        t->set_shared_material(trail_material());
+        t->set_shared_material(additive_effect_material());
     t->emitting = emit_;
 }
 

@@ -29,9 +29,7 @@ GameObject* spawn_effect(std::string_view prefab, const Vector3& position,
     return fx;
 }
 
-namespace {
-
-const MaterialPtr& additive() {
+const MaterialPtr& additive_effect_material() {
     static const MaterialPtr m = [] {
         auto mat = std::make_shared<Material>("Weapon Effect", "Particles/Additive");
         mat->set_transparent(true);
@@ -40,12 +38,14 @@ const MaterialPtr& additive() {
     return m;
 }
 
+namespace {
+
 ParticleSystem* particles(const char* name, const Color& color) {
     GameObject* obj = GameObject::create(name);
     auto* ps = obj->add_component<ParticleSystem>();
     ps->start_color = color;
     ps->simulation_space = SimulationSpace::world;
-    ps->material = additive();
+    ps->material = additive_effect_material();
     return ps;
 }
 

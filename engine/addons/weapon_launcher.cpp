@@ -8,8 +8,8 @@
 #include "engine/core/world.hpp"
 #include "engine/math/math_util.hpp"
 #include "engine/math/rotation.hpp"
-#include "engine/platform/log.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/platform/log.hpp"
 #include "engine/render/camera.hpp"
 
 namespace eng {
