@@ -125,9 +125,8 @@ bool App::open_window() {
 }
 
 bool App::load_first_scene() {
-    std::string name = options_.scene.empty() ? world_.scene_name_for_index(0) : options_.scene;
-    if (name.empty())
-        return true;  // no game scene registered: start in the empty scene
+    const std::string name =
+        options_.scene.empty() ? std::string(scene_name(first_scene)) : options_.scene;
     if (!world_.has_scene(name)) {
         eng::log::errorf("Unknown scene '{}' (--scene)", name);
         return false;
