@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/scenes.hpp"
+#include <string>
 
 namespace eng {
 class World;
@@ -8,6 +8,6 @@ class World;
 // Registers every scene of the game with its build index (one builder per scene in this folder).
 void register_game_scenes(eng::World& world);
 
-// The scene a run starts in when the command line names none. GamePlay until the front end's
-// scenes exist; then the first of them.
-constexpr Scenes first_scene = Scenes::GamePlay;
+// The scene a launch opens when none is asked for: the consent dialog, which goes on to the
+// splash by itself once the player agreed.
+std::string first_game_scene();
