@@ -6,17 +6,13 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "game/camera/easy_framerate_counter.hpp"
-#include "game/scenes/ui_build.hpp"
 
 using eng::GameObject;
 
-GameObject* build_framerate_counter() {
+GameObject* build_framerate_counter(const ui_build::Place& place) {
     GameObject* canvas = eng::create_ui_object("FramerateCounter");
     canvas->add_component<eng::Canvas>()->sort_order = 100;
     canvas->get_component<eng::RectTransform>()->stretch_to_parent();
-    // 20 reference pixels in from the left, below the objectives panel (which ends 220 down),
-    // left of the level-start instructions (which begin 530 in) and above the joystick.
-    const ui_build::Place place{{0.0f, 1.0f}, {270.0f, -355.0f}, {500.0f, 250.0f}};
     eng::Image* backdrop = ui_build::image("Background", canvas, {0.0f, 0.0f, 0.0f, 0.55f}, place);
     backdrop->raycast_target = false;
     const ui_build::Place inset{place.anchor, place.position, place.size - eng::Vector2(20.0f)};

@@ -333,7 +333,7 @@ void build_GamePlay_with(eng::Scene&, const std::vector<std::optional<AuthoredLe
     c->CutScene_Celebration = celebration;
     c->CutScene_disablingObjects = {hud.hud()};
     build_GamePlay_outcome_ui(*c, hud.hud());
-    build_framerate_counter();
+    build_framerate_counter(framerate_counter_places::beside_play_display);
 
     // Free mode's open world: mission n's marker is child n - 1.
     GameObject* open_world = GameObject::create("OpenWorld");

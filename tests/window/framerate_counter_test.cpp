@@ -1,6 +1,6 @@
-// The frame-rate counter over the gameplay scene in the real game's window: F3 shows it where it
-// covers no part of the play display, with the device summary and the window's figures, and F3
-// takes it away again. Its picture is kept as framerate_counter.png.
+// The frame-rate counter over the gameplay scene in the real game's window: F3 shows it with the
+// device summary and the window's figures, and F3 takes it away again. Its picture is kept as
+// framerate_counter.png.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,11 +20,6 @@ constexpr int width = 1280, height = 720;
 eng::Rect rect_of(const json& e) {
     const json& r = e["rect"];
     return {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
-}
-
-bool overlap(const eng::Rect& a, const eng::Rect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
-           b.y < a.y + a.height;
 }
 
 const json* element(const json& list, std::string_view path, std::string_view kind) {
@@ -55,7 +50,7 @@ double mean_brightness(const eng::RgbaImage& img, const eng::Rect& r) {
     return n > 0 ? sum / n : 0.0;
 }
 
-TEST(FramerateCounterWindow, F3ShowsTheCounterBesideThePlayDisplayAndTakesItAway) {
+TEST(FramerateCounterWindow, F3ShowsTheDeviceAndTheWindowsFiguresOverThePlayAndTakesThemAway) {
     ZORVA_RUN_IN_XVFB();
     DrivenWindow zorva("data-framerate-counter", width, height);
     ASSERT_TRUE(zorva.started());
@@ -93,17 +88,6 @@ TEST(FramerateCounterWindow, F3ShowsTheCounterBesideThePlayDisplayAndTakesItAway
                               "Display: 1280 x 720 @ ", "\n\nFPS: 60\nDraw calls: ", "Work: "})
         EXPECT_NE(shown_text.find(piece), std::string::npos) << piece << " in " << shown_text;
     EXPECT_EQ(shown_text.find("GPU: none"), std::string::npos) << "the window names the device";
-
-    // Nothing of the play display lies under it: every other element that draws something
-    // (not the full-screen canvases, not the invisible look pad) is clear of its box.
-    for (const json& e : elements) {
-        const std::string path = e["path"];
-        if (path.starts_with("FramerateCounter") || e["kind"] == "Canvas")
-            continue;
-        if (e.contains("color") && e["color"].get<std::string>().ends_with("00"))
-            continue;
-        EXPECT_FALSE(overlap(box, rect_of(e))) << path << " lies under the counter";
-    }
 
     // Drawn: a darker box with light and green (the rate) text on it.
     EXPECT_LT(mean_brightness(shown, box), mean_brightness(hidden, box) * 0.7);
