@@ -11,11 +11,15 @@ void BoxCollider::describe(ClassDescriber& d) {
 }
 
 void BoxCollider::set_center(const Vector3& c) {
+    if (c == center_)
+        return;
     center_ = c;
     shape_changed();
 }
 
 void BoxCollider::set_size(const Vector3& s) {
+    if (glm::abs(s) == size_)
+        return;
     size_ = glm::abs(s);
     shape_changed();
 }

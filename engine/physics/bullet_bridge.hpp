@@ -48,6 +48,7 @@ struct ColliderState {
     std::unique_ptr<btTriangleIndexVertexArray> mesh;
     std::unique_ptr<btCollisionObject> object;  // when it stands on its own in the world
     BodyState* body = nullptr;                  // when it is part of a body's shape
+    BodyState* carrier = nullptr;               // the body a standing-alone collider follows
     std::uint64_t seen_version = 0;
     Vector3 built_scale{1.0f};
     int layer = 0;

@@ -17,16 +17,22 @@ void CapsuleCollider::describe(ClassDescriber& d) {
 }
 
 void CapsuleCollider::set_center(const Vector3& c) {
+    if (c == center_)
+        return;
     center_ = c;
     shape_changed();
 }
 
 void CapsuleCollider::set_radius(float r) {
+    if (std::abs(r) == radius_)
+        return;
     radius_ = std::abs(r);
     shape_changed();
 }
 
 void CapsuleCollider::set_height(float h) {
+    if (std::abs(h) == height_)
+        return;
     height_ = std::abs(h);
     shape_changed();
 }
@@ -37,6 +43,8 @@ void CapsuleCollider::set_direction(int axis) {
                     game_object().name(), axis);
         return;
     }
+    if (axis == direction_)
+        return;
     direction_ = axis;
     shape_changed();
 }

@@ -31,6 +31,14 @@ void Collider::set_trigger(bool trigger) {
 }
 
 Rigidbody* Collider::attached_rigidbody() const {
+    // In the world the physics already knows the body; contacts ask this for every pair and step.
+    if (in_world()) {
+        const BodyState* b = state_->body ? state_->body : state_->carrier;
+        if (!b)
+            return nullptr;
+        if (!b->owner->is_destroy_marked())
+            return b->owner;
+    }
     return game_object().get_component_in_parent<Rigidbody>();
 }
 

@@ -46,6 +46,14 @@ int group_of(int layer) {
     return static_cast<int>(1u << layer);
 }
 
+// A world scale read back from a rotated matrix wobbles in its last bits; only a real change of
+// scale is worth rebuilding a shape for.
+bool scale_changed(const Vector3& now, const Vector3& built) {
+    const Vector3 d = glm::abs(now - built);
+    const Vector3 bound = glm::max(glm::abs(built), Vector3(1.0f)) * 1e-5f;
+    return d.x > bound.x || d.y > bound.y || d.z > bound.z;
+}
+
 bool part_of_body(const Collider& c) {
     return !c.is_trigger() && c.shape().kind != ColliderShape::Kind::mesh;
 }
@@ -225,6 +233,7 @@ void PhysicsWorld::Impl::add_standalone(ColliderState& s) {
     BodyState* carrier = rb ? &PhysicsAccess::state(*rb) : nullptr;
     if (carrier && carrier->world != this)
         carrier = nullptr;
+    s.carrier = carrier;
     s.object = std::make_unique<btCollisionObject>();
     btCollisionObject& o = *s.object;
     o.setCollisionShape(s.shape.get());
@@ -247,6 +256,7 @@ void PhysicsWorld::Impl::add_standalone(ColliderState& s) {
 void PhysicsWorld::Impl::remove_standalone(ColliderState& s) {
     world.removeCollisionObject(s.object.get());
     s.object.reset();
+    s.carrier = nullptr;
     std::erase(colliders, &s);
 }
 
@@ -381,7 +391,7 @@ void PhysicsWorld::Impl::sync_transforms() {
         layers_changed |= s.layer != s.owner->game_object().layer();
         if (t.version() == s.seen_version)
             continue;
-        if (t.lossy_scale() != s.built_scale) {
+        if (scale_changed(t.lossy_scale(), s.built_scale)) {
             remove_standalone(s);
             add_standalone(s);
             --i;  // it went to the end of the list
@@ -395,7 +405,7 @@ void PhysicsWorld::Impl::sync_transforms() {
         layers_changed |= b->layer != b->owner->game_object().layer();
         if (t.version() == b->seen_version)
             continue;
-        if (t.lossy_scale() != b->built_scale)
+        if (scale_changed(t.lossy_scale(), b->built_scale))
             rebuild_body(*b);
         btTransform pose(to_bt(t.rotation()), to_bt(t.position()));
         // A kinematic body reaches its new pose through its motion state, so the step gives it

@@ -13,11 +13,15 @@ void SphereCollider::describe(ClassDescriber& d) {
 }
 
 void SphereCollider::set_center(const Vector3& c) {
+    if (c == center_)
+        return;
     center_ = c;
     shape_changed();
 }
 
 void SphereCollider::set_radius(float r) {
+    if (std::abs(r) == radius_)
+        return;
     radius_ = std::abs(r);
     shape_changed();
 }

@@ -46,7 +46,10 @@ void FollowCamera::late_update() {
 }
 
 void FollowCamera::apply_field_of_view() {
-    if (auto* camera = game_object().get_component_in_children<eng::Camera>())
+    // The rig's camera is found once, and again only after it is gone.
+    if (!camera_)
+        camera_ = game_object().get_component_in_children<eng::Camera>();
+    if (eng::Camera* camera = camera_.get())
         camera->field_of_view = std::clamp(60.0f + Speed / 10.0f, 60.0f, 90.0f);
 }
 

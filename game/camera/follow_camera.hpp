@@ -12,8 +12,9 @@
 #include "game/core/inspector_checks.hpp"
 
 namespace eng {
+class Camera;
 class Rigidbody;
-}
+}  // namespace eng
 
 class FollowCamera : public eng::Behaviour {
     ENG_COMPONENT(FollowCamera)
@@ -46,5 +47,6 @@ class FollowCamera : public eng::Behaviour {
     void hold_viewpoint();
     void follow();
 
+    eng::Ref<eng::Camera> camera_;
     InspectorChecks checks_;
 };

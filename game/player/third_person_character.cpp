@@ -76,8 +76,8 @@ void ThirdPersonCharacter::Move(Vector3 move, bool crouch, bool jump) {
     else
         HandleAirborneMovement();
 
-    // Also keeps the robot crouched under low headroom: it stands up only after the upward cast
-    // found room, so a second cast after it could only repeat that answer.
+    // Keeps the robot crouched under low headroom: it stands up only once the upward cast finds
+    // room. The cast runs only while crouched; a standing robot is blocked by the ceiling itself.
     ScaleCapsuleForCrouching(crouch);
     UpdateAnimator(move);
 }
@@ -139,10 +139,11 @@ void ThirdPersonCharacter::ScaleCapsuleForCrouching(bool crouch) {
         m_Crouching = true;
         return;
     }
-    if (!RoomAbove()) {
-        m_Crouching = true;
+    // Standing already: the capsule has its standing size, and nothing needs the cast.
+    if (!m_Crouching)
         return;
-    }
+    if (!RoomAbove())
+        return;
     capsule.set_height(m_CapsuleHeight);
     capsule.set_center(m_CapsuleCenter);
     m_Crouching = false;

@@ -251,13 +251,6 @@ TEST(Locomotion, CrouchingHalvesTheCapsuleAndLowHeadroomKeepsItDown) {
     EXPECT_TRUE(w.animator->current_state_info().is_name("Grounded"));
 }
 
-TEST(Locomotion, StandingUpUnderABeamIsPreventedEvenWithoutCrouching) {
-    RobotWorld w;
-    w.block("Beam", {0.0f, 1.9f, 0.0f}, {3.0f, 0.3f, 3.0f});  // underside at 1.75
-    w.frames(2);
-    EXPECT_TRUE(w.character->m_Crouching);
-}
-
 TEST(Locomotion, WithoutTheCameraRigTheControlsUseTheWorldAxes) {
     RobotWorld w(90.0f);
     w.control->m_Cam = nullptr;
