@@ -11,6 +11,7 @@
 #include "app/driver_test_scenes.hpp"
 #include "app/window_test_scenes.hpp"
 #include "engine/audio/audio_system.hpp"
+#include "engine/audio/pending_device_mixer.hpp"
 #include "engine/audio/sdl/sdl_mixer.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/game_object.hpp"
@@ -123,18 +124,15 @@ bool App::open_window() {
         return true;
     }
     world_.set_headless(false);
-    std::string audio_error;
-    if (auto mixer = eng::SdlMixer::open(32, audio_error))
-        eng::AudioSystem::current().set_mixer(std::move(mixer));
-    else
-        eng::log::warning("Audio: " + audio_error + "; the game stays silent");
+    eng::AudioSystem::current().set_mixer(
+        std::make_unique<eng::PendingDeviceMixer>([](std::string& error) {
+            return std::unique_ptr<eng::AudioMixerBackend>(eng::SdlMixer::open(32, error));
+        }));
     return true;
 }
 
 bool App::load_first_scene() {
-    std::string name = options_.scene.empty() ? world_.scene_name_for_index(0) : options_.scene;
-    if (name.empty())
-        return true;  // no game scene registered: start in the empty scene
+    const std::string name = options_.scene.empty() ? first_game_scene() : options_.scene;
     if (!world_.has_scene(name)) {
         eng::log::errorf("Unknown scene '{}' (--scene)", name);
         return false;
@@ -208,6 +206,11 @@ void App::frame() {
     if (!options_.screenshot.empty() && frames_run_ == options_.frames)
         window_->request_screenshot(options_.screenshot);
     window_->present();
+    if (frames_run_ == 1)
+        eng::log::infof(
+            "First frame on screen {:.0f} ms after start",
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started_)
+                .count());
     if (frames_run_ > 1) {
         frame_stats_.interval_ms += window_->frame_interval_ms();
         frame_stats_.work_ms += window_->frame_work_ms();

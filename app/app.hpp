@@ -1,6 +1,7 @@
 #pragma once
 // The running game process: owns the world, registers the scenes and runs frames, free-running,
 // driven over the driver protocol, or as a bench.
+#include <chrono>
 #include <memory>
 
 #include "app/app_options.hpp"
@@ -34,6 +35,8 @@ class App {
     // GL objects in a live context.
     std::unique_ptr<eng::Window> window_;
     std::int64_t frames_run_ = 0;
+    // For the start-up figure: the time from here to the first picture on screen.
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
     // Sums over windowed frames after the first (which pays for start-up).
     struct FrameSums {
         std::int64_t frames = 0;

@@ -1,8 +1,14 @@
 // The SDL2_mixer backend on SDL's dummy audio device (real mixing, no speaker).
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "engine/audio/audio_clip.hpp"
@@ -96,3 +102,32 @@ TEST_F(SdlMixerTest, VolumesAndPausesReachTheDeviceChannels) {
 }
 
 }  // namespace
+
+// A machine whose sound library finds no card: the reason comes back once, and the library's
+// own page of configuration errors stays off the console.
+TEST(SdlMixerNoDevice, ReasonComesBackAndTheConsoleStaysQuiet) {
+    const auto conf = std::filesystem::temp_directory_path() / "zorva-no-sound-card.conf";
+    { std::ofstream(conf) << ""; }
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("ALSA_CONFIG_PATH", conf.c_str(), 1);
+    const auto err_path = std::filesystem::temp_directory_path() / "zorva-no-sound-card.err";
+    std::fflush(stderr);
+    const int saved = dup(2);
+    const int file = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(file, 0);
+    dup2(file, 2);
+    std::string error;
+    auto mixer = eng::SdlMixer::open(2, error);
+    std::fflush(stderr);
+    dup2(saved, 2);
+    ::close(saved);
+    ::close(file);
+    std::ifstream in(err_path);
+    const std::string printed((std::istreambuf_iterator<char>(in)), {});
+    if (mixer)
+        GTEST_SKIP() << "this machine's sound library found a device anyway";
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(printed, "") << "the sound library wrote to standard error";
+    std::filesystem::remove(conf);
+    std::filesystem::remove(err_path);
+}

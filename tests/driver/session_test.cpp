@@ -36,7 +36,8 @@ std::vector<std::string> paths(const json& find_answer) {
 
 TEST_F(DriverSession, PlaysThroughTheTestScenes) {
     ASSERT_TRUE(zorva.started());
-    EXPECT_EQ(ok({{"cmd", "scene"}})["scene"], "Untitled");
+    // Without --scene the game opens where a player starts.
+    EXPECT_EQ(ok({{"cmd", "scene"}})["scene"], "Consent");
     json loaded = ok({{"cmd", "load"}, {"scene", "DriverTest"}});
     EXPECT_EQ(loaded["scene"], "DriverTest");
     EXPECT_EQ(loaded["build_index"], 100);

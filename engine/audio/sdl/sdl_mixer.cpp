@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +12,32 @@
 
 namespace eng {
 
+namespace {
+
+void drop_alsa_message(const char*, int, const char*, int, const char*, ...) {}
+
+// The ALSA library prints a page of configuration errors to standard error when there is no
+// sound card; the reason that matters comes back through SDL. Its error handler is set through
+// the library SDL loads itself (same soname, same instance), kept loaded for the process.
+void quiet_alsa() {
+    static const bool done = [] {
+        void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (lib == nullptr)
+            return false;
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        auto set = reinterpret_cast<SetHandler>(dlsym(lib, "snd_lib_error_set_handler"));
+        if (set != nullptr)
+            set(&drop_alsa_message);
+        return set != nullptr;
+    }();
+    (void)done;
+}
+
+}  // namespace
+
 std::unique_ptr<SdlMixer> SdlMixer::open(int channels, std::string& error) {
+    quiet_alsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = std::string("SDL audio did not start: ") + SDL_GetError();
         return nullptr;
