@@ -52,9 +52,14 @@ void open_log_file() {
 
 App::App(AppOptions options) : options_(std::move(options)) {}
 
-void App::configure_platform() {
+bool App::configure_platform() {
     if (!options_.data_dir.empty())
         eng::set_data_folder(options_.data_dir);
+    // Nothing would be saved: better to say so and stop than to play on.
+    if (std::string problem = eng::data_folder_problem(); !problem.empty()) {
+        eng::log::error("Data folder unusable: " + problem);
+        return false;
+    }
     open_log_file();
     // Authored data: the working folder's "assets" when there is one, else the build's own.
     if (!std::filesystem::is_directory("assets"))
@@ -70,10 +75,12 @@ void App::configure_platform() {
     world_.set_headless(true);
     std::signal(SIGINT, on_stop_signal);
     std::signal(SIGTERM, on_stop_signal);
+    return true;
 }
 
 int App::run() {
-    configure_platform();
+    if (!configure_platform())
+        return 2;
     register_game_scenes(world_);
     register_game_commands();
     register_driver_test_scenes(world_);
@@ -125,9 +132,7 @@ bool App::open_window() {
 }
 
 bool App::load_first_scene() {
-    std::string name = options_.scene.empty() ? world_.scene_name_for_index(0) : options_.scene;
-    if (name.empty())
-        return true;  // no game scene registered: start in the empty scene
+    const std::string name = options_.scene.empty() ? first_game_scene() : options_.scene;
     if (!world_.has_scene(name)) {
         eng::log::errorf("Unknown scene '{}' (--scene)", name);
         return false;

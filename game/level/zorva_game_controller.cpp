@@ -16,6 +16,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
+#include "game/core/game_initialization.hpp"
 #include "game/core/save_data.hpp"
 #include "game/core/zorva_save_load.hpp"
 #include "game/services/ads_manager.hpp"
@@ -188,9 +189,7 @@ void Zorva_GameController::Init() {
 }
 
 void Zorva_GameController::InitializeGame() {
-    SaveData::Instance = std::make_shared<SaveData>();
-    Zorva_SaveLoad::LoadProgress();
-    GameManager::Instance().Initialized = true;
+    ::InitializeGame();
 }
 
 void Zorva_GameController::SpecifyCurrentLevel() {

@@ -62,12 +62,12 @@ class ControlsBuilder {
     // The play screen's pause and exit buttons.
     void hud(GameObject* hud) {
         const Game_Dialogues& d = c_.Game_Elements;
-        auto* pause = ui_build::button("PauseBtn", hud, "II",
-                                       {{1.0f, 1.0f}, {-80.0f, -140.0f}, {100.0f, 100.0f}});
+        auto* pause = ui_build::icon_button("PauseBtn", hud, "Pause", "",
+                                            {{1.0f, 1.0f}, {-80.0f, -140.0f}, {100.0f, 100.0f}});
         pause->on_click.add_listener(eng::set_active_call(*d.PauseMenu, true));
         pause->on_click.add_listener(eng::persistent_call(c_, "PauseGame"));
-        auto* exit = ui_build::button("ExitBtn", hud, "X",
-                                      {{1.0f, 1.0f}, {-200.0f, -140.0f}, {100.0f, 100.0f}});
+        auto* exit = ui_build::icon_button("ExitBtn", hud, "Close", "",
+                                           {{1.0f, 1.0f}, {-200.0f, -140.0f}, {100.0f, 100.0f}});
         exit->on_click.add_listener(eng::set_active_call(*d.GameExit, true));
         exit->on_click.add_listener(eng::persistent_call(c_, "PauseGame"));
     }

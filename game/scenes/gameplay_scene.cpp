@@ -14,6 +14,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
+#include "game/content/hud_icons.hpp"
 #include "game/content/sound_bank.hpp"
 #include "game/core/scenes.hpp"
 #include "game/core/zorva_demo.hpp"
@@ -117,6 +118,13 @@ class HudBuilder {
                               font_size);
     }
 
+    // A full-screen dialog over a dimmed backdrop, hidden at start.
+    GameObject* dialog(const char* name) {
+        GameObject* d = panel(name, nullptr, false);
+        ui_build::backdrop(d);
+        return d;
+    }
+
     eng::Image* image(const char* name, GameObject* parent, eng::Color color, Vector2 anchor,
                       Vector2 position, Vector2 size) {
         return ui_build::image(name, parent ? parent : canvas_, color, {anchor, position, size});
@@ -133,8 +141,12 @@ class HudBuilder {
         health->type = eng::ImageType::filled;
         health->fill_method = eng::FillMethod::horizontal;
         d_.PlayerHealth = health;
+        eng::Image* coin = image("CoinIcon", hud_, {1.0f, 0.8f, 0.15f, 1.0f}, {1.0f, 1.0f},
+                                 {-250.0f, -50.0f}, {52.0f, 52.0f});
+        coin->sprite = hud_icons::get("Coin");
         d_.pickedCoins =
-            text("pickedCoins", hud_, "0", {1.0f, 1.0f}, {-120.0f, -50.0f}, {200.0f, 60.0f});
+            text("pickedCoins", hud_, "0", {1.0f, 1.0f}, {-115.0f, -50.0f}, {200.0f, 60.0f});
+        d_.pickedCoins->alignment = eng::TextAnchor::middle_left;
         d_.careerMode_objectives_panel = panel("careerMode_objectives_panel", hud_, true,
                                                {0.0f, 1.0f}, {260.0f, -150.0f}, {480.0f, 140.0f});
         GameObject* career = d_.careerMode_objectives_panel.get();
@@ -157,7 +169,7 @@ class HudBuilder {
             text("levelStart_instructionsObjective_text",
                  d_.levelStart_instructionsObjective_panel.get(), "", centre, {}, {860.0f, 260.0f});
 
-        d_.LevelComplete = panel("LevelComplete", nullptr, false);
+        d_.LevelComplete = dialog("LevelComplete");
         text("Title", d_.LevelComplete.get(), "LEVEL COMPLETE", top, {0.0f, -150.0f},
              {900.0f, 120.0f}, 72);
         d_.EarnedCoins = text("EarnedCoins", d_.LevelComplete.get(), "0", centre, {0.0f, 80.0f},
@@ -166,11 +178,11 @@ class HudBuilder {
             text("RewardText", d_.LevelComplete.get(), "0", centre, {0.0f, 0.0f}, {400.0f, 60.0f});
         d_.TotalRewardText = text("TotalRewardText", d_.LevelComplete.get(), "0", centre,
                                   {0.0f, -80.0f}, {400.0f, 60.0f});
-        d_.FinalComplete = panel("FinalComplete", nullptr, false);
+        d_.FinalComplete = dialog("FinalComplete");
         text("Title", d_.FinalComplete.get(), "ALL LEVELS COMPLETE", centre, {}, {1200.0f, 120.0f},
              72);
 
-        d_.LevelFailed = panel("LevelFailed", nullptr, false);
+        d_.LevelFailed = dialog("LevelFailed");
         text("Title", d_.LevelFailed.get(), "LEVEL FAILED", top, {0.0f, -150.0f}, {900.0f, 120.0f},
              72);
         d_.ReasonObject = panel("ReasonObject", d_.LevelFailed.get(), false, centre, {0.0f, 120.0f},
@@ -184,14 +196,14 @@ class HudBuilder {
         d_.FailTotalRewardText = text("FailTotalRewardText", d_.LevelFailed.get(), "0", centre,
                                       {0.0f, -140.0f}, {400.0f, 60.0f});
 
-        d_.GameExit = panel("GameExit", nullptr, false);
+        d_.GameExit = dialog("GameExit");
         text("Question", d_.GameExit.get(), "Leave the level?", centre, {}, {900.0f, 120.0f});
-        d_.PauseMenu = panel("PauseMenu", nullptr, false);
+        d_.PauseMenu = dialog("PauseMenu");
         text("Title", d_.PauseMenu.get(), "PAUSED", top, {0.0f, -150.0f}, {900.0f, 120.0f}, 72);
-        d_.HelpScreen = panel("HelpScreen", nullptr, false);
+        d_.HelpScreen = dialog("HelpScreen");
         text("Help", d_.HelpScreen.get(), "Reach the markers and finish every objective.", centre,
              {}, {1400.0f, 200.0f});
-        d_.LoadingScreen = panel("LoadingScreen", nullptr, false);
+        d_.LoadingScreen = dialog("LoadingScreen");
         text("Loading", d_.LoadingScreen.get(), "LOADING...", centre, {}, {900.0f, 120.0f}, 72);
     }
 

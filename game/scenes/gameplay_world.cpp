@@ -17,17 +17,18 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "engine/ui/touch_button.hpp"
 #include "engine/ui/touch_joystick.hpp"
 #include "engine/ui/touch_pad.hpp"
 #include "game/camera/cam_stats.hpp"
 #include "game/camera/follow_camera.hpp"
 #include "game/camera/look_at_target.hpp"
 #include "game/camera/shake_object.hpp"
+#include "game/content/hud_icons.hpp"
 #include "game/content/robot_model.hpp"
 #include "game/core/layers.hpp"
 #include "game/player/third_person_character.hpp"
 #include "game/player/third_person_user_control.hpp"
+#include "game/scenes/ui_build.hpp"
 
 using eng::GameObject;
 using eng::Vector3;
@@ -93,6 +94,9 @@ void build_town() {
                                 material("Building " + std::to_string(n), b.color));
         obj->transform().set_parent(&town->transform());
     }
+    // A high kerb along the right of the street, walked onto without a jump.
+    block("Pavement", {4.0f, 0.0f, -46.0f}, {2.0f, 0.3f, 32.0f},
+          material("Pavement", {0.62f, 0.6f, 0.56f, 1.0f}));
     // A crate to jump onto and a gate to crouch under, beside the street.
     GameObject* props = GameObject::create("Props");
     auto crate = material("Crate", {0.55f, 0.4f, 0.22f, 1.0f});
@@ -122,18 +126,19 @@ void build_touch_controls() {
     // Dragging on the right of the screen turns the robot ("Mouse X").
     element("LookPad", canvas, {0.75f, 0.5f}, {}, {960.0f, 1080.0f}, {1.0f, 1.0f, 1.0f, 0.0f})
         ->add_component<eng::TouchPad>();
+    // The stick: a round ring with the knob inside it.
     GameObject* stick = element("Joystick", canvas, {0.0f, 0.0f}, {230.0f, 230.0f},
-                                {300.0f, 300.0f}, {1.0f, 1.0f, 1.0f, 0.18f});
+                                {300.0f, 300.0f}, {1.0f, 1.0f, 1.0f, 0.55f});
+    stick->get_component<eng::Image>()->sprite = hud_icons::get("Ring");
     GameObject* knob =
-        element("Knob", stick, {0.5f, 0.5f}, {}, {120.0f, 120.0f}, {1.0f, 1.0f, 1.0f, 0.45f});
+        element("Knob", stick, {0.5f, 0.5f}, {}, {120.0f, 120.0f}, {1.0f, 1.0f, 1.0f, 0.5f});
+    knob->get_component<eng::Image>()->sprite = hud_icons::get("Disc");
     knob->get_component<eng::Image>()->raycast_target = false;
     auto* joystick = stick->add_component<eng::TouchJoystick>();
     joystick->knob = knob->get_component<eng::RectTransform>();
     joystick->radius = 100.0f;
-    element("JumpButton", canvas, {1.0f, 0.0f}, {-200.0f, 200.0f}, {170.0f, 170.0f},
-            {0.3f, 0.8f, 1.0f, 0.45f})
-        ->add_component<eng::TouchButton>()
-        ->button_name = "Jump";
+    ui_build::touch_icon_button("JumpButton", canvas, "Jump", "JUMP",
+                                {{1.0f, 0.0f}, {-200.0f, 200.0f}, {170.0f, 170.0f}}, "Jump");
 }
 
 GameObject* build_player_robot(GameObject* parent, const Vector3& position, eng::Transform* cam) {

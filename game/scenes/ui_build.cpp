@@ -1,5 +1,7 @@
 #include "game/scenes/ui_build.hpp"
 
+#include <algorithm>
+
 #include "engine/core/game_object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
@@ -7,6 +9,8 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
+#include "engine/ui/touch_button.hpp"
+#include "game/content/hud_icons.hpp"
 
 using eng::GameObject;
 
@@ -15,6 +19,7 @@ namespace ui_build {
 namespace {
 const eng::Color control_grey{0.2f, 0.22f, 0.26f, 0.9f};
 const eng::Color accent{0.95f, 0.7f, 0.15f, 1.0f};
+const eng::Color dimmed{0.0f, 0.0f, 0.0f, 0.62f};
 }  // namespace
 
 GameObject* panel(const std::string& name, GameObject* parent, bool active, const Place& place) {
@@ -86,6 +91,59 @@ eng::Toggle* toggle(const std::string& name, GameObject* parent, const std::stri
     t->target_graphic = background;
     t->graphic = check;
     return t;
+}
+
+eng::Image* icon_face(const std::string& name, GameObject* parent, const std::string& icon,
+                      const std::string& label, const Place& place) {
+    return icon_face(name, parent, icon, label, place, control_grey);
+}
+
+eng::Image* icon_face(const std::string& name, GameObject* parent, const std::string& icon,
+                      const std::string& label, const Place& place, eng::Color color) {
+    eng::Image* disc = image(name, parent, color, place);
+    disc->sprite = hud_icons::get("Disc");
+    disc->preserve_aspect = true;
+    const float side = std::min(place.size.x, place.size.y);
+    const bool captioned = !label.empty();
+    // With a caption the icon moves up to leave the lower third to the text.
+    const float icon_side = side * (captioned ? 0.5f : 0.62f);
+    eng::Image* glyph =
+        image("Icon", &disc->game_object(), eng::colors::white,
+              {{0.5f, 0.5f}, {0.0f, captioned ? side * 0.1f : 0.0f}, {icon_side, icon_side}});
+    glyph->sprite = hud_icons::get(icon);
+    glyph->preserve_aspect = true;
+    glyph->raycast_target = false;
+    if (captioned) {
+        eng::Text* caption =
+            text("Label", &disc->game_object(), label,
+                 {{0.5f, 0.5f}, {0.0f, -side * 0.27f}, {side * 0.9f, side * 0.22f}},
+                 std::max(12, static_cast<int>(side * 0.17f)));
+        caption->raycast_target = false;
+    }
+    return disc;
+}
+
+eng::Button* icon_button(const std::string& name, GameObject* parent, const std::string& icon,
+                         const std::string& label, const Place& place) {
+    eng::Image* face = icon_face(name, parent, icon, label, place);
+    auto* b = face->game_object().add_component<eng::Button>();
+    b->target_graphic = face;
+    return b;
+}
+
+eng::TouchButton* touch_icon_button(const std::string& name, GameObject* parent,
+                                    const std::string& icon, const std::string& label,
+                                    const Place& place, const std::string& button_name) {
+    eng::Image* face = icon_face(name, parent, icon, label, place, {0.1f, 0.45f, 0.75f, 0.6f});
+    auto* b = face->game_object().add_component<eng::TouchButton>();
+    b->button_name = button_name;
+    return b;
+}
+
+eng::Image* backdrop(GameObject* dialog) {
+    eng::Image* shade = image("Backdrop", dialog, dimmed, {});
+    shade->game_object().transform().set_sibling_index(0);
+    return shade;
 }
 
 }  // namespace ui_build

@@ -13,6 +13,7 @@ class Image;
 class Slider;
 class Text;
 class Toggle;
+class TouchButton;
 }  // namespace eng
 
 namespace ui_build {
@@ -39,5 +40,23 @@ eng::Slider* slider(const std::string& name, eng::GameObject* parent, const Plac
 // A switch with a check mark and a label beside it; on at start.
 eng::Toggle* toggle(const std::string& name, eng::GameObject* parent, const std::string& label,
                     const Place& place);
+
+// A round control face: a disc tinted `color` with a white icon (see hud_icons) over it and, when
+// `label` is not empty, a short caption under the icon. The disc is the returned image, the
+// graphic a control on its object tints.
+eng::Image* icon_face(const std::string& name, eng::GameObject* parent, const std::string& icon,
+                      const std::string& label, const Place& place);
+eng::Image* icon_face(const std::string& name, eng::GameObject* parent, const std::string& icon,
+                      const std::string& label, const Place& place, eng::Color color);
+// A round button with an icon face.
+eng::Button* icon_button(const std::string& name, eng::GameObject* parent, const std::string& icon,
+                         const std::string& label, const Place& place);
+// An on-screen button of the virtual input ("Jump", "FireBullets") with an icon face.
+eng::TouchButton* touch_icon_button(const std::string& name, eng::GameObject* parent,
+                                    const std::string& icon, const std::string& label,
+                                    const Place& place, const std::string& button_name);
+// A dimmed full-screen backdrop as the first child of a dialog, so the dialog reads over the game
+// and presses cannot reach what lies beneath.
+eng::Image* backdrop(eng::GameObject* dialog);
 
 }  // namespace ui_build

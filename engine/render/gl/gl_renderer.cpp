@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <tuple>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/time.hpp"
@@ -481,7 +482,8 @@ void GlRenderer::draw_trails(const Camera& camera, const Matrix4& view_proj) {
 
 void GlRenderer::draw_particles(RenderSystem& model, const Camera& camera,
                                 const Matrix4& view_proj) {
-    // Systems sharing a texture go out in one draw.
+    // Alpha-blended systems first, then additive ones; systems sharing a texture and blend go
+    // out in one draw.
     auto& order = particle_order_;
     order.clear();
     for (const ParticleSystem* ps : model.particle_systems()) {
@@ -491,37 +493,52 @@ void GlRenderer::draw_particles(RenderSystem& model, const Camera& camera,
         const Material* m = ps->material.get();
         const GLuint tex =
             m && m->main_texture() ? textures_.get(m->main_texture()) : particle_texture_;
-        order.emplace_back(tex, ps);
+        const bool additive = m == nullptr || is_additive(*m);
+        order.push_back({additive, tex, ps});
     }
     if (order.empty())
         return;
     std::stable_sort(order.begin(), order.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+                     [](const ParticleBatch& a, const ParticleBatch& b) {
+                         return std::tie(a.additive, a.texture) < std::tie(b.additive, b.texture);
+                     });
     stream_.program.use();
     glUniformMatrix4fv(stream_.view_proj, 1, GL_FALSE, &view_proj[0][0]);
     glUniform1i(stream_.main_tex, 0);
     glUniform4f(stream_.color, 1.0f, 1.0f, 1.0f, 1.0f);
     glUniform1f(stream_.alpha_texture, 0.0f);
     glActiveTexture(GL_TEXTURE0);
-    set_blend(nullptr, true);
     const Quaternion rot = camera.transform().rotation();
     const Vector3 right = rot * Vector3{1.0f, 0.0f, 0.0f};
     const Vector3 up = rot * Vector3{0.0f, 1.0f, 0.0f};
-    auto flush = [&](GLuint tex) {
-        glBindTexture(GL_TEXTURE_2D, tex);
+    const Vector3 forward = rot * Vector3{0.0f, 0.0f, 1.0f};
+    auto flush = [&](const ParticleBatch& batch) {
+        set_blend(nullptr, batch.additive);
+        glBindTexture(GL_TEXTURE_2D, batch.texture);
         if (stream_buffer_->draw(vertices_))
             stats_.count_draw(static_cast<int>(vertices_.size() / 3));
         vertices_.clear();
     };
     vertices_.clear();
     for (std::size_t i = 0; i < order.size(); ++i) {
-        const ParticleSystem& ps = *order[i].second;
+        const ParticleSystem& ps = *order[i].system;
         const bool local = ps.simulation_space == SimulationSpace::local;
         const Matrix4& world = ps.transform().local_to_world();
         const Color tint = ps.material ? ps.material->color() : colors::white;
         for (const Particle& p : ps.particles()) {
             const Vector3 c = local ? Vector3(world * Vector4(p.position, 1.0f)) : p.position;
-            const Vector3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
+            Vector3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
+            if (ps.velocity_stretch > 0.0f) {
+                // A streak along the velocity as seen on screen, as wide as the particle.
+                Vector3 v = local ? Vector3(world * Vector4(p.velocity, 0.0f)) : p.velocity;
+                v -= forward * glm::dot(v, forward);
+                const float speed = glm::length(v);
+                if (speed > 1e-4f) {
+                    const Vector3 along = v / speed;
+                    u = along * (0.5f * (p.size + speed * ps.velocity_stretch));
+                    r = glm::cross(forward, along) * (p.size * 0.5f);
+                }
+            }
             const auto shade = (p.color * tint).to_bytes();
             push_quad(vertices_, stream_vertex(c - r - u, {0.0f, 0.0f}, shade),
                       stream_vertex(c - r + u, {0.0f, 1.0f}, shade),
@@ -529,8 +546,9 @@ void GlRenderer::draw_particles(RenderSystem& model, const Camera& camera,
                       stream_vertex(c + r - u, {1.0f, 0.0f}, shade));
         }
         stats_.particles += ps.particle_count();
-        if (i + 1 == order.size() || order[i + 1].first != order[i].first)
-            flush(order[i].first);
+        if (i + 1 == order.size() || order[i + 1].additive != order[i].additive ||
+            order[i + 1].texture != order[i].texture)
+            flush(order[i]);
     }
 }
 

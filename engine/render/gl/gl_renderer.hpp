@@ -109,7 +109,12 @@ class GlRenderer final : public RenderBackend {
     std::vector<const TrailRenderer*> trails_;
     std::vector<std::pair<Vector3, Vector3>> trail_edges_;  // left and right of each point
     std::vector<std::array<std::uint8_t, 4>> trail_shades_;
-    std::vector<std::pair<GLuint, const ParticleSystem*>> particle_order_;
+    struct ParticleBatch {
+        bool additive;
+        GLuint texture;
+        const ParticleSystem* system;
+    };
+    std::vector<ParticleBatch> particle_order_;
     std::vector<float> instances_;
     std::vector<StreamVertex> vertices_;
     FrameStats stats_;

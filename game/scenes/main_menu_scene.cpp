@@ -1,0 +1,256 @@
+#include "game/scenes/main_menu_scene.hpp"
+
+#include <string>
+
+#include "engine/audio/audio_listener.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/math/rotation.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/light.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh_filter.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/primitives.hpp"
+#include "engine/render/render_settings.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/persistent_call.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/toggle.hpp"
+#include "game/content/robot_model.hpp"
+#include "game/core/scenes.hpp"
+#include "game/frontend/frontend_links.hpp"
+#include "game/frontend/turntable.hpp"
+#include "game/frontend/zorva_main_menu.hpp"
+#include "game/scenes/frontend_ui.hpp"
+#include "game/services/admob_ads_controller.hpp"
+#include "game/services/firebase_analytics.hpp"
+#include "game/services/unity_ads_controller.hpp"
+
+using eng::GameObject;
+using eng::Vector2;
+using eng::Vector3;
+using ui_build::Place;
+
+namespace {
+
+const Vector2 centre{0.5f, 0.5f};
+
+const char* const help_controls =
+    "<b><color=#FAC22E>CONTROLS</color></b>\n\n"
+    "<b>Keyboard and mouse</b>\n"
+    "WASD or the arrows move, drag the mouse to look, Space jumps, C crouches, the left button "
+    "or J fires, Escape goes back.\n\n"
+    "<b>Controller</b>\n"
+    "Left stick moves, right stick looks, A jumps, X or the right trigger fires, B crouches, "
+    "Back goes back.\n\n"
+    "<b>Touch</b>\n"
+    "The joystick at the bottom left moves, dragging on the right half of the screen looks, the "
+    "round button jumps.";
+
+const char* const help_modes =
+    "<b><color=#FAC22E>MODES</color></b>\n\n"
+    "<b>Career</b>\n"
+    "Numbered levels of objectives and finish points, some against the clock: the faster you "
+    "finish, the more coins you earn.\n\n"
+    "<b>Survival</b>\n"
+    "Enemies keep coming. Reach the score to win.\n\n"
+    "<b>First person</b>\n"
+    "Career-style levels through the robot's own eyes.\n\n"
+    "<b>Free roam</b>\n"
+    "An open world: walk into a green flare to start a mission.";
+
+eng::MaterialPtr material(const std::string& name, const eng::Color& color) {
+    auto m = std::make_shared<eng::Material>(name);
+    m->set_color(color);
+    return m;
+}
+
+GameObject* shape(const std::string& name, const eng::MeshPtr& mesh, const Vector3& position,
+                  const Vector3& scale, eng::MaterialPtr m, GameObject* parent = nullptr) {
+    GameObject* obj = GameObject::create(name, parent);
+    obj->transform().set_local_position(position);
+    obj->transform().set_local_scale(scale);
+    obj->add_component<eng::MeshFilter>()->set_mesh(mesh);
+    obj->add_component<eng::MeshRenderer>()->set_shared_material(std::move(m));
+    return obj;
+}
+
+// The showroom behind the menu: the robot turning on a lit stand under an evening sky.
+void build_backdrop() {
+    eng::RenderSettings& settings = eng::RenderSettings::current();
+    auto sky = std::make_shared<eng::Material>("Sky Menu", "Skybox/Procedural");
+    sky->set_color("_SkyTint", {0.75f, 0.45f, 0.35f, 1.0f});
+    settings.skybox = sky;
+    settings.fog = false;
+    settings.ambient_light = {0.35f, 0.35f, 0.42f, 1.0f};
+
+    GameObject* sun = GameObject::create("Directional Light");
+    sun->transform().set_rotation(eng::euler(35.0f, -40.0f, 0.0f));
+    sun->add_component<eng::Light>()->intensity = 1.1f;
+
+    GameObject* camera = GameObject::create("Main Camera");
+    camera->set_tag("MainCamera");
+    camera->transform().set_position({0.0f, 1.7f, -5.6f});
+    camera->transform().set_rotation(eng::euler(6.0f, 0.0f, 0.0f));
+    camera->add_component<eng::Camera>()->near_clip_plane = 0.1f;
+    camera->add_component<eng::AudioListener>();
+
+    shape("Ground", eng::make_plane({80.0f, 80.0f}, 8), {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f},
+          material("Ground", {0.16f, 0.17f, 0.2f, 1.0f}));
+    GameObject* stand = GameObject::create("Stand");
+    stand->transform().set_position({0.7f, 0.0f, 0.0f});
+    // A gold rim showing round the edge of the dark top.
+    shape("Rim", eng::make_cylinder(), {0.0f, 0.08f, 0.0f}, {2.75f, 0.08f, 2.75f},
+          material("Stand Rim", {0.98f, 0.76f, 0.18f, 1.0f}), stand);
+    shape("Base", eng::make_cylinder(), {0.0f, 0.12f, 0.0f}, {2.6f, 0.1f, 2.6f},
+          material("Stand", {0.22f, 0.23f, 0.27f, 1.0f}), stand);
+    GameObject* robot = build_robot_model("Robot", stand);
+    robot->transform().set_local_position({0.0f, 0.22f, 0.0f});
+    robot->transform().set_local_rotation(eng::euler(0.0f, 200.0f, 0.0f));
+    robot->add_component<Turntable>()->DegreesPerSecond = 25.0f;
+}
+
+class MenuBuilder {
+  public:
+    explicit MenuBuilder(Zorva_MainMenu& m) : m_(m) {}
+
+    eng::Button* button(const char* name, GameObject* parent, const char* label, const Place& place,
+                        eng::Color color, const char* op = nullptr) {
+        eng::Button* b = frontend_ui::button(name, parent, label, place, color);
+        if (op)
+            b->on_click.add_listener(eng::persistent_call(m_, op));
+        return b;
+    }
+    // A button that shows (or hides) a dialog.
+    eng::Button* opens(const char* name, GameObject* parent, const char* label, const Place& place,
+                       eng::Color color, GameObject& dialog, bool show) {
+        eng::Button* b = button(name, parent, label, place, color);
+        b->on_click.add_listener(eng::set_active_call(dialog, show));
+        return b;
+    }
+
+    eng::Text* coins(const char* name, GameObject* parent, const Place& place, int size) {
+        eng::Text* t = ui_build::text(name, parent, "0", place, size);
+        t->font_style = eng::FontStyle::bold;
+        t->color = frontend_ui::gold;
+        m_.coinstext.push_back(t);
+        return t;
+    }
+
+    void build(GameObject* canvas) {
+        const eng::Color grey{0.2f, 0.23f, 0.3f, 0.92f};
+        const Vector2 top_left{0.0f, 1.0f}, top_right{1.0f, 1.0f}, left{0.0f, 0.5f};
+
+        eng::Text* title = ui_build::text("Title", canvas, "ZORVA",
+                                          {top_left, {330.0f, -100.0f}, {560.0f, 150.0f}}, 120);
+        title->font_style = eng::FontStyle::bold;
+        title->color = frontend_ui::gold;
+
+        eng::Image* wallet = ui_build::image("CoinPanel", canvas, {0.0f, 0.0f, 0.0f, 0.5f},
+                                             {top_right, {-230.0f, -80.0f}, {380.0f, 96.0f}});
+        eng::Image* coin = ui_build::image("CoinIcon", &wallet->game_object(), frontend_ui::gold,
+                                           {{0.0f, 0.5f}, {60.0f, 0.0f}, {64.0f, 64.0f}});
+        coin->sprite = frontend_ui::disc_sprite();
+        coins("CoinsText", &wallet->game_object(), {centre, {40.0f, 0.0f}, {260.0f, 90.0f}}, 56);
+        eng::Toggle* music = ui_build::toggle("MusicToggle", canvas, "Music",
+                                              {top_right, {-230.0f, -190.0f}, {300.0f, 64.0f}});
+        music->on_value_changed.add_listener(eng::dynamic_bool_call(m_, "toggle_music"));
+        m_.MusicToggle = music;
+
+        // Dialogs first, so the buttons below can open them; they are drawn over everything
+        // because they come last in the canvas.
+        GameObject* column = ui_build::panel("Buttons", canvas, true);
+        GameObject* help_box = frontend_ui::dialog("HelpScreen", canvas, "Help", {1640.0f, 940.0f});
+        GameObject* reset_box =
+            frontend_ui::dialog("ResetDialogue", canvas, "Reset progress?", {1000.0f, 560.0f});
+        GameObject* exit_box =
+            frontend_ui::dialog("ExitDialogue", canvas, "Quit Zorva?", {900.0f, 460.0f});
+        GameObject& help = help_box->transform().parent()->game_object();
+        GameObject& reset = reset_box->transform().parent()->game_object();
+        GameObject& exit = exit_box->transform().parent()->game_object();
+        m_.HelpScreen = &help;
+        m_.ResetDialogue = &reset;
+        m_.ExitDialogue = &exit;
+
+        button("PlayBtn", column, "PLAY", {left, {330.0f, 250.0f}, {520.0f, 130.0f}},
+               frontend_ui::play_green, "PlayBtn")
+            ->game_object()
+            .transform()
+            .find("Text")
+            ->game_object()
+            .get_component<eng::Text>()
+            ->font_size = 64;
+        button("RewardBtn", column, "+1000 COINS", {left, {330.0f, 110.0f}, {520.0f, 95.0f}},
+               {0.72f, 0.5f, 0.08f, 0.95f}, "vedioReward");
+        opens("HelpBtn", column, "HELP", {left, {330.0f, 0.0f}, {520.0f, 95.0f}}, grey, help, true);
+        button("RateUsBtn", column, "RATE US", {left, {330.0f, -110.0f}, {520.0f, 95.0f}}, grey,
+               "RateUsBtn");
+        button("MoreFunBtn", column, "MORE GAMES", {left, {330.0f, -220.0f}, {520.0f, 95.0f}}, grey,
+               "MoreFunBtn");
+        opens("ResetBtn", column, "RESET PROGRESS", {left, {330.0f, -330.0f}, {520.0f, 95.0f}},
+              grey, reset, true);
+        opens("ExitBtn", column, "EXIT", {left, {330.0f, -440.0f}, {520.0f, 95.0f}}, grey, exit,
+              true);
+
+        // The daily reward calendar fills this place.
+        ui_build::panel("DailyRewardsPanel", canvas, true,
+                        {{1.0f, 0.5f}, {-260.0f, -90.0f}, {440.0f, 640.0f}});
+
+        eng::Text* controls = ui_build::text("Controls", help_box, help_controls,
+                                             {centre, {-390.0f, 10.0f}, {700.0f, 640.0f}}, 29);
+        eng::Text* modes = ui_build::text("Modes", help_box, help_modes,
+                                          {centre, {390.0f, 10.0f}, {700.0f, 640.0f}}, 29);
+        for (eng::Text* t : {controls, modes})
+            t->alignment = eng::TextAnchor::upper_left;
+        opens("CloseBtn", help_box, "CLOSE", {centre, {0.0f, -400.0f}, {320.0f, 90.0f}}, grey, help,
+              false);
+
+        ui_build::text("Warning", reset_box,
+                       "Every level, robot and coin you have earned is erased. This cannot be "
+                       "undone.",
+                       {centre, {0.0f, 40.0f}, {860.0f, 130.0f}}, 34);
+        ui_build::text("CoinsLabel", reset_box,
+                       "Coins now:", {centre, {-80.0f, -70.0f}, {300.0f, 60.0f}}, 36);
+        coins("CoinsText", reset_box, {centre, {130.0f, -70.0f}, {240.0f, 60.0f}}, 40);
+        opens("NoBtn", reset_box, "KEEP", {centre, {-200.0f, -190.0f}, {320.0f, 95.0f}}, grey,
+              reset, false);
+        opens("YesBtn", reset_box, "RESET", {centre, {200.0f, -190.0f}, {320.0f, 95.0f}},
+              frontend_ui::warning_red, reset, false)
+            ->on_click.add_listener(eng::persistent_call(m_, "ResetSaveData"));
+
+        ui_build::text("Question", exit_box, "Leave the game now?",
+                       {centre, {0.0f, 20.0f}, {800.0f, 80.0f}}, 40);
+        opens("NoBtn", exit_box, "NO", {centre, {-180.0f, -140.0f}, {300.0f, 95.0f}}, grey, exit,
+              false);
+        button("YesBtn", exit_box, "YES", {centre, {180.0f, -140.0f}, {300.0f, 95.0f}},
+               frontend_ui::warning_red, "Exit");
+    }
+
+  private:
+    Zorva_MainMenu& m_;
+};
+
+}  // namespace
+
+void build_MainMenu(eng::Scene&) {
+    eng::Construction batch;
+    build_backdrop();
+    GameObject* controller = GameObject::create("MainMenu");
+    auto* menu = controller->add_component<Zorva_MainMenu>();
+    menu->NextScene = Scenes::LevelSelection;
+    const FrontendLinks links = FrontendLinks::Load();
+    menu->RateUsLink = links.storeAppPage;
+    menu->MoreGamesLink = links.developerPage;
+    GameObject::create("FirebaseAnalytics")->add_component<FirebaseAnalytics>();
+    // For a menu started on its own; after the splash the kept copies serve and these go.
+    GameObject::create("AdmobAdsController")->add_component<AdmobAdsController>();
+    GameObject::create("UnityAdsController")->add_component<UnityAdsController>();
+    MenuBuilder(*menu).build(frontend_ui::canvas("Canvas"));
+}
+
+void register_MainMenu(eng::World& world) {
+    world.register_scene(std::string(scene_name(Scenes::MainMenu)),
+                         static_cast<int>(Scenes::MainMenu), build_MainMenu);
+}
