@@ -19,6 +19,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
 #include "game/camera/object_rotator.hpp"
+#include "game/content/hud_icons.hpp"
 #include "game/content/robot_model.hpp"
 #include "game/core/scenes.hpp"
 #include "game/frontend/frontend_links.hpp"
@@ -155,7 +156,13 @@ class MenuBuilder {
                                              {top_right, {-230.0f, -80.0f}, {380.0f, 96.0f}});
         eng::Image* coin = ui_build::image("CoinIcon", &wallet->game_object(), frontend_ui::gold,
                                            {{0.0f, 0.5f}, {60.0f, 0.0f}, {64.0f, 64.0f}});
-        coin->sprite = frontend_ui::disc_sprite();
+        coin->sprite = hud_icons::get("Disc");
+        coin->preserve_aspect = true;
+        eng::Image* mark =
+            ui_build::image("Mark", &coin->game_object(), {0.72f, 0.46f, 0.05f, 1.0f},
+                            {centre, {}, {56.0f, 56.0f}});
+        mark->sprite = hud_icons::get("Coin");
+        mark->raycast_target = false;
         coins("CoinsText", &wallet->game_object(), {centre, {40.0f, 0.0f}, {260.0f, 90.0f}}, 56);
         eng::Toggle* music = ui_build::toggle("MusicToggle", canvas, "Music",
                                               {top_right, {-230.0f, -190.0f}, {300.0f, 64.0f}});
