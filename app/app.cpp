@@ -53,9 +53,14 @@ void open_log_file() {
 
 App::App(AppOptions options) : options_(std::move(options)) {}
 
-void App::configure_platform() {
+bool App::configure_platform() {
     if (!options_.data_dir.empty())
         eng::set_data_folder(options_.data_dir);
+    // Nothing would be saved: better to say so and stop than to play on.
+    if (std::string problem = eng::data_folder_problem(); !problem.empty()) {
+        eng::log::error("Data folder unusable: " + problem);
+        return false;
+    }
     open_log_file();
     // Authored data: the working folder's "assets" when there is one, else the build's own.
     if (!std::filesystem::is_directory("assets"))
@@ -73,10 +78,12 @@ void App::configure_platform() {
     world_.set_headless(true);
     std::signal(SIGINT, on_stop_signal);
     std::signal(SIGTERM, on_stop_signal);
+    return true;
 }
 
 int App::run() {
-    configure_platform();
+    if (!configure_platform())
+        return 2;
     register_game_scenes(world_);
     register_game_commands();
     register_driver_test_scenes(world_);

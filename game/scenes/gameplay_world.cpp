@@ -96,6 +96,9 @@ void build_town() {
                                 material("Building " + std::to_string(n), b.color));
         obj->transform().set_parent(&town->transform());
     }
+    // A high kerb along the right of the street, walked onto without a jump.
+    block("Pavement", {4.0f, 0.0f, -46.0f}, {2.0f, 0.3f, 32.0f},
+          material("Pavement", {0.62f, 0.6f, 0.56f, 1.0f}));
     // A crate to jump onto and a gate to crouch under, beside the street.
     GameObject* props = GameObject::create("Props");
     auto crate = material("Crate", {0.55f, 0.4f, 0.22f, 1.0f});

@@ -199,12 +199,12 @@ class MenuBuilder {
                         {{1.0f, 0.5f}, {-260.0f, -90.0f}, {440.0f, 640.0f}});
 
         eng::Text* controls = ui_build::text("Controls", help_box, help_controls,
-                                             {centre, {-390.0f, -10.0f}, {700.0f, 640.0f}}, 30);
+                                             {centre, {-390.0f, 10.0f}, {700.0f, 640.0f}}, 29);
         eng::Text* modes = ui_build::text("Modes", help_box, help_modes,
-                                          {centre, {390.0f, -10.0f}, {700.0f, 640.0f}}, 30);
+                                          {centre, {390.0f, 10.0f}, {700.0f, 640.0f}}, 29);
         for (eng::Text* t : {controls, modes})
             t->alignment = eng::TextAnchor::upper_left;
-        opens("CloseBtn", help_box, "CLOSE", {centre, {0.0f, -390.0f}, {320.0f, 90.0f}}, grey, help,
+        opens("CloseBtn", help_box, "CLOSE", {centre, {0.0f, -400.0f}, {320.0f, 90.0f}}, grey, help,
               false);
 
         ui_build::text("Warning", reset_box,
