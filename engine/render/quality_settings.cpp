@@ -111,6 +111,15 @@ std::string_view QualitySettings::name(QualityLevel level) {
     return "medium";
 }
 
+const std::vector<std::string>& QualitySettings::names() {
+    static const std::vector<std::string> levels = {"Low", "Medium", "High"};
+    return levels;
+}
+
+const std::string& QualitySettings::current_name() {
+    return names()[static_cast<std::size_t>(level())];
+}
+
 void QualitySettings::reset() {
     state() = {};
 }

@@ -5,7 +5,9 @@
 // The choice is kept in the preferences ("QualityLevel" 0..2); until one is made, the renderer
 // picks a default from its GL renderer string.
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace eng {
 
@@ -39,6 +41,9 @@ class QualitySettings {
 
     static std::optional<QualityLevel> parse(std::string_view name);  // "low", "medium", "high"
     static std::string_view name(QualityLevel level);
+    // For display, by level: "Low", "Medium", "High"; and the one in use.
+    static const std::vector<std::string>& names();
+    static const std::string& current_name();
     // Forgets the override, the default and the cached stored value (tests).
     static void reset();
 };
