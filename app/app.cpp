@@ -128,9 +128,7 @@ bool App::open_window() {
     }
     world_.set_headless(false);
     eng::AudioSystem::current().set_mixer(
-        std::make_unique<eng::PendingDeviceMixer>([](std::string& error) {
-            return std::unique_ptr<eng::AudioMixerBackend>(eng::SdlMixer::open(32, error));
-        }));
+        std::make_unique<eng::PendingDeviceMixer>(eng::SdlMixer::opener(32)));
     return true;
 }
 

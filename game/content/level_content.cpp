@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "engine/platform/log.hpp"
-#include "engine/platform/resources.hpp"
+#include "game/content/authored_json.hpp"
 #include "game/content/json_reader.hpp"
 
 using nlohmann::json;
@@ -105,24 +105,14 @@ std::vector<std::optional<AuthoredLevel>> load_level_list() {
     std::vector<std::optional<AuthoredLevel>> list(level_list_size);
     for (const LevelFile& file : level_files()) {
         const std::string where = file.resource + ".json";
-        std::optional<std::string> text = eng::Resources::load_text(file.resource);
-        json j;
         std::string damage;
-        if (!text) {
-            damage = "missing";
-        } else {
-            j = json::parse(*text, nullptr, false);
-            if (j.is_discarded())
-                damage = "not valid JSON";
-            else if (!j.is_object() || !j.contains("levels") || !j["levels"].is_array())
-                damage = "expected an object with a \"levels\" array";
-        }
-        if (!damage.empty()) {
+        const std::optional<json> j = read_authored_json(file.resource, "levels", true, damage);
+        if (!j) {
             eng::log::errorf("Level data {} refused ({}): entries {} to {} are left empty", where,
                              damage, file.first_entry, file.first_entry + file.count - 1);
             continue;
         }
-        const json& levels = j["levels"];
+        const json& levels = (*j)["levels"];
         for (int i = 0; i < file.count; ++i) {
             const int entry = file.first_entry + i;
             if (static_cast<std::size_t>(i) >= levels.size()) {

@@ -3,10 +3,10 @@
 #include "engine/core/game_object.hpp"
 #include "engine/math/rotation.hpp"
 #include "engine/platform/log.hpp"
-#include "engine/platform/resources.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/render_settings.hpp"
 #include "engine/render/render_system.hpp"
+#include "game/content/authored_json.hpp"
 #include "game/content/json_reader.hpp"
 
 using nlohmann::json;
@@ -47,21 +47,20 @@ SkyPreset read_preset(const JsonReader& r) {
 
 std::vector<SkyPreset> load_presets() {
     std::vector<SkyPreset> out;
-    const std::optional<std::string> text = eng::Resources::load_text(sky_file);
-    const json j = text ? json::parse(*text, nullptr, false) : json();
-    if (!j.is_object() || !j.contains("skies") || !j["skies"].is_array()) {
-        eng::log::errorf("Sky presets {} refused: {}", sky_file,
-                         !text ? "missing" : "expected {\"skies\": [...]}");
+    std::string damage;
+    const std::optional<json> j = read_authored_json(sky_file, "skies", true, damage);
+    if (!j) {
+        eng::log::errorf("Sky presets {}.json refused: {}", sky_file, damage);
         return out;
     }
-    const json& skies = j["skies"];
+    const json& skies = (*j)["skies"];
     for (std::size_t i = 0; i < skies.size(); ++i) {
         std::string error;
         std::optional<SkyPreset> p = parse_sky_preset(skies[i], error);
         if (p)
             out.push_back(std::move(*p));
         else
-            eng::log::errorf("Sky presets {} entry {} refused: {}", sky_file, i, error);
+            eng::log::errorf("Sky presets {}.json entry {} refused: {}", sky_file, i, error);
     }
     return out;
 }
