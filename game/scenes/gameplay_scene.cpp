@@ -15,6 +15,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "game/content/hud_icons.hpp"
+#include "game/content/sky_presets.hpp"
 #include "game/content/sound_bank.hpp"
 #include "game/core/scenes.hpp"
 #include "game/core/zorva_demo.hpp"
@@ -77,20 +78,9 @@ eng::AudioSource* add_source(GameObject* obj, const eng::AudioClipPtr& clip, boo
 }
 
 std::vector<eng::MaterialPtr> sky_materials() {
-    static const std::vector<eng::MaterialPtr> skies = [] {
-        const std::pair<const char*, eng::Color> looks[] = {
-            {"Sky Day", {0.45f, 0.68f, 0.95f, 1.0f}},
-            {"Sky Dusk", {0.85f, 0.45f, 0.3f, 1.0f}},
-            {"Sky Night", {0.05f, 0.07f, 0.2f, 1.0f}},
-        };
-        std::vector<eng::MaterialPtr> out;
-        for (const auto& [name, tint] : looks) {
-            auto m = std::make_shared<eng::Material>(name, "Skybox/Procedural");
-            m->set_color("_SkyTint", tint);
-            out.push_back(std::move(m));
-        }
-        return out;
-    }();
+    std::vector<eng::MaterialPtr> skies;
+    for (const SkyPreset& p : sky_presets())
+        skies.push_back(p.material);
     return skies;
 }
 

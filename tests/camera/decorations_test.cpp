@@ -16,6 +16,7 @@
 #include "engine/math/random.hpp"
 #include "engine/platform/application.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/quality_settings.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/ui/canvas.hpp"
@@ -351,7 +352,9 @@ TEST(EasyFramerateCounter, DeviceAndQualityLinesAndHowTheyJoinTheRate) {
         bool pc, quality;
         std::string prefix;  // everything before "FPS: "
     };
-    const std::string quality = "Quality Settings: Standard\nDisplay: 1920 x 1080 @ 60Hz";
+    // The level this run draws at.
+    eng::QualitySettings::override_level(eng::QualityLevel::high);
+    const std::string quality = "Quality Settings: High\nDisplay: 1920 x 1080 @ 60Hz";
     for (const Case& c : {Case{true, true, device_lines() + "\n\n" + quality + "\n\n"},
                           Case{true, false, device_lines()},
                           Case{false, true, "\n\n" + quality + "\n\n"}, Case{false, false, ""}}) {
@@ -359,11 +362,12 @@ TEST(EasyFramerateCounter, DeviceAndQualityLinesAndHowTheyJoinTheRate) {
         s.counter->PcSpecs = c.pc;
         s.counter->QualitySpecs = c.quality;
         frames(s.world, 2);
-        EXPECT_EQ(s.counter->qualityLevels, std::vector<std::string>{"Standard"});
+        EXPECT_EQ(s.counter->qualityLevels, (std::vector<std::string>{"Low", "Medium", "High"}));
         const std::string& t = s.text->text;
         ASSERT_EQ(t.substr(0, c.prefix.size()), c.prefix) << c.pc << c.quality;
         EXPECT_EQ(t.substr(c.prefix.size(), 5), "FPS: ");
     }
+    eng::QualitySettings::override_level(std::nullopt);
 }
 
 TEST(EasyFramerateCounter, ItsKeyClearsTheTextAtOnceAndRebuildsTheLinesWhenShownAgain) {
