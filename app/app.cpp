@@ -9,6 +9,7 @@
 #include "app/bench.hpp"
 #include "app/driver_ads_scene.hpp"
 #include "app/driver_test_scenes.hpp"
+#include "app/skin_showcase_scene.hpp"
 #include "app/window_test_scenes.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/audio/pending_device_mixer.hpp"
@@ -88,6 +89,7 @@ int App::run() {
     register_game_commands();
     register_driver_test_scenes(world_);
     register_window_test_scenes(world_);
+    register_skin_showcase_scene(world_);
     register_driver_ads_scene(world_);
     register_ads_commands();
     if (!options_.bench.empty())

@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio_listener.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/world.hpp"
 #include "engine/math/rotation.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/capsule_collider.hpp"
@@ -24,12 +25,16 @@
 #include "game/camera/follow_camera.hpp"
 #include "game/camera/look_at_target.hpp"
 #include "game/camera/shake_object.hpp"
+#include "game/content/form_weapons.hpp"
 #include "game/content/hud_icons.hpp"
 #include "game/content/robot_model.hpp"
 #include "game/content/sky_presets.hpp"
+#include "game/core/game_manager.hpp"
 #include "game/core/layers.hpp"
+#include "game/player/game_play_manager.hpp"
 #include "game/player/third_person_character.hpp"
 #include "game/player/third_person_user_control.hpp"
+#include "game/scenes/gameplay_forms.hpp"
 #include "game/scenes/ui_build.hpp"
 
 using eng::GameObject;
@@ -143,9 +148,10 @@ void build_touch_controls() {
                                 {{1.0f, 0.0f}, {-200.0f, 200.0f}, {170.0f, 170.0f}}, "Jump");
 }
 
-GameObject* build_player_robot(GameObject* parent, const Vector3& position, eng::Transform* cam) {
+GameObject* build_player_robot(GameObject* parent, const Vector3& position, eng::Transform* cam,
+                               int model) {
     using R = RobotLocomotion;
-    GameObject* robot = build_robot_model("Robot1", parent);
+    GameObject* robot = build_robot_model(model, "Robot" + std::to_string(model + 1), parent);
     robot->set_tag("Player");
     robot->set_layer(Layers::Player);
     robot->transform().set_position(position);
@@ -161,6 +167,13 @@ GameObject* build_player_robot(GameObject* parent, const Vector3& position, eng:
     auto* control = robot->add_component<ThirdPersonUserControl>();
     control->m_Cam = cam;
     control->rotationSpeed = 200.0f;
+    // A gun beside the right shoulder and missile pods above the shoulders; the heavy carries
+    // two pods.
+    const float shoulder = model == 1 ? 0.62f : 0.46f;
+    FormWeaponMounts weapons{{{shoulder + 0.1f, 1.45f, 0.45f}}, {{shoulder, 2.05f, -0.1f}}, true};
+    if (model == 1)
+        weapons.missiles.push_back({-shoulder, 2.05f, -0.1f});
+    add_form_weapons(*robot, weapons);
     return robot;
 }
 
@@ -196,11 +209,19 @@ GameplayWorld build_gameplay_world() {
     if (!sky_presets().empty())
         apply_sky_preset(sky_presets().front());
 
+    register_form_weapon_prefabs(eng::World::current());
     GameObject* forms = GameObject::create("Player_robot_components");
-    w.robot = build_player_robot(forms, player_spawn_position, nullptr);
+    for (int m = 0; m < 3; ++m)
+        w.robots[static_cast<std::size_t>(m)] =
+            build_player_robot(forms, player_spawn_position, nullptr, m);
+    build_gameplay_forms(forms, w.robots, player_spawn_position);
+    // The session's robot is the one left standing once the manager has picked the model.
+    w.robot = w.robots[static_cast<std::size_t>(
+        GamePlayManager::model_of(GameManager::Instance().CurrentPlayer))];
     w.camera_rig = build_camera_rig(w.robot);
     w.camera = &w.camera_rig->transform().find("Pivot/Main Camera")->game_object();
-    w.robot->get_component<ThirdPersonUserControl>()->m_Cam = &w.camera_rig->transform();
+    for (GameObject* robot : w.robots)
+        robot->get_component<ThirdPersonUserControl>()->m_Cam = &w.camera_rig->transform();
 
     // A searchlight on the first building keeps turning towards the robot.
     GameObject* lamp = GameObject::create("Searchlight");

@@ -1,0 +1,118 @@
+#include "game/content/form_weapons.hpp"
+
+#include <string>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/addons/projectile.hpp"
+#include "engine/addons/weapon_controller.hpp"
+#include "engine/addons/weapon_effects.hpp"
+#include "engine/addons/weapon_launcher.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/render/mesh_builder.hpp"
+#include "engine/render/mesh_filter.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/primitives.hpp"
+#include "game/core/layers.hpp"
+
+namespace {
+
+eng::GameObject* shot_object(const char* name, const eng::MeshPtr& mesh,
+                             const eng::MaterialPtr& material) {
+    eng::GameObject* obj = eng::GameObject::create(name);
+    obj->add_component<eng::MeshFilter>()->set_mesh(mesh);
+    auto* r = obj->add_component<eng::MeshRenderer>();
+    r->set_shared_material(material);
+    r->cast_shadows = false;
+    return obj;
+}
+
+// Primitives lie along y; shots fly along z.
+const glm::mat4 along_z = glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), {1, 0, 0});
+
+eng::GameObject* build_missile() {
+    static const eng::MeshPtr body = [] {
+        eng::MeshBuilder b;
+        b.append(*eng::make_cylinder(0.08f, 0.6f, 12), along_z);
+        b.append(*eng::make_sphere(0.08f, 10, 6),
+                 glm::scale(glm::translate(glm::mat4(1.0f), {0, 0, 0.3f}), {1, 1, 2}));
+        return b.build("Missile");
+    }();
+    static const eng::MaterialPtr steel = [] {
+        auto m = std::make_shared<eng::Material>("Missile_body");
+        m->set_color({0.8f, 0.82f, 0.85f, 1.0f});
+        return m;
+    }();
+    eng::GameObject* missile = shot_object("Missile", body, steel);
+    auto* shot = missile->add_component<eng::Projectile>();
+    shot->hit_mask = ~Layers::mask(Layers::Player);
+    shot->blast_radius = 3.0f;
+    shot->blast_force = 6.0f;
+    shot->trail_effect = eng::plain_smoke_trail;
+    shot->impact_effect = eng::plain_explosion;
+    return missile;
+}
+
+}  // namespace
+
+eng::GameObject* build_bullet() {
+    static const eng::MeshPtr tracer = [] {
+        eng::MeshBuilder b;
+        b.append(*eng::make_capsule(0.04f, 0.5f, 8, 2), along_z);
+        return b.build("Bullet");
+    }();
+    static const eng::MaterialPtr glow = [] {
+        auto m = std::make_shared<eng::Material>("Bullet", "Unlit/Color");
+        m->set_color({1.0f, 0.85f, 0.35f, 1.0f});
+        return m;
+    }();
+    eng::GameObject* bullet = shot_object("Bullet", tracer, glow);
+    auto* shot = bullet->add_component<eng::Projectile>();
+    shot->hit_mask = ~Layers::mask(Layers::Player);
+    shot->impact_effect = eng::plain_muzzle_flash;
+    return bullet;
+}
+
+void register_form_weapon_prefabs(eng::World& world) {
+    eng::register_plain_weapon_effects(world);
+    if (!world.has_prefab(bullet_prefab))
+        world.register_prefab(bullet_prefab, build_bullet);
+    if (!world.has_prefab(form_missile_prefab))
+        world.register_prefab(form_missile_prefab, build_missile);
+}
+
+eng::WeaponController* add_form_weapons(eng::GameObject& form, const FormWeaponMounts& mounts) {
+    auto* controller = form.add_component<eng::WeaponController>();
+    const eng::LayerMask not_the_player = ~Layers::mask(Layers::Player);
+    int n = 0;
+    for (const eng::Vector3& at : mounts.guns) {
+        eng::GameObject* gun = eng::GameObject::create("Gun " + std::to_string(++n), &form);
+        gun->transform().set_local_position(at);
+        auto* launcher = gun->add_component<eng::WeaponLauncher>();
+        launcher->projectile = bullet_prefab;
+        launcher->speed = 70.0f;
+        launcher->lifetime = 1.5f;
+        launcher->damage = 10.0f;
+        launcher->hit_mask = not_the_player;
+        launcher->on_screen_aiming = mounts.aim_at_screen_centre;
+        launcher->muzzle_flash = eng::plain_muzzle_flash;
+        launcher->muzzle_flash_lifetime = 0.1f;
+        controller->player_launchers.push_back(launcher);
+    }
+    n = 0;
+    for (const eng::Vector3& at : mounts.missiles) {
+        eng::GameObject* pod = eng::GameObject::create("MissilePod " + std::to_string(++n), &form);
+        pod->transform().set_local_position(at);
+        auto* launcher = pod->add_component<eng::WeaponLauncher>();
+        launcher->projectile = form_missile_prefab;
+        launcher->speed = 35.0f;
+        launcher->damage = 60.0f;
+        launcher->hit_mask = not_the_player;
+        launcher->on_screen_aiming = mounts.aim_at_screen_centre;
+        launcher->seeking = true;
+        launcher->muzzle_flash = eng::plain_muzzle_flash;
+        controller->missile_launchers.push_back(launcher);
+    }
+    return controller;
+}

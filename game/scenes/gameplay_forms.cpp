@@ -1,0 +1,81 @@
+#include "game/scenes/gameplay_forms.hpp"
+
+#include <string>
+
+#include "engine/core/game_object.hpp"
+#include "game/camera/sky_setup.hpp"
+#include "game/content/robot_car.hpp"
+#include "game/content/robot_skins.hpp"
+#include "game/content/robot_snake.hpp"
+#include "game/content/robot_transformations.hpp"
+#include "game/content/skin_textures.hpp"
+#include "game/content/sky_presets.hpp"
+#include "game/core/layers.hpp"
+#include "game/player/game_play_manager.hpp"
+
+using eng::GameObject;
+
+namespace {
+
+GameObject* hidden_form(GameObject* form, const eng::Vector3& position) {
+    form->set_tag("Player");
+    form->set_layer(Layers::Player);
+    form->transform().set_position(position);
+    form->set_active(false);
+    return form;
+}
+
+// Every skin list holds all twelve robots, so any robot index reads its own entry.
+void fill_skins(GamePlayManager& m) {
+    for (int c = 0; c < robot_count; ++c) {
+        const SkinTextures& t = skin_textures(c);
+        m.RobotTextures.push_back(t.robot);
+        m.RobotTextures1.push_back(t.robot);
+        m.RobotTextures2.push_back(t.robot);
+        m.RobotTextures2Part2.push_back(t.robot_part2);
+        m.SnakeTextures.push_back(t.snake);
+        m.SnakeTexturesGurv.push_back(t.gurv);
+        m.robot2_headTextures.push_back(t.head);
+        m.Carclrs.push_back(robot_skins()[static_cast<std::size_t>(c)].car);
+    }
+}
+
+}  // namespace
+
+GameplayForms build_gameplay_forms(GameObject* parent, const std::array<GameObject*, 3>& robots,
+                                   const eng::Vector3& position) {
+    GameplayForms f;
+    f.robots = robots;
+    for (int m = 0; m < robot_models; ++m) {
+        const auto i = static_cast<std::size_t>(m);
+        const std::string n = std::to_string(m + 1);
+        f.cars[i] = hidden_form(build_robot_car(m, "Car" + n, parent), position);
+        f.robot_to_car[i] = hidden_form(build_robot_to_car(m, "RobotToCar" + n, parent), position);
+        f.robot_to_snake[i] =
+            hidden_form(build_robot_to_snake(m, "RobotToSnake" + n, parent), position);
+    }
+    f.snake = hidden_form(build_robot_snake("Snake", parent), position);
+
+    auto* manager = parent->add_component<GamePlayManager>();
+    if (eng::Transform* head = robots[1]->transform().find("Hips/Spine/Chest/Head"))
+        manager->player2_Head = &head->game_object();
+    for (std::size_t i = 0; i < 3; ++i) {
+        manager->Player.push_back(robots[i]);
+        manager->PlayerCar.push_back(f.cars[i]);
+    }
+    manager->PlayerSnake = f.snake;
+    manager->Transformations1 = {f.robot_to_car[0], f.robot_to_snake[0]};
+    manager->Transformations2 = {f.robot_to_car[1], f.robot_to_snake[1]};
+    manager->Transformations3 = {f.robot_to_car[2], f.robot_to_snake[2]};
+    fill_skins(*manager);
+
+    GameObject* setups = GameObject::create("Sky Setups");
+    for (const SkyPreset& p : sky_presets()) {
+        GameObject* setup = GameObject::create(p.name, setups);
+        setup->add_component<SkySetup>()->Preset = p.name;
+        setup->set_active(false);
+        manager->directionalLights_skyBox.push_back(setup);
+    }
+    f.manager = manager;
+    return f;
+}
