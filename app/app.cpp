@@ -22,6 +22,7 @@
 #include "engine/platform/data_folder.hpp"
 #include "engine/platform/log.hpp"
 #include "engine/platform/resources.hpp"
+#include "engine/render/quality_settings.hpp"
 #include "game/core/driver_commands.hpp"
 #include "game/scenes/game_scenes.hpp"
 #include "game/services/ads_commands.hpp"
@@ -67,6 +68,8 @@ bool App::configure_platform() {
     eng::Application::set_offline(options_.offline);
     if (options_.has_seed)
         eng::Random::global().seed(options_.seed);
+    if (!options_.quality.empty())
+        eng::QualitySettings::override_level(eng::QualitySettings::parse(options_.quality));
     if (!options_.bench.empty())
         options_.headless = true;
     // Headless runs are deterministic: fixed frame time and a virtual local clock.
@@ -125,9 +128,7 @@ bool App::open_window() {
     }
     world_.set_headless(false);
     eng::AudioSystem::current().set_mixer(
-        std::make_unique<eng::PendingDeviceMixer>([](std::string& error) {
-            return std::unique_ptr<eng::AudioMixerBackend>(eng::SdlMixer::open(32, error));
-        }));
+        std::make_unique<eng::PendingDeviceMixer>(eng::SdlMixer::opener(32)));
     return true;
 }
 

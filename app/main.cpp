@@ -54,6 +54,9 @@ int main(int argc, char** argv) {
                                       "Write a PNG picture of the last frame (needs --frames)");
     screenshot->needs(frames);
     cli.add_flag("--gles", o.gles, "Draw with OpenGL ES 3.0 instead of desktop OpenGL 3.3");
+    cli.add_option("--quality", o.quality,
+                   "Draw at this quality for this run, leaving the stored choice alone")
+        ->check(CLI::IsMember({"low", "medium", "high"}));
     bool no_vsync = false;
     cli.add_flag("--no-vsync", no_vsync, "Do not wait for the display's refresh");
     cli.add_option("--frame-cap", o.frame_cap, "Frames per second at most (0: no cap)")
