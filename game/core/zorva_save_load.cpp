@@ -68,8 +68,14 @@ void Zorva_SaveLoad::LoadProgress() {
         j = nlohmann::json::parse(*text);
         if (!j.is_object())
             damage = "not a JSON object";
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // bad syntax, or a number out of range
         damage = e.what();
+    }
+    if (damage.empty()) {
+        // A member that cannot be read damages the whole record: half a record is not kept.
+        std::vector<std::string> problems = overwrite_save_data(*SaveData::Instance, j);
+        if (!problems.empty())
+            damage = problems.front();
     }
     if (!damage.empty()) {
         eng::log::warningf("Save file damaged ({}), Resetting your progress ! --> {}", damage,
@@ -78,8 +84,6 @@ void Zorva_SaveLoad::LoadProgress() {
         eng::keep_damaged_file(path, "save file");
         reset_progress();
     } else {
-        for (const std::string& problem : overwrite_save_data(*SaveData::Instance, j))
-            eng::log::warningf("Save file member ignored ({}) --> {}", problem, path);
         if (digest_of_current() != SaveData::Instance->hashOfSaveData) {
             reset_progress();
             eng::log::warning("Save file modification detected, Resetting your progress !");

@@ -16,6 +16,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
+#include "game/content/sky_presets.hpp"
 #include "game/core/game_initialization.hpp"
 #include "game/core/save_data.hpp"
 #include "game/core/zorva_save_load.hpp"
@@ -170,8 +171,12 @@ void Zorva_GameController::start() {
 
 void Zorva_GameController::setSkyBox() {
     const int i = GameManager::Instance().skyIndex;
-    if (i >= 0 && i < static_cast<int>(skyBoxes.size()))
-        eng::RenderSettings::current().skybox = skyBoxes[static_cast<std::size_t>(i)];
+    if (i < 0 || i >= static_cast<int>(skyBoxes.size()))
+        return;
+    // A preset's sky brings its sun, ambient light and fog along.
+    const eng::MaterialPtr& sky = skyBoxes[static_cast<std::size_t>(i)];
+    if (!apply_sky(sky))
+        eng::RenderSettings::current().skybox = sky;
 }
 
 void Zorva_GameController::Init() {

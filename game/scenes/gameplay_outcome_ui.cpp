@@ -78,7 +78,7 @@ class ControlsBuilder {
         const Game_Dialogues& d = c_.Game_Elements;
         GameObject* menu = d.PauseMenu.get();
         resume_button_ = button("ResumeBtn", menu, "RESUME", {-400.0f, -300.0f},
-                               {set_active(d.PauseMenu, false), call(c_, "ResumeGame")});
+                                {set_active(d.PauseMenu, false), call(c_, "ResumeGame")});
         button("RetryBtn", menu, "RETRY", {0.0f, -300.0f}, {call(c_, "RetryLevel")});
         button("MenuBtn", menu, "MENU", {400.0f, -300.0f}, {call(c_, "MainMenu")});
         button("HelpBtn", menu, "HELP", {0.0f, -420.0f}, {set_active(d.HelpScreen, true)});

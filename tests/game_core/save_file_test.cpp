@@ -158,7 +158,6 @@ TEST(SaveFile, HandEditsOfCoveredMembersResetUncoveredOnesSurvive) {
              j["hashOfSaveData"] = h;
          },
          true},
-        {"Coins of the wrong type", [](json& j) { j["Coins"] = "lots"; }, true},
         {"Player_Locked", [](json& j) { j["Player_Locked"][3] = false; }, false},
         {"MusicOn", [](json& j) { j["MusicOn"] = false; }, false},
         {"AllPlayerUnlocked", [](json& j) { j["AllPlayerUnlocked"] = true; }, false},
@@ -237,7 +236,20 @@ TEST(SaveFile, DigestCoversGunIdButNotMusicOn) {
 }
 
 TEST(SaveFile, DamagedFileResetsRewritesAndIsKeptAside) {
-    const char* damaged[] = {"", "not json", "{\"Coins\": 5", "[1, 2]", "\"text\"", "42", "null"};
+    // Besides bad JSON: a number no double holds, and members of the wrong type or shape (half
+    // a record is not kept).
+    const char* damaged[] = {"",
+                             "not json",
+                             "{\"Coins\": 5",
+                             "[1, 2]",
+                             "\"text\"",
+                             "42",
+                             "null",
+                             "{\"Coins\": 1e400}",
+                             "{\"Coins\": \"5\"}",
+                             "{\"Level\": 3, \"Player_Locked\": [false, false]}",
+                             "{\"AllLevelsUnlocked\": 1}",
+                             "{\"dailyRewardsData\": {\"rewards\": [1]}}"};
     for (const char* text : damaged) {
         SCOPED_TRACE(text);
         test::FreshSave fresh;
@@ -252,25 +264,7 @@ TEST(SaveFile, DamagedFileResetsRewritesAndIsKeptAside) {
     }
 }
 
-TEST(SaveFile, MalformedMembersAreIgnoredWithAWarning) {
-    test::FreshSave fresh;
-    SaveData::Instance->Player_Locked[2] = false;
-    ASSERT_TRUE(Zorva_SaveLoad::SaveProgress());
-    const std::string digest = SaveData::Instance->hashOfSaveData;
-    json j = read_json();
-    j["Player_Locked"] = {false, false};  // too short for the twelve robots
-    j["AllLevelsUnlocked"] = 1;
-    j["unknown"] = "ignored";
-    write_file(j);
-
-    test::LogWatch watch;
-    start_game();
-    EXPECT_TRUE(watch.has(Level::warning, {"Player_Locked: expected an array of 12 booleans"}));
-    EXPECT_TRUE(watch.has(Level::warning, {"AllLevelsUnlocked: expected true or false"}));
-    EXPECT_FALSE(watch.has(Level::warning, {"modification detected"}));
-    EXPECT_EQ(SaveData::Instance->Player_Locked, SaveData().Player_Locked);
-    EXPECT_EQ(SaveData::Instance->hashOfSaveData, digest);
-
+TEST(SaveFile, MembersThatDoNotFitAreRefused) {
     // Covered integers out of int's range are refused, not wrapped.
     SaveData d;
     EXPECT_FALSE(overwrite_save_data(d, json{{"Coins", 4294967296LL}}).empty());

@@ -5,9 +5,11 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/time.hpp"
 #include "engine/math/rotation.hpp"
+#include "engine/render/light.hpp"
 #include "engine/render/render_settings.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "game/content/sky_presets.hpp"
 #include "game/core/game_manager.hpp"
 #include "game/core/save_data.hpp"
 #include "game/level/zorva_game_controller.hpp"
@@ -304,8 +306,18 @@ TEST(LevelController, SkyIndexChoosesTheSky) {
         eng::RenderSettings::current().skybox = nullptr;
         game.start_gameplay({test::test_level(1)});
         const auto& skies = game.controller().skyBoxes;
-        EXPECT_EQ(eng::RenderSettings::current().skybox,
-                  index < static_cast<int>(skies.size()) ? skies[1] : nullptr);
+        ASSERT_GE(skies.size(), 2u);
+        // An index past the list leaves the scene's first sky.
+        const std::size_t shown = index < static_cast<int>(skies.size()) ? 1 : 0;
+        const eng::RenderSettings& rs = eng::RenderSettings::current();
+        EXPECT_EQ(rs.skybox, skies[shown]);
+        // The preset's sun, ambient light and fog came with it.
+        const SkyPreset& preset = sky_presets()[shown];
+        EXPECT_EQ(rs.fog_color.to_hex(), preset.fog_color.to_hex());
+        EXPECT_EQ(rs.ambient_sky_color.to_hex(), preset.ambient_sky.to_hex());
+        ASSERT_NE(rs.sun.get(), nullptr);
+        EXPECT_EQ(rs.sun->color.to_hex(), preset.sun_color.to_hex());
+        EXPECT_NE(rs.sun->shadows, eng::LightShadows::none);
     }
 }
 
