@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/audio_listener.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/input/input.hpp"
 #include "engine/platform/application.hpp"
@@ -91,13 +92,24 @@ TEST(MainMenu, MusicSwitchPausesSoundAtOnceAndTheChoiceWaitsForTheNextSave) {
     EXPECT_TRUE(music->is_on());
     EXPECT_FALSE(eng::AudioListener::pause());
 
+    auto* track = game.find("Sounds/MenuMusic")->get_component<eng::AudioSource>();
+    EXPECT_EQ(track->clip_name(), "Menu");
+    game.frames(30);
+    ASSERT_TRUE(track->is_playing());
+    const float played = track->time();
+    EXPECT_GT(played, 0.4f);
+
     music->set_is_on(false);  // the player's click
     EXPECT_TRUE(eng::AudioListener::pause());
+    game.frames(30);
+    EXPECT_FLOAT_EQ(track->time(), played) << "the music holds where it was";
     EXPECT_FALSE(SaveData::Instance->MusicOn);
     EXPECT_EQ(saved(game)["MusicOn"], true);
 
     menu(game).toggle_music(true);
     EXPECT_FALSE(eng::AudioListener::pause());
+    game.frames(30);
+    EXPECT_GT(track->time(), played + 0.4f);
 
     // Music saved off: the next visit starts paused with the switch off.
     saved_earlier(game, 0, false);
