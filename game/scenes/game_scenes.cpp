@@ -2,6 +2,8 @@
 
 #include "engine/core/world.hpp"
 #include "game/content/effects.hpp"
+#include "game/content/fish.hpp"
+#include "game/content/water.hpp"
 #include "game/scenes/consent_scene.hpp"
 #include "game/scenes/gameplay_scene.hpp"
 #include "game/scenes/main_menu_scene.hpp"
@@ -11,6 +13,8 @@
 // the prefabs they and the game's components spawn by name come first.
 void register_game_scenes(eng::World& world) {
     register_effect_prefabs(world);
+    register_fish_prefab(world);
+    register_water_prefab(world);
     register_SplashScreen(world);
     register_MainMenu(world);
     register_GamePlay(world);

@@ -11,6 +11,7 @@
 #include "engine/ui/persistent_call.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/toggle.hpp"
+#include "game/level/back_key_pause.hpp"
 #include "game/level/zorva_game_controller.hpp"
 #include "game/scenes/ui_build.hpp"
 #include "game/services/admob_ads_controller.hpp"
@@ -70,13 +71,14 @@ class ControlsBuilder {
                                            {{1.0f, 1.0f}, {-200.0f, -140.0f}, {100.0f, 100.0f}});
         exit->on_click.add_listener(eng::set_active_call(*d.GameExit, true));
         exit->on_click.add_listener(eng::persistent_call(c_, "PauseGame"));
+        pause_button_ = pause;
     }
 
     void pause_menu() {
         const Game_Dialogues& d = c_.Game_Elements;
         GameObject* menu = d.PauseMenu.get();
-        button("ResumeBtn", menu, "RESUME", {-400.0f, -300.0f},
-               {set_active(d.PauseMenu, false), call(c_, "ResumeGame")});
+        resume_button_ = button("ResumeBtn", menu, "RESUME", {-400.0f, -300.0f},
+                                {set_active(d.PauseMenu, false), call(c_, "ResumeGame")});
         button("RetryBtn", menu, "RETRY", {0.0f, -300.0f}, {call(c_, "RetryLevel")});
         button("MenuBtn", menu, "MENU", {400.0f, -300.0f}, {call(c_, "MainMenu")});
         button("HelpBtn", menu, "HELP", {0.0f, -420.0f}, {set_active(d.HelpScreen, true)});
@@ -131,8 +133,21 @@ class ControlsBuilder {
         button("MenuBtn", failed, "MENU", {220.0f, -300.0f}, {call(c_, "MainMenu")});
     }
 
+    // The device back key works the pause button and the pause menu's resume button.
+    void back_key() {
+        const Game_Dialogues& d = c_.Game_Elements;
+        auto* back = GameObject::create("BackKey")->add_component<BackKeyPause>();
+        back->PauseButton = pause_button_;
+        back->ResumeButton = resume_button_;
+        back->PauseMenu = d.PauseMenu;
+        back->Dialogs = {d.GameExit,    d.HelpScreen,    d.LevelComplete,
+                         d.LevelFailed, d.FinalComplete, d.LoadingScreen};
+    }
+
   private:
     Zorva_GameController& c_;
+    eng::Button* pause_button_ = nullptr;
+    eng::Button* resume_button_ = nullptr;
 };
 
 // Confetti over the trophy while the celebration is up.
@@ -160,6 +175,7 @@ void build_GamePlay_outcome_ui(Zorva_GameController& c, GameObject* hud) {
     controls.hud(hud);
     controls.pause_menu();
     controls.result_screens();
+    controls.back_key();
     if (GameObject* celebration = c.CutScene_Celebration.get())
         celebration_effects(celebration);
     // The first copy of each kept for the run; later copies remove themselves.

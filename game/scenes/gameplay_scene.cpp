@@ -274,7 +274,11 @@ void build_GamePlay_with(eng::Scene&, const std::vector<std::optional<AuthoredLe
     c->NextScene = Scenes::GamePlay;
     c->PlayableLevels = 40;
     c->ReasonBased = true;
-    c->States = {{nullptr, "Your robot was destroyed"}};
+    // One reason per cause, in the order of LossReason.
+    c->States = {{nullptr, "Your robot was destroyed"},
+                 {nullptr, "Time is up"},
+                 {nullptr, "Your robot fell in the water"},
+                 {nullptr, "You did not survive the waves"}};
     c->GameWinDelay = 2.0f;
     c->GameLooseDelay = 2.0f;
     c->skyBoxes = sky_materials();
