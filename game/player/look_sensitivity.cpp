@@ -24,8 +24,12 @@ void LookSensitivity::describe(eng::ClassDescriber& d) {
     d.op("SetDegreesPerHalfWidth", &LookSensitivity::SetDegreesPerHalfWidth);
 }
 
+float LookSensitivity::Saved() {
+    return clamped(eng::Prefs::global().get_float(pref_key, default_degrees));
+}
+
 void LookSensitivity::on_enable() {
-    DegreesPerHalfWidth = clamped(eng::Prefs::global().get_float(pref_key, default_degrees));
+    DegreesPerHalfWidth = Saved();
     apply();
 }
 

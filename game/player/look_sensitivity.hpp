@@ -17,6 +17,9 @@ class LookSensitivity final : public eng::Behaviour {
 
     float DegreesPerHalfWidth = default_degrees;
 
+    // The player's saved choice (the default when none).
+    static float Saved();
+
     void on_enable() override;
     // The player's choice, kept in the preferences (clamped to min..max).
     void SetDegreesPerHalfWidth(float degrees);

@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/platform/log.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/ui/button.hpp"
@@ -13,6 +14,7 @@
 #include "engine/ui/toggle.hpp"
 #include "game/level/back_key_pause.hpp"
 #include "game/level/zorva_game_controller.hpp"
+#include "game/player/look_sensitivity.hpp"
 #include "game/scenes/ui_build.hpp"
 #include "game/services/admob_ads_controller.hpp"
 #include "game/services/unity_ads_controller.hpp"
@@ -99,7 +101,8 @@ class ControlsBuilder {
         // Full volume until the pause menu reads the sources' volumes.
         for (eng::Slider* s : {music, effects})
             s->set_value_without_notify(1.0f);
-        ui_build::toggle("SoundToggle", menu, "Sound", {centre, {0.0f, -80.0f}, {300.0f, 60.0f}})
+        look_slider(menu);
+        ui_build::toggle("SoundToggle", menu, "Sound", {centre, {0.0f, -130.0f}, {300.0f, 60.0f}})
             ->on_value_changed.add_listener(eng::dynamic_bool_call(c_, "onAudioToggle"));
 
         button("CloseBtn", d.HelpScreen.get(), "CLOSE", {0.0f, -300.0f},
@@ -131,6 +134,26 @@ class ControlsBuilder {
             ui_build::text(name, failed, label, {centre, {-300.0f, y}, {300.0f, 60.0f}});
         button("RetryBtn", failed, "RETRY", {-220.0f, -300.0f}, {call(c_, "RetryLevel")});
         button("MenuBtn", failed, "MENU", {220.0f, -300.0f}, {call(c_, "MainMenu")});
+    }
+
+    // The look speed: degrees turned by a drag across half the screen.
+    void look_slider(GameObject* menu) {
+        ui_build::text("LookLabel", menu, "Look speed",
+                       {centre, {-300.0f, -40.0f}, {300.0f, 60.0f}});
+        eng::Slider* look =
+            ui_build::slider("LookSlider", menu, {centre, {150.0f, -40.0f}, {500.0f, 40.0f}});
+        look->set_min_value(LookSensitivity::min_degrees * 4.5f);
+        look->set_max_value(LookSensitivity::max_degrees / 2.0f);
+        look->set_value_without_notify(LookSensitivity::Saved());
+        GameObject* player = GameObject::find_with_tag("Player");
+        LookSensitivity* target = player ? player->get_component<LookSensitivity>() : nullptr;
+        if (target == nullptr) {
+            eng::log::error(
+                "GamePlay: no LookSensitivity on the player; the look slider does nothing");
+            return;
+        }
+        look->on_value_changed.add_listener(
+            eng::dynamic_float_call(*target, "SetDegreesPerHalfWidth"));
     }
 
     // The device back key works the pause button and the pause menu's resume button.

@@ -1,6 +1,6 @@
 // Turning the view with the mouse in the real game's window: a drag with the right button held,
 // across half the window's width, turns the robot half round at the default look speed, and the
-// look speed setting scales it.
+// pause menu's look speed slider scales it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -59,14 +59,19 @@ TEST_F(LookDragWindow, HalfTheWidthWithTheRightButtonTurnsHalfRound) {
     ok({{"cmd", "step"}, {"frames", 30}});
     EXPECT_NEAR(turn_by_drag(width / 2.0f), 180.0f, 2.0f);
 
-    // A slower look: 90 degrees for the same drag.
-    ok({{"cmd", "call"},
-        {"path", "Player_robot_components/Robot1"},
-        {"component", "LookSensitivity"},
-        {"op", "SetDegreesPerHalfWidth"},
-        {"arg", 90.0}});
-    EXPECT_NEAR(turn_by_drag(width / 2.0f), 90.0f, 2.0f);
-    EXPECT_EQ(ok({{"cmd", "prefs"}})["prefs"]["LookSensitivity"], 90.0);
+    // A slower look, chosen on the pause menu's slider (45 to 540 degrees): a click a tenth of
+    // the way along.
+    ok({{"cmd", "ads"}, {"online", false}});
+    ok({{"cmd", "key"}, {"key", "Escape"}, {"action", "press"}});
+    const json r =
+        ok({{"cmd", "ui"}, {"under", "Canvas/PauseMenu/LookSlider"}})["elements"][0]["rect"];
+    ok({{"cmd", "pointer"},
+        {"x", r[0].get<float>() + r[2].get<float>() * 0.1f},
+        {"y", r[1].get<float>() + r[3].get<float>() / 2.0f}});
+    const float chosen = ok({{"cmd", "prefs"}})["prefs"]["LookSensitivity"];
+    EXPECT_NEAR(chosen, 45.0f + 0.1f * 495.0f, 8.0f);
+    ok({{"cmd", "key"}, {"key", "Escape"}, {"action", "press"}});
+    EXPECT_NEAR(turn_by_drag(width / 2.0f), chosen, 2.0f);
     zorva->close_input();
     EXPECT_EQ(zorva->wait(), 0) << zorva->error_output();
 }
