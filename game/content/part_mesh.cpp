@@ -1,5 +1,6 @@
 #include "game/content/part_mesh.hpp"
 
+#include <algorithm>
 #include <array>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -10,6 +11,7 @@
 #include "engine/render/mesh_filter.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/primitives.hpp"
+#include "game/content/surface_library.hpp"
 
 namespace {
 
@@ -32,7 +34,17 @@ void dress_parts(eng::GameObject& obj, const std::vector<ShapePart>& parts,
                 continue;
             const glm::mat4 m = glm::translate(glm::mat4(1.0f), p.center) *
                                 glm::mat4_cast(eng::euler(p.angles.x, p.angles.y, p.angles.z));
-            append_in_zone(builder, *primitive(p.shape), glm::scale(m, p.size), finishes[f].zone);
+            if (p.shape == ShapePart::box) {
+                // Chamfered plates catch the light along their edges.
+                const float smallest = std::min({p.size.x, p.size.y, p.size.z});
+                append_in_zone(
+                    builder,
+                    *eng::make_bevelled_box(p.size, {.bevel = std::min(0.03f, smallest * 0.2f)}), m,
+                    finishes[f].zone);
+            } else {
+                append_in_zone(builder, *primitive(p.shape), glm::scale(m, p.size),
+                               finishes[f].zone);
+            }
             used = true;
         }
         if (used) {
@@ -46,8 +58,8 @@ void dress_parts(eng::GameObject& obj, const std::vector<ShapePart>& parts,
 
 eng::MaterialPtr skin_material(const std::string& name, eng::TexturePtr texture,
                                const eng::Color& color) {
-    auto m = std::make_shared<eng::Material>(name);
+    // Painted metal's gloss; the skin's own texture in place of the surface's.
+    eng::MaterialPtr m = surface_material("PaintedMetal", name, color);
     m->set_main_texture(std::move(texture));
-    m->set_color(color);
     return m;
 }

@@ -30,6 +30,7 @@ struct Finish {
 void dress_parts(eng::GameObject& obj, const std::vector<ShapePart>& parts,
                  const std::vector<Finish>& finishes, const std::string& mesh_name);
 
-// A material named `name` with `texture` in "_MainTex" and `color` in "_Color".
+// A painted-metal material named `name` with `texture` in "_MainTex" (none: the plain colour)
+// and `color` in "_Color".
 eng::MaterialPtr skin_material(const std::string& name, eng::TexturePtr texture,
                                const eng::Color& color = eng::colors::white);

@@ -166,13 +166,18 @@ std::vector<BoneDef> skeleton(const Figure& f) {
 // The model's finishes, in the skin of the model's first robot (robot index = model number).
 std::vector<Finish> robot_finishes(int model) {
     const SkinTextures& skin = skin_textures(model);
-    return {
+    std::vector<Finish> finishes = {
         {skin_material("Armour_robot", skin.robot), SkinZone::armour},
         {skin_material("Frame_robot", skin.robot), SkinZone::frame},
         {skin_material("Visor_robot", skin.robot), SkinZone::glow},
         {skin_material("Plates_robot2", skin.robot_part2), SkinZone::armour},
         {skin_material("Head", skin.head), SkinZone::armour},
     };
+    // The visor glows: lit from within, it reads in shade and at night, in any skin's colour.
+    const eng::MaterialPtr& glass = finishes[visor].material;
+    glass->set_color("_EmissionColor", {0.3f, 0.3f, 0.3f, 1.0f});
+    glass->set_float("_Glossiness", 0.8f);
+    return finishes;
 }
 
 // ---------------------------------------------------------------------------------------------

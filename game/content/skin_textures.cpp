@@ -7,6 +7,7 @@
 #include "engine/math/perlin.hpp"
 #include "engine/render/mesh_builder.hpp"
 #include "game/content/robot_skins.hpp"
+#include "game/content/surface_library.hpp"
 
 using eng::Color;
 
@@ -71,13 +72,25 @@ struct Look {
 
 using FaceFn = std::function<Color(float s, float t)>;
 
+// How bright painted metal's wear and seams leave the paint at (s, t) of a face: the surface
+// library's painted metal, read as a brightness about 1.
+float metal_grain(const eng::Texture* metal, float s, float t) {
+    if (!metal)
+        return 1.0f;
+    const eng::Color c =
+        metal->get_pixel(static_cast<int>(s * static_cast<float>(metal->width())),
+                         static_cast<int>(t * static_cast<float>(metal->height())));
+    return 0.35f + 0.7f * (c.r + c.g + c.b) / 3.0f;
+}
+
 eng::TexturePtr paint_atlas(const std::string& name, const Look& look, const FaceFn& face) {
+    static const eng::TexturePtr metal = surface_texture("PaintedMetal");
     auto tex = std::make_shared<eng::Texture>(name, W, H);
     for (int y = 0; y < H; ++y) {
         const float t = (static_cast<float>(y) + 0.5f) / H;
         for (int x = 0; x < armour_w; ++x) {
             const float s = (static_cast<float>(x) + 0.5f) / armour_w;
-            tex->set_pixel(x, y, shade(face(s, t), seam(s, t)));
+            tex->set_pixel(x, y, shade(face(s, t), seam(s, t) * metal_grain(metal.get(), s, t)));
         }
         // Frame: ribs every 16 texels.
         for (int x = armour_w; x < armour_w + frame_w; ++x) {

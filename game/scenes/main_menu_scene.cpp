@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/audio/audio_listener.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/math/rotation.hpp"
@@ -21,6 +22,7 @@
 #include "game/camera/object_rotator.hpp"
 #include "game/content/hud_icons.hpp"
 #include "game/content/robot_model.hpp"
+#include "game/content/sound_bank.hpp"
 #include "game/core/scenes.hpp"
 #include "game/frontend/frontend_links.hpp"
 #include "game/frontend/zorva_main_menu.hpp"
@@ -118,11 +120,13 @@ void build_backdrop() {
 
 class MenuBuilder {
   public:
-    explicit MenuBuilder(Zorva_MainMenu& m) : m_(m) {}
+    MenuBuilder(Zorva_MainMenu& m, eng::AudioSource& click) : m_(m), click_(click) {}
 
+    // A button that plays the click, then calls the menu's operation `op` if one is given.
     eng::Button* button(const char* name, GameObject* parent, const char* label, const Place& place,
                         eng::Color color, const char* op = nullptr) {
         eng::Button* b = frontend_ui::button(name, parent, label, place, color);
+        b->on_click.add_listener(eng::persistent_call(click_, "Play"));
         if (op)
             b->on_click.add_listener(eng::persistent_call(m_, op));
         return b;
@@ -236,11 +240,29 @@ class MenuBuilder {
               false);
         button("YesBtn", exit_box, "YES", {centre, {180.0f, -140.0f}, {300.0f, 95.0f}},
                frontend_ui::warning_red, "Exit");
+        // The round close control in the corner, as the ads and the HUD draw it.
+        eng::Button* close = ui_build::icon_button(
+            "CloseBtn", exit_box, "Close", "", {{1.0f, 1.0f}, {-20.0f, -20.0f}, {96.0f, 96.0f}});
+        close->on_click.add_listener(eng::persistent_call(click_, "Play"));
+        close->on_click.add_listener(eng::set_active_call(exit, false));
     }
 
   private:
     Zorva_MainMenu& m_;
+    eng::AudioSource& click_;
 };
+
+// The menu's own music, and the click its buttons play.
+eng::AudioSource& build_sounds() {
+    GameObject* sounds = GameObject::create("Sounds");
+    auto* music = GameObject::create("MenuMusic", sounds)->add_component<eng::AudioSource>();
+    music->clip = game_music("Menu");
+    music->set_loop(true);
+    music->play_on_awake = true;
+    auto* click = GameObject::create("ButtonSFX", sounds)->add_component<eng::AudioSource>();
+    click->clip = game_sound("ButtonClick");
+    return *click;
+}
 
 }  // namespace
 
@@ -257,7 +279,7 @@ void build_MainMenu(eng::Scene&) {
     // For a menu started on its own; after the splash the kept copies serve and these go.
     GameObject::create("AdmobAdsController")->add_component<AdmobAdsController>();
     GameObject::create("UnityAdsController")->add_component<UnityAdsController>();
-    MenuBuilder(*menu).build(frontend_ui::canvas("Canvas"));
+    MenuBuilder(*menu, build_sounds()).build(frontend_ui::canvas("Canvas"));
     build_framerate_counter(framerate_counter_places::lower_right);
 }
 

@@ -82,7 +82,8 @@ TEST_F(OutcomeDriver, MenuButtonWithoutTheMenuSceneKeepsTheLevelRunning) {
                    line["text"].get<std::string>().find("'LevelSelection'") != std::string::npos;
     EXPECT_TRUE(refused) << lines.dump();
     // The level was not left: no closing is logged, and the session still names this level.
-    for (const json& e : ok({{"cmd", "events"}})["events"])
+    const json events = ok({{"cmd", "events"}});
+    for (const json& e : events["events"])
         EXPECT_NE(e["name"], "career_mode_closed");
     EXPECT_EQ(ok({{"cmd", "session"}})["session"]["CurrentLevel"], 1);
 }
