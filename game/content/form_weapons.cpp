@@ -84,35 +84,32 @@ void register_form_weapon_prefabs(eng::World& world) {
 
 eng::WeaponController* add_form_weapons(eng::GameObject& form, const FormWeaponMounts& mounts) {
     auto* controller = form.add_component<eng::WeaponController>();
-    const eng::LayerMask not_the_player = ~Layers::mask(Layers::Player);
-    int n = 0;
-    for (const eng::Vector3& at : mounts.guns) {
-        eng::GameObject* gun = eng::GameObject::create("Gun " + std::to_string(++n), &form);
-        gun->transform().set_local_position(at);
-        auto* launcher = gun->add_component<eng::WeaponLauncher>();
-        launcher->projectile = bullet_prefab;
-        launcher->speed = 70.0f;
-        launcher->lifetime = 1.5f;
-        launcher->damage = 10.0f;
-        launcher->hit_mask = not_the_player;
-        launcher->on_screen_aiming = mounts.aim_at_screen_centre;
-        launcher->muzzle_flash = eng::plain_muzzle_flash;
-        launcher->muzzle_flash_lifetime = 0.1f;
-        controller->player_launchers.push_back(launcher);
+    // One launcher per mount, named by its kind and number, firing `prefab` away from the player.
+    auto mount = [&](const std::vector<eng::Vector3>& places, const char* kind, const char* prefab,
+                     float speed, float damage, std::vector<eng::Ref<eng::WeaponLauncher>>& list) {
+        int n = 0;
+        for (const eng::Vector3& at : places) {
+            eng::GameObject* obj =
+                eng::GameObject::create(std::string(kind) + " " + std::to_string(++n), &form);
+            obj->transform().set_local_position(at);
+            auto* launcher = obj->add_component<eng::WeaponLauncher>();
+            launcher->projectile = prefab;
+            launcher->speed = speed;
+            launcher->damage = damage;
+            launcher->hit_mask = ~Layers::mask(Layers::Player);
+            launcher->on_screen_aiming = mounts.aim_at_screen_centre;
+            launcher->muzzle_flash = eng::plain_muzzle_flash;
+            list.push_back(launcher);
+        }
+    };
+    mount(mounts.guns, "Gun", bullet_prefab, 70.0f, 10.0f, controller->player_launchers);
+    mount(mounts.missiles, "MissilePod", form_missile_prefab, 35.0f, 60.0f,
+          controller->missile_launchers);
+    for (const auto& gun : controller->player_launchers) {
+        gun->lifetime = 1.5f;
+        gun->muzzle_flash_lifetime = 0.1f;
     }
-    n = 0;
-    for (const eng::Vector3& at : mounts.missiles) {
-        eng::GameObject* pod = eng::GameObject::create("MissilePod " + std::to_string(++n), &form);
-        pod->transform().set_local_position(at);
-        auto* launcher = pod->add_component<eng::WeaponLauncher>();
-        launcher->projectile = form_missile_prefab;
-        launcher->speed = 35.0f;
-        launcher->damage = 60.0f;
-        launcher->hit_mask = not_the_player;
-        launcher->on_screen_aiming = mounts.aim_at_screen_centre;
-        launcher->seeking = true;
-        launcher->muzzle_flash = eng::plain_muzzle_flash;
-        controller->missile_launchers.push_back(launcher);
-    }
+    for (const auto& pod : controller->missile_launchers)
+        pod->seeking = true;
     return controller;
 }
