@@ -1,17 +1,22 @@
 #include "game/scenes/gameplay_forms.hpp"
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/game_object.hpp"
+#include "engine/render/renderer.hpp"
 #include "game/camera/sky_setup.hpp"
+#include "game/content/part_mesh.hpp"
 #include "game/content/robot_car.hpp"
 #include "game/content/robot_skins.hpp"
 #include "game/content/robot_snake.hpp"
 #include "game/content/robot_transformations.hpp"
 #include "game/content/skin_textures.hpp"
 #include "game/content/sky_presets.hpp"
+#include "game/core/game_manager.hpp"
 #include "game/core/layers.hpp"
 #include "game/player/game_play_manager.hpp"
+#include "game/player/selected_player.hpp"
 
 using eng::GameObject;
 
@@ -38,6 +43,35 @@ void fill_skins(GamePlayManager& m) {
         m.robot2_headTextures.push_back(t.head);
         m.Carclrs.push_back(robot_skins()[static_cast<std::size_t>(c)].car);
     }
+}
+
+eng::Renderer* renderer_at(GameObject* root, std::string_view path) {
+    eng::Transform* t = path.empty() ? &root->transform() : root->transform().find(path);
+    return t ? t->game_object().get_component<eng::Renderer>() : nullptr;
+}
+
+// The whole-material dressing of the session's model: each variation is the material its
+// renderer's first slot holds (the robot's chest armour, the car's paint, the snake's head
+// scales) in robot c's skin, so it agrees with what the manager sets.
+void add_selected_player(GameObject& parent, const GameplayForms& f) {
+    auto* selected = parent.add_component<Selected_Player>();
+    for (int c = 0; c < robot_count; ++c) {
+        const SkinTextures& t = skin_textures(c);
+        selected->player_robot_variations.push_back(skin_material("Armour_robot", t.robot));
+        selected->player_snake_variations.push_back(skin_material("Scales_snake", t.snake));
+        selected->player_car_variations.push_back(
+            skin_material("Body_car", nullptr, robot_skins()[static_cast<std::size_t>(c)].car));
+    }
+    const auto m =
+        static_cast<std::size_t>(GamePlayManager::model_of(GameManager::Instance().CurrentPlayer));
+    constexpr std::string_view chest = "Hips/Spine/Chest";
+    selected->Robot_Mesh = renderer_at(f.robots[m], chest);
+    selected->Car_Mesh = renderer_at(f.cars[m], "");
+    selected->Snake_Mesh = renderer_at(f.snake, "Head");
+    selected->Robo_robo_to_car = renderer_at(f.robot_to_car[m], "Robot/Hips/Spine/Chest");
+    selected->Car_robo_to_car = {renderer_at(f.robot_to_car[m], "Car")};
+    selected->snake_robo_to_snake = renderer_at(f.robot_to_snake[m], "Snake/Head");
+    selected->Robo_robo_to_snake = renderer_at(f.robot_to_snake[m], "Robot/Hips/Spine/Chest");
 }
 
 }  // namespace
@@ -77,5 +111,6 @@ GameplayForms build_gameplay_forms(GameObject* parent, const std::array<GameObje
         manager->directionalLights_skyBox.push_back(setup);
     }
     f.manager = manager;
+    add_selected_player(*parent, f);
     return f;
 }

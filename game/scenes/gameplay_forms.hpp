@@ -2,7 +2,8 @@
 // The player's forms in the gameplay scene besides the robots: each model's car and its two
 // transformation objects, the snake (all hidden at the spawn place until the form switcher
 // shows them), the lighting and sky set-ups (one per sky preset, hidden), and the
-// GamePlayManager that picks the session's model and dresses it all in the robot's skin.
+// GamePlayManager that picks the session's model and dresses it all in the robot's skin, with
+// the Selected_Player that puts the robot's whole materials on the model's main renderers.
 #include <array>
 
 #include "engine/math/vector.hpp"

@@ -14,6 +14,7 @@
 #include "game/content/sky_presets.hpp"
 #include "game/core/game_manager.hpp"
 #include "game/player/game_play_manager.hpp"
+#include "game/player/selected_player.hpp"
 #include "tests/support/fresh_game.hpp"
 #include "tests/support/log_watch.hpp"
 
@@ -196,6 +197,37 @@ TEST_F(Skins, AShortOrUnsetListEntryIsAnErrorAndTheMaterialKeepsWhatItHas) {
     EXPECT_EQ(materials("Robot3", "Plates_robot2").front()->main_texture(), before);
     EXPECT_TRUE(robot->active_self());
     expect_textures("Snake", "Scales_snake", skin_textures(8).snake);
+}
+
+TEST_F(Skins, SelectedPlayerPutsTheRobotsWholeMaterialsOnTheModelsRenderers) {
+    start(4);
+    auto* selected = GameObject::find("Player_robot_components")->get_component<Selected_Player>();
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(selected->Robot_Mesh.get(),
+              form("Robot2/Hips/Spine/Chest")->get_component<eng::Renderer>());
+    EXPECT_EQ(selected->Robot_Mesh->shared_material()->main_texture(), skin_textures(4).robot);
+    EXPECT_EQ(selected->Car_Mesh->shared_material()->color(), robot_skins()[4].car);
+    EXPECT_EQ(selected->snake_robo_to_snake->shared_material()->main_texture(),
+              skin_textures(4).snake);
+    // Each renderer has a copy of its own.
+    EXPECT_NE(selected->Robot_Mesh->shared_material(), selected->player_robot_variations[4]);
+    EXPECT_NE(selected->Robot_Mesh->shared_material(),
+              selected->Robo_robo_to_car->shared_material());
+}
+
+TEST_F(Skins, SelectedPlayerNamesAShortListOrAnUnsetRendererAndLeavesThatRendererAlone) {
+    start(11);
+    auto* selected = GameObject::find("Player_robot_components")->get_component<Selected_Player>();
+    ASSERT_NE(selected, nullptr);
+    const eng::MaterialPtr robot_before = selected->Robot_Mesh->shared_material();
+    selected->player_robot_variations.resize(5);
+    selected->Snake_Mesh = nullptr;
+    test::LogWatch log;
+    selected->ApplySelectedPlayer();
+    EXPECT_TRUE(log.has(Level::error, {"Selected_Player", "player_robot_variations[11]"}));
+    EXPECT_TRUE(log.has(Level::error, {"Selected_Player", "Snake_Mesh"}));
+    EXPECT_EQ(selected->Robot_Mesh->shared_material(), robot_before);
+    EXPECT_EQ(selected->Car_Mesh->shared_material()->color(), robot_skins()[11].car);
 }
 
 }  // namespace
