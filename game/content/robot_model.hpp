@@ -10,7 +10,7 @@
 // Controller "RobotLocomotion": floats "Forward", "Turn", "Jump", "JumpLeg", bools "OnGround" and
 // "Crouch"; states "Grounded" (idle 0 / walk 0.5 / run 1 by "Forward", root motion in walk and
 // run), "Crouching" (by "Forward"), "Airborne" and "Airborne Right" (by "Jump"; the one entered
-// follows the leading leg in "JumpLeg").
+// follows the leading leg in "JumpLeg"), and the fighting states of robot_attack_animation.hpp.
 #include <memory>
 #include <string>
 
