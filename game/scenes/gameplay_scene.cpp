@@ -302,7 +302,7 @@ void build_GamePlay_with(eng::Scene&, const std::vector<std::optional<AuthoredLe
     Palette palette;
     register_gameplay_prefabs(eng::World::current());
     build_gameplay_robot_combat(build_gameplay_world());
-    build_water_surface({17.0f, 0.0f, -48.0f}, {6.0f, 6.0f});
+    build_water_surface({15.0f, 0.0f, -48.5f}, {6.0f, 7.0f});
 
     GameObject* controller_obj = GameObject::create("GameController");
     controller_obj->set_tag("GameController");
