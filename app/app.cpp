@@ -22,6 +22,7 @@
 #include "engine/platform/data_folder.hpp"
 #include "engine/platform/log.hpp"
 #include "engine/platform/resources.hpp"
+#include "engine/render/quality_settings.hpp"
 #include "game/core/driver_commands.hpp"
 #include "game/scenes/game_scenes.hpp"
 #include "game/services/ads_commands.hpp"
@@ -52,9 +53,14 @@ void open_log_file() {
 
 App::App(AppOptions options) : options_(std::move(options)) {}
 
-void App::configure_platform() {
+bool App::configure_platform() {
     if (!options_.data_dir.empty())
         eng::set_data_folder(options_.data_dir);
+    // Nothing would be saved: better to say so and stop than to play on.
+    if (std::string problem = eng::data_folder_problem(); !problem.empty()) {
+        eng::log::error("Data folder unusable: " + problem);
+        return false;
+    }
     open_log_file();
     // Authored data: the working folder's "assets" when there is one, else the build's own.
     if (!std::filesystem::is_directory("assets"))
@@ -62,6 +68,8 @@ void App::configure_platform() {
     eng::Application::set_offline(options_.offline);
     if (options_.has_seed)
         eng::Random::global().seed(options_.seed);
+    if (!options_.quality.empty())
+        eng::QualitySettings::override_level(eng::QualitySettings::parse(options_.quality));
     if (!options_.bench.empty())
         options_.headless = true;
     // Headless runs are deterministic: fixed frame time and a virtual local clock.
@@ -70,10 +78,12 @@ void App::configure_platform() {
     world_.set_headless(true);
     std::signal(SIGINT, on_stop_signal);
     std::signal(SIGTERM, on_stop_signal);
+    return true;
 }
 
 int App::run() {
-    configure_platform();
+    if (!configure_platform())
+        return 2;
     register_game_scenes(world_);
     register_game_commands();
     register_driver_test_scenes(world_);
@@ -118,9 +128,7 @@ bool App::open_window() {
     }
     world_.set_headless(false);
     eng::AudioSystem::current().set_mixer(
-        std::make_unique<eng::PendingDeviceMixer>([](std::string& error) {
-            return std::unique_ptr<eng::AudioMixerBackend>(eng::SdlMixer::open(32, error));
-        }));
+        std::make_unique<eng::PendingDeviceMixer>(eng::SdlMixer::opener(32)));
     return true;
 }
 

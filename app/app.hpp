@@ -18,7 +18,8 @@ class App {
     static constexpr const char* virtual_clock_start = "2026-01-01T12:00:00";
 
   private:
-    void configure_platform();
+    // False when the data folder cannot hold the game's files.
+    bool configure_platform();
     bool load_first_scene();
     // False when a window was required (a screenshot) but could not be opened.
     bool open_window();

@@ -20,6 +20,7 @@ struct AppOptions {
     // Window: a picture of the last frame of a counted run, the GL flavour, the pace.
     std::string screenshot;
     bool gles = false;
+    std::string quality;  // low, medium, high; empty: the stored choice
     bool vsync = true;
     int frame_cap = 60;  // frames per second at most; 0 uncapped
 };

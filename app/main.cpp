@@ -2,6 +2,9 @@
 // library stays in this one source (it is slow to compile).
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cstdint>
+
 #include "app/app.hpp"
 
 int main(int argc, char** argv) {
@@ -27,7 +30,11 @@ int main(int argc, char** argv) {
         cli.add_option("--frames", o.frames, "Run this many frames, then exit (or a bench's count)")
             ->check(CLI::Validator(
                 [](std::string& v) {
-                    return !v.empty() && v.front() != '-' ? std::string() : "must be 0 or more";
+                    std::int64_t n = 0;
+                    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+                    return ec == std::errc() && end == v.data() + v.size() && n >= 0
+                               ? std::string()
+                               : "must be a whole number from 0 to 9223372036854775807";
                 },
                 "N>=0"));
     auto* fullscreen = cli.add_flag("--fullscreen", o.fullscreen, "Full-screen window");
@@ -47,6 +54,9 @@ int main(int argc, char** argv) {
                                       "Write a PNG picture of the last frame (needs --frames)");
     screenshot->needs(frames);
     cli.add_flag("--gles", o.gles, "Draw with OpenGL ES 3.0 instead of desktop OpenGL 3.3");
+    cli.add_option("--quality", o.quality,
+                   "Draw at this quality for this run, leaving the stored choice alone")
+        ->check(CLI::IsMember({"low", "medium", "high"}));
     bool no_vsync = false;
     cli.add_flag("--no-vsync", no_vsync, "Do not wait for the display's refresh");
     cli.add_option("--frame-cap", o.frame_cap, "Frames per second at most (0: no cap)")

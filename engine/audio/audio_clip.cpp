@@ -150,7 +150,7 @@ AudioClipPtr AudioClip::decode_wav(std::string name, std::string_view b) {
                 return fail("format chunk too short");
             format = static_cast<int>(read_le(b, body, 2));
             channels = static_cast<int>(read_le(b, body + 2, 2));
-            rate = static_cast<int>(read_le(b, body + 4, 4));
+            rate = static_cast<int>(std::min<std::size_t>(read_le(b, body + 4, 4), INT32_MAX));
             bits = static_cast<int>(read_le(b, body + 14, 2));
             if (format == 0xFFFE && size >= 26)  // extensible: the sub-format carries the kind
                 format = static_cast<int>(read_le(b, body + 24, 2));
@@ -163,7 +163,9 @@ AudioClipPtr AudioClip::decode_wav(std::string name, std::string_view b) {
     }
     if (!have_fmt || !have_data)
         return fail("missing format or data chunk");
-    if (channels < 1 || channels > 8 || rate < 1)
+    // Rates beyond any device's keep the writer's byte-rate arithmetic within 32 bits.
+    constexpr int max_rate = 768000;
+    if (channels < 1 || channels > 8 || rate < 1 || rate > max_rate)
         return fail("bad channel count or sample rate");
     const bool pcm = format == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
     const bool flt = format == 3 && bits == 32;

@@ -84,6 +84,10 @@ std::optional<DateTime> DateTime::from_parts(int year, int month, int day, int h
     return DateTime(days * 86400 + hour * 3600 + minute * 60 + second);
 }
 
+DateTime DateTime::latest() {
+    return *from_parts(9999, 12, 31, 23, 59, 59);
+}
+
 int DateTime::year() const {
     return static_cast<int>(civil_of(seconds_).y);
 }

@@ -9,7 +9,8 @@ namespace eng {
 // A local date and time with second precision, from year 1 on.
 class DateTime {
   public:
-    DateTime() = default;  // 01/01/0001 00:00:00
+    DateTime() = default;      // 01/01/0001 00:00:00
+    static DateTime latest();  // 12/31/9999 23:59:59
     static std::optional<DateTime> from_parts(int year, int month, int day, int hour = 0,
                                               int minute = 0, int second = 0);
     static DateTime from_seconds(std::int64_t seconds_since_year_1) {

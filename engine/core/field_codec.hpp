@@ -1,5 +1,6 @@
 #pragma once
 // JSON forms of described field types. Other modules add specialisations for their own types.
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -22,6 +23,16 @@ GameObject* inspector_lookup(const std::string& path);
 GameObject* owner_of(const Component* c);
 Component* first_component_named(GameObject* obj, std::string_view type_name);
 
+// Whether a JSON number converts to a float without becoming infinite (1e39 does not).
+inline bool fits_float(const nlohmann::json& j) {
+    if (!j.is_number())
+        return false;
+    if (!j.is_number_float())
+        return true;
+    const double d = j.get<double>();
+    return std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max();
+}
+
 template <class T>
 requires std::is_arithmetic_v<T>
 struct FieldCodec<T> {
@@ -33,9 +44,13 @@ struct FieldCodec<T> {
         } else {
             if (!j.is_number())
                 return "expected a number";
-            if constexpr (std::is_integral_v<T>)
+            if constexpr (std::is_integral_v<T>) {
                 if (!fits(j))
                     return "out of range";
+            } else if constexpr (std::is_same_v<T, float>) {
+                if (!fits_float(j))
+                    return "out of range";
+            }
         }
         out = j.get<T>();
         return {};
@@ -62,9 +77,12 @@ requires std::is_enum_v<T>
 struct FieldCodec<T> {
     static nlohmann::json to_json(const T& v) { return static_cast<int>(v); }
     static std::string from_json(const nlohmann::json& j, T& out) {
+        int value = 0;
         if (!j.is_number_integer())
             return "expected an integer";
-        out = static_cast<T>(j.get<int>());
+        if (!FieldCodec<int>::from_json(j, value).empty())
+            return "out of range";
+        out = static_cast<T>(value);
         return {};
     }
 };
@@ -96,8 +114,11 @@ struct FloatArrayCodec {
         for (int i = 0; i < N; ++i) {
             if (!j[i].is_number())
                 return "expected numbers";
-            out[i] = j[i].get<float>();
+            if (!fits_float(j[i]))
+                return "element " + std::to_string(i) + " out of range";
         }
+        for (int i = 0; i < N; ++i)
+            out[i] = j[i].get<float>();
         return {};
     }
 };

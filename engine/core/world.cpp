@@ -142,8 +142,10 @@ struct World::Impl {
     void free_marked();
     template <class Fn>
     void each_system(Fn&& fn) {
-        for (auto& [type, s] : systems)
-            fn(*s);
+        // By index: a system made on first use inside a pass (a sound started by an animation
+        // event makes the audio system) grows the list while it is walked.
+        for (std::size_t i = 0; i < systems.size(); ++i)
+            fn(*systems[i].second);
     }
 };
 

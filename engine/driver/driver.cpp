@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "engine/core/field_codec.hpp"
 #include "engine/core/world.hpp"
 #include "engine/driver/object_commands.hpp"
 #include "engine/driver/state_hash.hpp"
@@ -61,6 +62,33 @@ std::string ok_answer(json body, const json* id) {
     return rest == "{}" ? "{\"ok\":true}" : "{\"ok\":true," + rest.substr(1);
 }
 
+// Deeper lines are refused before parsing: copying, tidying and writing a value recurse once per
+// level, so a hostile depth would overflow the stack.
+constexpr int max_nesting = 64;
+
+bool nested_too_deep(std::string_view line) {
+    int depth = 0;
+    bool in_string = false, escaped = false;
+    for (char c : line) {
+        if (in_string) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                in_string = false;
+        } else if (c == '"') {
+            in_string = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > max_nesting)
+                return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 const json& require(const json& args, const char* key) {
     auto it = args.find(key);
     if (it == args.end())
@@ -113,10 +141,14 @@ std::string Driver::handle_line(std::string_view line) {
     ensure_engine_commands();
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
         line.remove_suffix(1);
+    if (nested_too_deep(line))
+        return error_answer(
+            "malformed JSON: nested deeper than " + std::to_string(max_nesting) + " levels",
+            nullptr);
     json command;
     try {
         command = json::parse(line);
-    } catch (const json::parse_error& ex) {
+    } catch (const json::exception& ex) {  // syntax errors and numbers out of range alike
         return error_answer(std::string("malformed JSON: ") + ex.what(), nullptr);
     }
     if (!command.is_object())
@@ -169,6 +201,13 @@ double number_arg(const json& args, const char* key) {
     if (!v.is_number())
         wrong_type(key, "a number");
     return v.get<double>();
+}
+
+float float_arg(const json& args, const char* key) {
+    const json& v = require(args, key);
+    if (!fits_float(v))
+        wrong_type(key, "a finite number within the range of a float");
+    return v.get<float>();
 }
 
 bool bool_arg(const json& args, const char* key) {

@@ -46,6 +46,8 @@ bool has_arg(const nlohmann::json& args, const char* key);
 std::string string_arg(const nlohmann::json& args, const char* key);
 std::int64_t int_arg(const nlohmann::json& args, const char* key);
 double number_arg(const nlohmann::json& args, const char* key);
+// A number that a float holds: finite and no larger than the largest float.
+float float_arg(const nlohmann::json& args, const char* key);
 bool bool_arg(const nlohmann::json& args, const char* key);
 const nlohmann::json& object_arg(const nlohmann::json& args, const char* key);
 

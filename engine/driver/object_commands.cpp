@@ -203,8 +203,11 @@ MessageArg message_arg_from_json(const json& arg) {
             throw DriverError("argument 'arg' is out of the integer range");
         return static_cast<int>(v);
     }
-    if (arg.is_number())
+    if (arg.is_number()) {
+        if (!fits_float(arg))
+            throw DriverError("argument 'arg' is out of the range of a float");
         return arg.get<float>();
+    }
     if (arg.is_string())
         return arg.get<std::string>();
     if (arg.is_object() && arg.contains("path")) {
@@ -215,7 +218,7 @@ MessageArg message_arg_from_json(const json& arg) {
     }
     if (arg.is_object() && arg.contains("amount")) {
         DamageInfo d;
-        d.amount = static_cast<float>(number_arg(arg, "amount"));
+        d.amount = float_arg(arg, "amount");
         d.point = vector_member(arg, "point");
         d.direction = vector_member(arg, "direction");
         return d;

@@ -47,14 +47,17 @@ json load(const json& args) {
     return scene_answer();
 }
 
+// Frame counts as large as an integer argument may be (exact in a double).
+constexpr double max_step_frames = 9.0e15;
+
 std::int64_t frames_to_step(const json& args) {
     bool frames = has_arg(args, "frames"), seconds = has_arg(args, "seconds");
     if (frames && seconds)
         throw DriverError("give either 'frames' or 'seconds', not both");
     if (seconds) {
         double s = number_arg(args, "seconds");
-        if (!std::isfinite(s) || s < 0.0)
-            throw DriverError("argument 'seconds' must be zero or more");
+        if (!std::isfinite(s) || s < 0.0 || s / TimeState::fixed_delta > max_step_frames)
+            throw DriverError("argument 'seconds' must be zero or more and fit a frame count");
         return std::llround(s / TimeState::fixed_delta);
     }
     if (!frames)
@@ -84,8 +87,12 @@ json clock(const json& args) {
         Clock::set(*when);
     } else if (has_arg(args, "advance_seconds")) {
         double s = number_arg(args, "advance_seconds");
-        if (!std::isfinite(s))
-            throw DriverError("argument 'advance_seconds' must be finite");
+        const double target = static_cast<double>(Clock::now().seconds()) + s;
+        if (!std::isfinite(s) || target < 0.0 ||
+            target > static_cast<double>(DateTime::latest().seconds()))
+            throw DriverError(
+                "argument 'advance_seconds' must keep the clock within years 1 to "
+                "9999");
         if (!Clock::is_virtual())
             Clock::use_virtual(Clock::now());
         Clock::advance(s);
@@ -96,10 +103,7 @@ json clock(const json& args) {
 json input(const json& args) {
     Input& in = Input::current();
     if (has_arg(args, "axis")) {
-        double v = number_arg(args, "value");
-        if (!std::isfinite(v))
-            throw DriverError("argument 'value' must be finite");
-        in.set_axis(string_arg(args, "axis"), static_cast<float>(v));
+        in.set_axis(string_arg(args, "axis"), float_arg(args, "value"));
     } else if (has_arg(args, "button")) {
         in.set_button(string_arg(args, "button"), bool_arg(args, "down"));
     } else if (has_arg(args, "key")) {

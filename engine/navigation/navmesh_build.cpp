@@ -13,6 +13,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/navigation/navigation_static.hpp"
+#include "engine/navigation/navmesh_tile_check.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/platform/file_io.hpp"
@@ -179,7 +180,7 @@ void put(std::string& out, const T& v) {
 }
 
 template <class T>
-bool take(const std::string& in, std::size_t& at, T& v) {
+bool take(std::string_view in, std::size_t& at, T& v) {
     if (in.size() - at < sizeof(T))
         return false;
     std::memcpy(&v, in.data() + at, sizeof(T));
@@ -290,28 +291,50 @@ std::optional<NavMeshData> NavMeshData::load(const std::filesystem::path& path) 
         log::errorf("Navigation mesh {} could not be read", path.string());
         return std::nullopt;
     }
+    std::string problem;
+    std::optional<NavMeshData> d = parse(*in, problem);
+    if (!d)
+        log::errorf("Navigation mesh {} is damaged or not a navigation mesh: {}", path.string(),
+                    problem);
+    return d;
+}
+
+std::optional<NavMeshData> NavMeshData::parse(std::string_view in, std::string& problem) {
     NavMeshData d;
     std::size_t at = sizeof(file_magic);
     std::uint32_t version = 0, count = 0;
-    bool ok = in->size() >= at && std::memcmp(in->data(), file_magic, at) == 0 &&
-              take(*in, at, version) && version == file_version && take(*in, at, d.origin) &&
-              take(*in, at, d.tile_width) && take(*in, at, d.tile_height) &&
-              take(*in, at, d.max_tiles) && take(*in, at, d.max_polys) && take(*in, at, count) &&
-              d.tile_width > 0.0f && d.max_tiles > 0 && d.max_polys > 0 &&
-              count <= static_cast<std::uint32_t>(d.max_tiles);
-    for (std::uint32_t i = 0; ok && i < count; ++i) {
-        std::uint32_t size = 0;
-        ok = take(*in, at, size) && in->size() - at >= size;
-        if (ok) {
-            d.tiles.emplace_back(in->begin() + static_cast<std::ptrdiff_t>(at),
-                                 in->begin() + static_cast<std::ptrdiff_t>(at + size));
-            at += size;
-        }
-    }
-    if (!ok || at != in->size()) {
-        log::errorf("Navigation mesh {} is damaged or not a navigation mesh", path.string());
+    if (!(in.size() >= at && std::memcmp(in.data(), file_magic, at) == 0 && take(in, at, version) &&
+          version == file_version)) {
+        problem = "not a navigation mesh file of this version";
         return std::nullopt;
     }
+    if (!(take(in, at, d.origin) && take(in, at, d.tile_width) && take(in, at, d.tile_height) &&
+          take(in, at, d.max_tiles) && take(in, at, d.max_polys) && take(in, at, count))) {
+        problem = "cut short";
+        return std::nullopt;
+    }
+    problem = navmesh_grid_problem(d.tile_width, d.tile_height, d.max_tiles, d.max_polys);
+    if (problem.empty() &&
+        !(std::isfinite(d.origin.x) && std::isfinite(d.origin.y) && std::isfinite(d.origin.z)))
+        problem = "origin is not finite";
+    if (problem.empty() && count > static_cast<std::uint32_t>(d.max_tiles))
+        problem = "more tiles than the grid holds";
+    for (std::uint32_t i = 0; problem.empty() && i < count; ++i) {
+        std::uint32_t size = 0;
+        if (!take(in, at, size) || in.size() - at < size) {
+            problem = "tile " + std::to_string(i) + " cut short";
+            break;
+        }
+        d.tiles.emplace_back(in.begin() + static_cast<std::ptrdiff_t>(at),
+                             in.begin() + static_cast<std::ptrdiff_t>(at + size));
+        at += size;
+        if (std::string t = navmesh_tile_problem(d.tiles.back(), d.max_polys); !t.empty())
+            problem = "tile " + std::to_string(i) + ": " + t;
+    }
+    if (problem.empty() && at != in.size())
+        problem = "data after the last tile";
+    if (!problem.empty())
+        return std::nullopt;
     return d;
 }
 

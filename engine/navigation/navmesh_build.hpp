@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/vector.hpp"
@@ -47,6 +48,9 @@ struct NavMeshData {
     bool save(const std::filesystem::path& path) const;
     // Nothing (after an error naming the file) when the file is missing or damaged.
     static std::optional<NavMeshData> load(const std::filesystem::path& path);
+    // The same from the file's bytes; nothing, with `problem` saying why, when they are damaged.
+    // Every tile is checked before it can reach Detour.
+    static std::optional<NavMeshData> parse(std::string_view bytes, std::string& problem);
 };
 
 // The flagged static geometry of the loaded scenes (see NavigationStatic).

@@ -35,10 +35,11 @@ std::optional<Prefs::Value> from_json(const nlohmann::json& j) {
         return v.get<int>();
     }
     if (type == "float" && v.is_number()) {
-        auto f = v.get<float>();
-        if (!std::isfinite(f))
+        // Checked before narrowing: a double beyond the float range does not convert.
+        const double d = v.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
             return std::nullopt;
-        return f;
+        return static_cast<float>(d);
     }
     if (type == "string" && v.is_string())
         return v.get<std::string>();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/constants.hpp>
+
 #include "engine/core/field_codec.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/time.hpp"
@@ -96,19 +98,40 @@ void ParticleSystem::emit(int count) {
     const int room = std::max(max_particles, 0) - particle_count();
     count = std::min(count, room);
     const float tan_angle = std::tan(glm::radians(std::clamp(shape_angle, 0.0f, 89.0f)));
+    auto vary = [this](float v, float fraction) {
+        return fraction > 0.0f ? v * (1.0f + random_.range(-fraction, fraction)) : v;
+    };
     for (int i = 0; i < count; ++i) {
-        const Vector2 spread = random_.inside_unit_circle();
-        const Vector2 from = random_.inside_unit_circle() * shape_radius;
         Particle p;
-        p.position = {from.x, from.y, 0.0f};
-        p.velocity = glm::normalize(Vector3{spread * tan_angle, 1.0f}) * start_speed;
+        Vector3 heading{0.0f, 0.0f, 1.0f};
+        switch (shape) {
+            case ParticleShape::cone: {
+                const Vector2 spread = random_.inside_unit_circle();
+                const Vector2 from = random_.inside_unit_circle() * shape_radius;
+                p.position = {from.x, from.y, 0.0f};
+                heading = glm::normalize(Vector3{spread * tan_angle, 1.0f});
+                break;
+            }
+            case ParticleShape::sphere:
+                heading = random_.on_unit_sphere();
+                p.position = random_.inside_unit_sphere() * shape_radius;
+                break;
+            case ParticleShape::ring: {
+                const float a = random_.range(0.0f, glm::two_pi<float>());
+                const Vector3 out{std::cos(a), 0.0f, std::sin(a)};
+                p.position = out * shape_radius;
+                heading = glm::normalize(out + Vector3{0.0f, random_.value() * tan_angle, 0.0f});
+                break;
+            }
+        }
+        p.velocity = heading * vary(start_speed, speed_variation);
         if (simulation_space == SimulationSpace::world) {
             p.position = transform().transform_point(p.position);
             p.velocity = transform().transform_direction(p.velocity);
         }
-        p.color = start_color;
-        p.size = start_size;
-        p.lifetime = p.remaining = std::max(start_lifetime, 1e-3f);
+        p.color = p.birth_color = start_color;
+        p.size = p.birth_size = std::max(vary(start_size, size_variation), 0.0f);
+        p.lifetime = p.remaining = std::max(vary(start_lifetime, lifetime_variation), 1e-3f);
         particles_.push_back(p);
     }
 }
@@ -126,10 +149,15 @@ void ParticleSystem::simulate(float dt) {
     Vector3 pull = gravity * gravity_modifier;
     if (simulation_space == SimulationSpace::local && gravity_modifier != 0.0f)
         pull = transform().inverse_transform_direction(pull);
+    const float keep = drag > 0.0f ? std::pow(std::max(1.0f - drag, 0.0f), dt) : 1.0f;
     for (Particle& p : particles_) {
         p.remaining -= dt;
-        p.velocity += pull * dt;
+        p.velocity = (p.velocity + pull * dt) * keep;
         p.position += p.velocity * dt;
+        const float age = 1.0f - std::max(p.remaining, 0.0f) / p.lifetime;
+        p.size = p.birth_size * (1.0f + (end_size - 1.0f) * age);
+        if (color_over_lifetime)
+            p.color = lerp(p.birth_color, end_color, age);
     }
     std::erase_if(particles_, [](const Particle& p) { return p.remaining <= 0.0f; });
 

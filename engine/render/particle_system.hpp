@@ -1,6 +1,8 @@
 #pragma once
 // Particles emitted over time and in bursts, simulated on the game clock frame by frame. The
 // random source is reseeded on every play(), so a replayed game gives the same particles.
+// Colour and size move from their start values to end values over each particle's life; the
+// material's shader says how they blend ("Particles/Additive", else alpha blended).
 #include <cstdint>
 #include <vector>
 
@@ -14,8 +16,10 @@ namespace eng {
 struct Particle {
     Vector3 position{0.0f};
     Vector3 velocity{0.0f};
-    Color color = colors::white;
-    float size = 1.0f;
+    Color color = colors::white;  // now
+    Color birth_color = colors::white;
+    float size = 1.0f;  // now
+    float birth_size = 1.0f;
     float lifetime = 1.0f;   // at birth
     float remaining = 1.0f;  // seconds left
 };
@@ -26,6 +30,9 @@ struct ParticleBurst {
 };
 
 enum class SimulationSpace { local, world };
+// Where particles start and which way they fly: a cone along local +Z from a disc; every way
+// from a ball; outwards along the local XZ plane from a ring (dust from a landing).
+enum class ParticleShape { cone, sphere, ring };
 
 class ParticleSystem final : public Behaviour {
     ENG_COMPONENT(ParticleSystem)
@@ -44,6 +51,18 @@ class ParticleSystem final : public Behaviour {
     float start_speed = 5.0f;
     float start_size = 1.0f;
     Color start_color = colors::white;
+    // Each particle's speed, size and lifetime vary by up to this fraction either way.
+    float speed_variation = 0.0f;
+    float size_variation = 0.0f;
+    float lifetime_variation = 0.0f;
+    // Over a particle's life: colour towards end_color (alpha too), size times end_size.
+    Color end_color = colors::white;
+    bool color_over_lifetime = false;
+    float end_size = 1.0f;
+    // Velocity lost per second (0 none, 1 nearly all).
+    float drag = 0.0f;
+    // Drawn as a streak this many seconds of travel long (0: a square), for sparks.
+    float velocity_stretch = 0.0f;
     float gravity_modifier = 0.0f;
     int max_particles = 1000;
     SimulationSpace simulation_space = SimulationSpace::local;
@@ -51,7 +70,8 @@ class ParticleSystem final : public Behaviour {
     // Emission.
     float rate_over_time = 10.0f;  // particles per second
     std::vector<ParticleBurst> bursts;
-    // Shape: a cone along the local +Z axis from a disc of this radius.
+    ParticleShape shape = ParticleShape::cone;
+    // Cone half-angle (degrees); for a ring, how far above the plane particles may fly.
     float shape_angle = 25.0f;
     float shape_radius = 1.0f;
     MaterialPtr material;

@@ -41,6 +41,9 @@ constexpr Named named_colors[] = {
 
 enum class Tag { color, bold, italic, size };
 
+// "color=#RRGGBBAA" with quotes is the longest tag body that means anything.
+constexpr std::size_t max_tag_body = 64;
+
 struct Open {
     Tag tag;
     Color color;
@@ -108,34 +111,22 @@ std::optional<Color> parse_color_value(std::string_view value) {
 }
 
 std::vector<TextRun> parse_rich_text(std::string_view text, const Color& base) {
+    // One stack per kind of tag, so the current style and the innermost tag of a kind are at
+    // hand without walking the nesting: the parse stays linear however deep the tags go.
+    std::vector<Color> colors;
+    std::vector<int> sizes;
+    int bold = 0, italic = 0;
     std::vector<TextRun> runs;
-    std::vector<Open> stack;
     std::string pending;
 
-    const auto style = [&] {
-        TextRun r{{}, base, false, false, 0};
-        for (const Open& o : stack) {
-            switch (o.tag) {
-                case Tag::color:
-                    r.color = o.color;
-                    break;
-                case Tag::bold:
-                    r.bold = true;
-                    break;
-                case Tag::italic:
-                    r.italic = true;
-                    break;
-                case Tag::size:
-                    r.size = o.size;
-                    break;
-            }
-        }
-        return r;
-    };
     const auto flush = [&] {
         if (pending.empty())
             return;
-        TextRun r = style();
+        TextRun r{{},
+                  colors.empty() ? base : colors.back(),
+                  bold > 0,
+                  italic > 0,
+                  sizes.empty() ? 0 : sizes.back()};
         if (!runs.empty() && runs.back().color == r.color && runs.back().bold == r.bold &&
             runs.back().italic == r.italic && runs.back().size == r.size) {
             runs.back().text += pending;
@@ -145,29 +136,74 @@ std::vector<TextRun> parse_rich_text(std::string_view text, const Color& base) {
         }
         pending.clear();
     };
+    const auto open = [&](const Open& o) {
+        switch (o.tag) {
+            case Tag::color:
+                colors.push_back(o.color);
+                break;
+            case Tag::bold:
+                ++bold;
+                break;
+            case Tag::italic:
+                ++italic;
+                break;
+            case Tag::size:
+                sizes.push_back(o.size);
+                break;
+        }
+    };
+    const auto is_open = [&](Tag tag) {
+        switch (tag) {
+            case Tag::color:
+                return !colors.empty();
+            case Tag::bold:
+                return bold > 0;
+            case Tag::italic:
+                return italic > 0;
+            case Tag::size:
+                return !sizes.empty();
+        }
+        return false;
+    };
+    // Closes the innermost open tag of that kind (a closing tag with none open is text).
+    const auto close = [&](Tag tag) {
+        switch (tag) {
+            case Tag::color:
+                colors.pop_back();
+                break;
+            case Tag::bold:
+                --bold;
+                break;
+            case Tag::italic:
+                --italic;
+                break;
+            case Tag::size:
+                sizes.pop_back();
+                break;
+        }
+    };
 
+    // The next '>' at or after a position, found once for all the '<' before it.
+    std::size_t next_close = 0;
     std::size_t i = 0;
     while (i < text.size()) {
         if (text[i] == '<') {
-            const std::size_t close = text.find('>', i + 1);
-            if (close != std::string_view::npos) {
-                const std::string_view body = text.substr(i + 1, close - i - 1);
+            if (next_close != std::string_view::npos && next_close <= i)
+                next_close = text.find('>', i + 1);
+            // A body longer than any tag is text, and is not copied and compared for nothing.
+            if (next_close != std::string_view::npos && next_close - i - 1 <= max_tag_body) {
+                const std::string_view body = text.substr(i + 1, next_close - i - 1);
                 if (auto o = opening(body)) {
                     flush();
-                    stack.push_back(*o);
-                    i = close + 1;
+                    open(*o);
+                    i = next_close + 1;
                     continue;
                 }
-                if (auto c = closing(body)) {
-                    // Closes the innermost open tag of that kind; with none open it is text.
-                    auto it = std::find_if(stack.rbegin(), stack.rend(),
-                                           [&](const Open& o) { return o.tag == *c; });
-                    if (it != stack.rend()) {
-                        flush();
-                        stack.erase(std::next(it).base());
-                        i = close + 1;
-                        continue;
-                    }
+                if (auto c = closing(body); c && is_open(*c)) {
+                    flush();
+                    close(*c);
+                    i = next_close + 1;
+                    continue;
                 }
             }
         }

@@ -79,8 +79,7 @@ struct Key {
 struct Event {
     float at;
     const char* function;
-    float argument;
-    bool has_argument;
+    eng::MessageArg argument;
 };
 
 std::shared_ptr<AnimationClip> attack_clip(const std::string& name, float length,
@@ -94,20 +93,18 @@ std::shared_ptr<AnimationClip> attack_clip(const std::string& name, float length
         key(*clip, k.at * length, p);
     }
     key(*clip, length, guard());
-    for (const Event& e : events) {
-        if (e.has_argument)
-            clip->add_event(e.at * length, e.function, e.argument);
-        else
-            clip->add_event(e.at * length, e.function);
-    }
+    for (const Event& e : events)
+        clip->add_event(e.at * length, e.function, e.argument);
     return clip;
 }
 
-// The trail streaks through the strike; `slow` below 1 slows the game while it does.
+// The trail streaks through the strike with a whoosh (a heavy one for the slowed, special
+// strikes); `slow` below 1 slows the game while it does.
 std::vector<Event> strike(float from, float to, float impact, float slow = 1.0f) {
-    return {{from, "ShowTrail", slow, true},
-            {impact, "Hit", 0.0f, false},
-            {to, "HideTrail", 0.0f, false}};
+    return {{from, "ShowTrail", slow},
+            {from, "PlaySound", std::string(slow < 1.0f ? "HeavyWhoosh" : "Whoosh")},
+            {impact, "Hit", {}},
+            {to, "HideTrail", {}}};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -484,20 +481,4 @@ void add_robot_attack_states(eng::AnimatorController& c) {
 
     c.add_state("Death", death_fall());
     c.add_any_state_transition("Death").when("Dead", M::If).blend(0.1f);
-}
-
-std::vector<std::pair<std::string, ClipPtr>> robot_footstep_clips(
-    const eng::AnimatorController& controller) {
-    std::vector<std::pair<std::string, ClipPtr>> out;
-    for (const char* name : {"Walk", "Run", "CrouchWalk"}) {
-        const eng::AnimationClip* source = clip_named(controller, name);
-        if (!source)
-            continue;
-        auto clip = copy_clip(*source, std::string(name) + " Steps");
-        // The left leg is furthest forward a quarter into the cycle, the right three quarters.
-        clip->add_event(0.25f * source->length(), "LeftFoot");
-        clip->add_event(0.75f * source->length(), "RightFoot");
-        out.emplace_back(name, clip);
-    }
-    return out;
 }

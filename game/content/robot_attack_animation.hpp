@@ -22,8 +22,3 @@ void add_robot_attack_states(eng::AnimatorController& controller);
 // above 1 makes the swings wider and slower (a heavier robot).
 std::vector<AnimationOverrideBaseAttack> robot_base_attacks(float weight = 1.0f);
 std::vector<AnimationOverride> robot_special_attacks(float weight = 1.0f);
-
-// The locomotion clips again with footstep events ("LeftFoot", "RightFoot" as each foot lands),
-// by the clip names they replace.
-std::vector<std::pair<std::string, ClipPtr>> robot_footstep_clips(
-    const eng::AnimatorController& controller);

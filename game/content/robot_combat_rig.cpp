@@ -21,6 +21,7 @@
 #include "game/content/missile.hpp"
 #include "game/content/robot_attack_animation.hpp"
 #include "game/content/robot_model.hpp"
+#include "game/content/sound_bank.hpp"
 #include "game/core/layers.hpp"
 #include "game/player/damage_script_player.hpp"
 #include "game/player/hit_box_damage.hpp"
@@ -166,10 +167,6 @@ eng::ParticleSystem* stream(GameObject& muzzle, const char* name, bool flash) {
     return ps;
 }
 
-eng::AudioClipPtr step_sound(const char* name, std::uint64_t seed) {
-    return eng::AudioClip::noise(name, 0.08f, seed, 0.35f, 22050);
-}
-
 }  // namespace
 
 CombatBones first_model_combat_bones(GameObject& robot) {
@@ -249,18 +246,14 @@ RobotCombatRig add_robot_combat_rig(GameObject& robot, const CombatBones& bones,
     animator->set_ik_bone(eng::AvatarIKGoal::LeftHand, bones.hand_path[0]);
     animator->set_ik_bone(eng::AvatarIKGoal::RightHand, bones.hand_path[1]);
 
-    auto* voice = robot.get_component<eng::AudioSource>();
-    if (!voice)
-        voice = robot.add_component<eng::AudioSource>();
-    voice->play_on_awake = false;
+    if (!robot.get_component<eng::AudioSource>())
+        robot.add_component<eng::AudioSource>()->play_on_awake = false;
     GameObject* shout = child("HadookinSound", robot.transform(), {0.0f, 1.5f, 0.0f});
     auto* hadookin = shout->add_component<eng::AudioSource>();
-    hadookin->clip = eng::AudioClip::sweep("Hadookin", 180.0f, 900.0f, 0.9f, 0.5f, 22050);
+    hadookin->clip = game_sound("EnergyBall");
     hadookin->play_on_awake = false;
 
     auto overrides = std::make_shared<eng::AnimatorOverrideController>(animator->controller());
-    for (const auto& [name, clip] : robot_footstep_clips(*animator->controller()))
-        overrides->set(name, clip);
     animator->set_override_controller(overrides);
 
     auto* pc = robot.add_component<PlayerController>();
@@ -280,8 +273,8 @@ RobotCombatRig add_robot_combat_rig(GameObject& robot, const CombatBones& bones,
     pc->playerUperArm = bones.hand[1] ? bones.hand[1]->parent() : nullptr;
     pc->dumyUperRotation = rig.aim_pivot;
     pc->camShakeBackSpeed = 5.0f;
-    pc->leftFootStep = step_sound("LeftFootStep", 11);
-    pc->rightFootStep = step_sound("RightFootStep", 12);
+    // The footsteps are the robot's RobotSounds', from the same clip events; the controller's
+    // own footstep clips stay empty so each step sounds once.
     pc->Range = 150.0f;
     pc->rocket = rig.energy_ball;
     rig.gun->set_active(false);

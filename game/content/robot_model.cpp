@@ -9,6 +9,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/animation/animator.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/math/rotation.hpp"
 #include "engine/render/mesh_builder.hpp"
@@ -16,6 +17,8 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/primitives.hpp"
 #include "game/content/robot_attack_animation.hpp"
+#include "game/content/sound_bank.hpp"
+#include "game/player/robot_sounds.hpp"
 
 using eng::AnimationClip;
 using eng::Vector3;
@@ -278,6 +281,12 @@ std::shared_ptr<eng::AnimatorController> make_controller() {
     auto run = cycle_clip("Run", L, R::run_speed, [](float ph) {
         return gait_pose({0.95f, 0.07f, 15.0f, 45.0f, 80.0f, 45.0f, 75.0f}, ph);
     });
+    // A foot strikes where the hips are lowest: the left at a quarter of the cycle, the right
+    // at three quarters.
+    for (const auto& clip : {walk, run}) {
+        clip->add_event(0.25f * L, "LeftFoot");
+        clip->add_event(0.75f * L, "RightFoot");
+    }
     auto crouch_idle =
         cycle_clip("CrouchIdle", L, 0.0f, [](float ph) { return crouch_pose(0.0f, ph); });
     auto crouch_walk = cycle_clip("CrouchWalk", L, R::crouch_speed,
@@ -339,5 +348,13 @@ eng::GameObject* build_robot_model(const std::string& name, eng::GameObject* par
         made.push_back(bone);
     }
     robot->add_component<eng::Animator>()->set_controller(robot_locomotion_controller());
+    auto* voice = robot->add_component<eng::AudioSource>();
+    voice->play_on_awake = false;
+    voice->set_priority(160);  // below music and interface sounds
+    auto* sounds = robot->add_component<RobotSounds>();
+    sounds->leftFootStep = game_sound("FootstepLeft");
+    sounds->rightFootStep = game_sound("FootstepRight");
+    sounds->jumpSound = game_sound("Jump");
+    sounds->landSound = game_sound("Land");
     return robot;
 }

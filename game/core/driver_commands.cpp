@@ -65,7 +65,7 @@ json session_set(const json& args) {
     GameManager next = GameManager::Instance();
     for (const auto& [name, value] : values.items()) {
         auto it = std::find_if(session_fields().begin(), session_fields().end(),
-                               [&](const SessionField& f) { return name == f.name; });
+                               [&name = name](const SessionField& f) { return name == f.name; });
         if (it == session_fields().end())
             throw DriverError("unknown session field '" + name + "'");
         if (std::string err = it->set(next, value); !err.empty())

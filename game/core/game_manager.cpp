@@ -1,10 +1,15 @@
 #include "game/core/game_manager.hpp"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/core/game_object.hpp"
 #include "engine/platform/log.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "game/core/loss_reason.hpp"
 #include "game/core/save_data.hpp"
+#include "game/core/zorva_save_load.hpp"
 #include "game/level/zorva_game_controller.hpp"
 
 GameManager& GameManager::Instance() {
@@ -58,7 +63,7 @@ void GameManager::CheckPLayerDead() {
     health->set_fill_amount(health->fill_amount() + (freeMode ? -0.045f : -0.015f));
     // The form is destroyed once: hits on an empty bar after the loss change nothing more.
     if (health->fill_amount() <= 0.0f && GameStatus != "Loose") {
-        GameLoose(0);
+        GameLoose(LossReason::Destroyed);
         c->destroyplayer();
     }
 }
@@ -78,6 +83,11 @@ void GameManager::pick_inGameCoin() {
 }
 
 void GameManager::addCoins(int coinsAmount) {
-    if (SaveData::Instance)
-        SaveData::Instance->Coins += coinsAmount;
+    if (!SaveData::Instance)
+        return;
+    int& coins = SaveData::Instance->Coins;
+    coins = static_cast<int>(std::clamp(static_cast<long long>(coins) + coinsAmount,
+                                        static_cast<long long>(std::numeric_limits<int>::min()),
+                                        static_cast<long long>(std::numeric_limits<int>::max())));
+    Zorva_SaveLoad::SaveProgress();
 }

@@ -9,7 +9,7 @@
 #include "game/player/player_controller.hpp"
 
 void AnimatorBehaviourSpecial::on_created(eng::Animator& animator) {
-    Controller = controller_of(animator, "AnimatorBehaviourSpecial");
+    Controller = controller_of(animator);
     if (Controller)
         EnemyLayer = Controller->EnemyLayer;
 }
@@ -19,7 +19,7 @@ void AnimatorBehaviourSpecial::on_state_enter(eng::Animator& animator,
     animator.set_integer("SpecialBase", 0);
     Damage.reset();
     HitBoxNumber = -1;
-    PlayerController* pc = Controller.get();
+    PlayerController* pc = entered_controller(Controller, animator, "AnimatorBehaviourSpecial");
     if (!pc)
         return;
     const int special = pc->chacheIndexforSpecial;

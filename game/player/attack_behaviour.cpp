@@ -7,8 +7,13 @@
 #include "game/player/hit_box_damage.hpp"
 #include "game/player/player_controller.hpp"
 
-PlayerController* controller_of(eng::Animator& animator, const char* hook) {
-    auto* pc = animator.game_object().get_component_in_parent<PlayerController>();
+PlayerController* controller_of(eng::Animator& animator) {
+    return animator.game_object().get_component_in_parent<PlayerController>();
+}
+
+PlayerController* entered_controller(const eng::Ref<PlayerController>& controller,
+                                     eng::Animator& animator, const char* hook) {
+    PlayerController* pc = controller.get();
     if (!pc)
         eng::log::errorf("{} on {}: the animator's robot has no PlayerController", hook,
                          animator.game_object().path());
@@ -23,13 +28,14 @@ void switch_hit_box(PlayerController& controller, int index, bool on) {
 }
 
 void AttackBehaviour::on_created(eng::Animator& animator) {
-    Controller = controller_of(animator, "AttackBehaviour");
+    Controller = controller_of(animator);
     if (Controller)
         EnemyLayer = Controller->EnemyLayer;
 }
 
-void AttackBehaviour::on_state_enter(eng::Animator&, const eng::AnimatorStateInfo& state, int) {
-    PlayerController* pc = Controller.get();
+void AttackBehaviour::on_state_enter(eng::Animator& animator, const eng::AnimatorStateInfo& state,
+                                     int) {
+    PlayerController* pc = entered_controller(Controller, animator, "AttackBehaviour");
     if (!pc)
         return;
     if (!Damage) {

@@ -24,8 +24,10 @@ class AttackBehaviour : public eng::AnimatorStateHook {
                        int layer) override;
 };
 
-// The PlayerController of the robot the animator moves; null (an error naming `hook`) when it
-// has none.
-PlayerController* controller_of(eng::Animator& animator, const char* hook);
+// The PlayerController of the robot the animator moves (null for a robot that does not fight).
+PlayerController* controller_of(eng::Animator& animator);
+// The hook's controller at a state's entry; null, with an error naming `hook`, when it has none.
+PlayerController* entered_controller(const eng::Ref<PlayerController>& controller,
+                                     eng::Animator& animator, const char* hook);
 // Switches the controller's hit-box collider `index` on or off (nothing for a bad index).
 void switch_hit_box(PlayerController& controller, int index, bool on);

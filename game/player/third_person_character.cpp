@@ -1,5 +1,6 @@
 #include "game/player/third_person_character.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/animation/animator.hpp"
@@ -59,13 +60,14 @@ void ThirdPersonCharacter::Move(Vector3 move, bool crouch, bool jump) {
         checks_.require(static_cast<bool>(m_Rigidbody), "ThirdPersonCharacter", "m_Rigidbody") &&
         checks_.require(static_cast<bool>(m_Animator), "ThirdPersonCharacter", "m_Animator") &&
         checks_.require(static_cast<bool>(m_Capsule), "ThirdPersonCharacter", "m_Capsule");
+    took_off_ = false;
     if (!complete)
         return;
 
     if (glm::length(move) > 1.0f)
         move = glm::normalize(move);
     move = transform().inverse_transform_direction(move);
-    CheckGroundStatus();
+    CheckGroundStatus(m_IsGrounded);
     move = eng::project_on_plane(move, m_GroundNormal);
     m_TurnAmount = std::atan2(move.x, move.z);
     m_ForwardAmount = move.z;
@@ -75,6 +77,8 @@ void ThirdPersonCharacter::Move(Vector3 move, bool crouch, bool jump) {
         HandleGroundedMovement(crouch, jump);
     else
         HandleAirborneMovement();
+    if (m_IsGrounded)
+        HoldOnGround();
 
     // Keeps the robot crouched under low headroom: it stands up only once the upward cast finds
     // room. The cast runs only while crouched; a standing robot is blocked by the ceiling itself.
@@ -82,17 +86,81 @@ void ThirdPersonCharacter::Move(Vector3 move, bool crouch, bool jump) {
     UpdateAnimator(move);
 }
 
-void ThirdPersonCharacter::CheckGroundStatus() {
+namespace {
+
+bool walkable(const Vector3& normal) {
+    return normal.y >= std::cos(glm::radians(ThirdPersonCharacter::slope_limit));
+}
+
+Vector3 flat(const Vector3& v) {
+    return {v.x, 0.0f, v.z};
+}
+
+}  // namespace
+
+void ThirdPersonCharacter::CheckGroundStatus(bool was_grounded) {
     const Vector3 origin = transform().position() + eng::vec_up * 0.1f;
-    if (auto hit = eng::Physics::raycast(origin, -eng::vec_up, m_GroundCheckDistance, Mask)) {
-        m_GroundNormal = hit->normal;
-        m_IsGrounded = true;
-        m_Animator->set_apply_root_motion(true);
-    } else {
-        m_IsGrounded = false;
-        m_GroundNormal = eng::vec_up;
-        m_Animator->set_apply_root_motion(false);
+    auto hit = eng::Physics::raycast(origin, -eng::vec_up, m_GroundCheckDistance, Mask);
+    // Ground steeper than the slope limit is no ground: the robot slides off it.
+    m_IsGrounded = hit && walkable(hit->normal);
+    m_GroundNormal = m_IsGrounded ? hit->normal : eng::vec_up;
+    FindSupport(was_grounded);
+    // The footprint also stands on a kerb's edge, or the step the robot is walking onto.
+    m_IsGrounded = m_IsGrounded || support_;
+    m_Animator->set_apply_root_motion(m_IsGrounded);
+}
+
+void ThirdPersonCharacter::FindSupport(bool was_grounded) {
+    support_ = false;
+    support_gap_ = 0.0f;
+    wall_normal_ = Vector3(0.0f);
+    const Vector3 v = m_Rigidbody->velocity();
+    if (!was_grounded && v.y > rising_speed)
+        return;  // a jump on its way up
+    const float dt = eng::Time::delta_time();
+    // A sphere a little wider than the capsule, swept down from a step's height above the
+    // place this step takes the feet to, finds a kerb before the capsule runs into its edge.
+    const float r = m_Capsule->radius() + 0.02f;
+    const float below =
+        was_grounded ? step_height
+                     : std::max(m_OrigGroundCheckDistance - 0.1f, 0.0f) + std::max(-v.y, 0.0f) * dt;
+    const Vector3 feet = transform().position() + flat(v) * dt;
+    auto hit =
+        eng::Physics::sphere_cast(feet + eng::vec_up * (r + step_height), r, -eng::vec_up,
+                                  step_height + below, Mask, eng::QueryTriggerInteraction::ignore);
+    if (!hit)
+        return;
+    const float gap = hit->distance - step_height;
+    // An edge answers with a slanted normal: what counts is the face just beyond it.
+    bool stands = walkable(hit->normal);
+    if (!stands) {
+        const Vector3 beyond =
+            hit->point - glm::normalize(flat(hit->normal) + Vector3(1e-6f)) * 0.03f;
+        auto top = eng::Physics::raycast(beyond + eng::vec_up * 0.05f, -eng::vec_up, 0.1f, Mask,
+                                         eng::QueryTriggerInteraction::ignore);
+        stands = top && walkable(top->normal);
     }
+    if (stands) {
+        support_ = true;
+        support_gap_ = gap;
+    } else if (gap < 0.0f && glm::length(flat(hit->normal)) > 1e-4f) {
+        wall_normal_ = glm::normalize(flat(hit->normal));
+    }
+}
+
+void ThirdPersonCharacter::HoldOnGround() {
+    if (!support_)
+        return;
+    // Keep the feet on the ground: follow its slope at the present speed, close the gap to it
+    // within the step (no sinking on landing), and rise onto a kerb instead of bouncing off it.
+    const float dt = eng::Time::delta_time();
+    if (dt <= 0.0f)
+        return;
+    Vector3 v = m_Rigidbody->velocity();
+    const Vector3& n = m_GroundNormal;
+    const float follow = n.y > 0.0f ? -(n.x * v.x + n.z * v.z) / n.y : 0.0f;
+    v.y = std::min(follow - support_gap_ / dt, step_height / dt);
+    m_Rigidbody->set_velocity(v);
 }
 
 void ThirdPersonCharacter::ApplyExtraTurnRotation() {
@@ -107,6 +175,7 @@ void ThirdPersonCharacter::HandleGroundedMovement(bool crouch, bool jump) {
     const Vector3 v = m_Rigidbody->velocity();
     m_Rigidbody->set_velocity({v.x, m_JumpPower, v.z});
     m_IsGrounded = false;
+    took_off_ = true;
     m_Animator->set_apply_root_motion(false);
     // Short probe, so the take-off does not count as landing at once.
     m_GroundCheckDistance = 0.1f;
@@ -187,5 +256,8 @@ void ThirdPersonCharacter::on_animator_move() {
             eng::Input::current().get_axis("Vertical") > 0.0f ? aim_move_factor : -aim_move_factor;
     Vector3 v = m_Animator->delta_position() * factor / dt;
     v.y = m_Rigidbody->velocity().y;
+    // Running into ground too steep to stand on does not push the robot up it.
+    if (const float into = glm::dot(v, wall_normal_); into < 0.0f)
+        v -= wall_normal_ * into;
     m_Rigidbody->set_velocity(v);
 }

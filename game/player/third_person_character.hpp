@@ -48,15 +48,23 @@ class ThirdPersonCharacter : public eng::Behaviour {
     static constexpr float aim_anim_speed = 0.8f;
     // Vertical speed above which an airborne body counts as rising (metres per second).
     static constexpr float rising_speed = 1.0f;
+    // The tallest kerb or stair the robot walks up (and down) without leaving the ground, in
+    // metres, and the steepest ground it stands on, in degrees: steeper ground is a wall.
+    static constexpr float step_height = 0.35f;
+    static constexpr float slope_limit = 45.0f;
 
     void awake() override;
     void on_animator_move() override;
 
     // One movement step (world-space desired movement, at most length 1).
     void Move(eng::Vector3 move, bool crouch, bool jump);
+    // Whether the last movement step was a take-off from the ground.
+    bool took_off() const { return took_off_; }
 
   private:
-    void CheckGroundStatus();
+    void CheckGroundStatus(bool was_grounded);
+    void FindSupport(bool was_grounded);
+    void HoldOnGround();
     void ApplyExtraTurnRotation();
     void HandleGroundedMovement(bool crouch, bool jump);
     void HandleAirborneMovement();
@@ -65,5 +73,11 @@ class ThirdPersonCharacter : public eng::Behaviour {
     bool RoomAbove() const;
     bool aim_mode() const;
 
+    // What the footprint sweep found under the capsule this step: how far the feet are above
+    // the ground it stands on (negative: a step up), and the face of a wall too steep to climb.
+    bool took_off_ = false;
+    bool support_ = false;
+    float support_gap_ = 0.0f;
+    eng::Vector3 wall_normal_{0.0f};
     InspectorChecks checks_;
 };

@@ -8,9 +8,6 @@
 #include "engine/math/vector.hpp"
 #include "game/core/inspector_checks.hpp"
 
-namespace eng {
-class Rigidbody;
-}
 class ThirdPersonCharacter;
 
 class ThirdPersonUserControl : public eng::Behaviour {
@@ -33,6 +30,9 @@ class ThirdPersonUserControl : public eng::Behaviour {
     void fixed_update() override;
 
   private:
-    eng::Ref<eng::Rigidbody> body_;
+    // The rig's flattened heading and right while a move is read in a held frame.
+    bool frame_held_ = false;
+    eng::Vector3 held_forward_{0.0f};
+    eng::Vector3 held_right_{0.0f};
     InspectorChecks checks_;
 };

@@ -14,6 +14,7 @@
 #include "engine/render/mesh_filter.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/primitives.hpp"
+#include "engine/render/render_settings.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -25,6 +26,7 @@
 #include "game/camera/shake_object.hpp"
 #include "game/content/hud_icons.hpp"
 #include "game/content/robot_model.hpp"
+#include "game/content/sky_presets.hpp"
 #include "game/core/layers.hpp"
 #include "game/player/third_person_character.hpp"
 #include "game/player/third_person_user_control.hpp"
@@ -94,6 +96,9 @@ void build_town() {
                                 material("Building " + std::to_string(n), b.color));
         obj->transform().set_parent(&town->transform());
     }
+    // A high kerb along the right of the street, walked onto without a jump.
+    block("Pavement", {4.0f, 0.0f, -46.0f}, {2.0f, 0.3f, 32.0f},
+          material("Pavement", {0.62f, 0.6f, 0.56f, 1.0f}));
     // A crate to jump onto and a gate to crouch under, beside the street.
     GameObject* props = GameObject::create("Props");
     auto crate = material("Crate", {0.55f, 0.4f, 0.22f, 1.0f});
@@ -186,7 +191,10 @@ GameplayWorld build_gameplay_world() {
     build_touch_controls();
     GameObject* sun = GameObject::create("Directional Light");
     sun->transform().set_rotation(eng::euler(50.0f, -30.0f, 0.0f));
-    sun->add_component<eng::Light>();
+    eng::RenderSettings::current().sun = sun->add_component<eng::Light>();
+    // The first sky until the level controller applies the session's.
+    if (!sky_presets().empty())
+        apply_sky_preset(sky_presets().front());
 
     GameObject* forms = GameObject::create("Player_robot_components");
     w.robot = build_player_robot(forms, player_spawn_position, nullptr);

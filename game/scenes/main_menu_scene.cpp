@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/audio/audio_listener.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/math/rotation.hpp"
@@ -18,11 +19,14 @@
 #include "engine/ui/persistent_call.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
+#include "game/camera/object_rotator.hpp"
+#include "game/content/hud_icons.hpp"
 #include "game/content/robot_model.hpp"
+#include "game/content/sound_bank.hpp"
 #include "game/core/scenes.hpp"
 #include "game/frontend/frontend_links.hpp"
-#include "game/frontend/turntable.hpp"
 #include "game/frontend/zorva_main_menu.hpp"
+#include "game/scenes/framerate_counter_ui.hpp"
 #include "game/scenes/frontend_ui.hpp"
 #include "game/services/admob_ads_controller.hpp"
 #include "game/services/firebase_analytics.hpp"
@@ -108,17 +112,21 @@ void build_backdrop() {
           material("Stand", {0.22f, 0.23f, 0.27f, 1.0f}), stand);
     GameObject* robot = build_robot_model("Robot", stand);
     robot->transform().set_local_position({0.0f, 0.22f, 0.0f});
-    robot->transform().set_local_rotation(eng::euler(0.0f, 200.0f, 0.0f));
-    robot->add_component<Turntable>()->DegreesPerSecond = 25.0f;
+    auto* turn = robot->add_component<ObjectRotator>();
+    turn->RotateAxis = Axis::Y;
+    turn->RotarSpeed = 25.0f;
+    turn->rotateDegree = 200.0f;  // showing its front three-quarters first
 }
 
 class MenuBuilder {
   public:
-    explicit MenuBuilder(Zorva_MainMenu& m) : m_(m) {}
+    MenuBuilder(Zorva_MainMenu& m, eng::AudioSource& click) : m_(m), click_(click) {}
 
+    // A button that plays the click, then calls the menu's operation `op` if one is given.
     eng::Button* button(const char* name, GameObject* parent, const char* label, const Place& place,
                         eng::Color color, const char* op = nullptr) {
         eng::Button* b = frontend_ui::button(name, parent, label, place, color);
+        b->on_click.add_listener(eng::persistent_call(click_, "Play"));
         if (op)
             b->on_click.add_listener(eng::persistent_call(m_, op));
         return b;
@@ -152,7 +160,13 @@ class MenuBuilder {
                                              {top_right, {-230.0f, -80.0f}, {380.0f, 96.0f}});
         eng::Image* coin = ui_build::image("CoinIcon", &wallet->game_object(), frontend_ui::gold,
                                            {{0.0f, 0.5f}, {60.0f, 0.0f}, {64.0f, 64.0f}});
-        coin->sprite = frontend_ui::disc_sprite();
+        coin->sprite = hud_icons::get("Disc");
+        coin->preserve_aspect = true;
+        eng::Image* mark =
+            ui_build::image("Mark", &coin->game_object(), {0.72f, 0.46f, 0.05f, 1.0f},
+                            {centre, {}, {56.0f, 56.0f}});
+        mark->sprite = hud_icons::get("Coin");
+        mark->raycast_target = false;
         coins("CoinsText", &wallet->game_object(), {centre, {40.0f, 0.0f}, {260.0f, 90.0f}}, 56);
         eng::Toggle* music = ui_build::toggle("MusicToggle", canvas, "Music",
                                               {top_right, {-230.0f, -190.0f}, {300.0f, 64.0f}});
@@ -199,12 +213,12 @@ class MenuBuilder {
                         {{1.0f, 0.5f}, {-260.0f, -90.0f}, {440.0f, 640.0f}});
 
         eng::Text* controls = ui_build::text("Controls", help_box, help_controls,
-                                             {centre, {-390.0f, -10.0f}, {700.0f, 640.0f}}, 30);
+                                             {centre, {-390.0f, 10.0f}, {700.0f, 640.0f}}, 29);
         eng::Text* modes = ui_build::text("Modes", help_box, help_modes,
-                                          {centre, {390.0f, -10.0f}, {700.0f, 640.0f}}, 30);
+                                          {centre, {390.0f, 10.0f}, {700.0f, 640.0f}}, 29);
         for (eng::Text* t : {controls, modes})
             t->alignment = eng::TextAnchor::upper_left;
-        opens("CloseBtn", help_box, "CLOSE", {centre, {0.0f, -390.0f}, {320.0f, 90.0f}}, grey, help,
+        opens("CloseBtn", help_box, "CLOSE", {centre, {0.0f, -400.0f}, {320.0f, 90.0f}}, grey, help,
               false);
 
         ui_build::text("Warning", reset_box,
@@ -230,7 +244,20 @@ class MenuBuilder {
 
   private:
     Zorva_MainMenu& m_;
+    eng::AudioSource& click_;
 };
+
+// The menu's own music, and the click its buttons play.
+eng::AudioSource& build_sounds() {
+    GameObject* sounds = GameObject::create("Sounds");
+    auto* music = GameObject::create("MenuMusic", sounds)->add_component<eng::AudioSource>();
+    music->clip = game_music("Menu");
+    music->set_loop(true);
+    music->play_on_awake = true;
+    auto* click = GameObject::create("ButtonSFX", sounds)->add_component<eng::AudioSource>();
+    click->clip = game_sound("ButtonClick");
+    return *click;
+}
 
 }  // namespace
 
@@ -247,7 +274,8 @@ void build_MainMenu(eng::Scene&) {
     // For a menu started on its own; after the splash the kept copies serve and these go.
     GameObject::create("AdmobAdsController")->add_component<AdmobAdsController>();
     GameObject::create("UnityAdsController")->add_component<UnityAdsController>();
-    MenuBuilder(*menu).build(frontend_ui::canvas("Canvas"));
+    MenuBuilder(*menu, build_sounds()).build(frontend_ui::canvas("Canvas"));
+    build_framerate_counter(framerate_counter_places::lower_right);
 }
 
 void register_MainMenu(eng::World& world) {

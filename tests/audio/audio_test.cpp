@@ -160,6 +160,13 @@ TEST(AudioClip, WavRoundTripAndDamagedFiles) {
     std::string cut = wav.substr(0, 50);
     EXPECT_EQ(AudioClip::decode_wav("cut.wav", cut), nullptr);
     EXPECT_TRUE(watch.has(log::Level::error, {"cut.wav", "past the end"}));
+    for (std::uint32_t rate : {1u << 30, 0x80000000u, 0u}) {
+        std::string odd = wav;
+        for (int i = 0; i < 4; ++i)
+            odd[24 + i] = static_cast<char>((rate >> (8 * i)) & 0xFF);  // the format's rate
+        EXPECT_EQ(AudioClip::decode_wav("rate.wav", odd), nullptr) << rate;
+    }
+    EXPECT_TRUE(watch.has(log::Level::error, {"rate.wav", "sample rate"}));
 }
 
 }  // namespace

@@ -171,9 +171,9 @@ TEST_F(CombatDriver, SixtySevenHitsOfEnemyFireLoseTheCareerLevelWithTheExplosion
 }
 
 TEST_F(CombatDriver, WalkingIntoTheWaterLosesTheLevel) {
-    // Turn right in place, then walk on.
+    // Turn round in place (the pond lies behind the spawn place), then walk on.
     ok({{"cmd", "input"}, {"axis", "Mouse X"}, {"value", 0.5}});
-    for (int i = 0; i < 120 && object(robot)["rotation"][1].get<float>() < 88.0f; ++i)
+    for (int i = 0; i < 240 && object(robot)["rotation"][1].get<float>() < 178.0f; ++i)
         frames(1);
     ok({{"cmd", "input"}, {"axis", "Mouse X"}, {"value", 0.0}});
     ok({{"cmd", "input"}, {"axis", "Vertical"}, {"value", 1.0}});
@@ -183,7 +183,7 @@ TEST_F(CombatDriver, WalkingIntoTheWaterLosesTheLevel) {
         status = ok({{"cmd", "session"}})["session"]["GameStatus"];
     }
     EXPECT_EQ(status, "Loose");
-    EXPECT_GT(object(robot)["position"][0].get<float>(), 12.0f);
+    EXPECT_LT(object(robot)["position"][2].get<float>(), -62.0f);
 }
 
 }  // namespace

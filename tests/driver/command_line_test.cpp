@@ -30,6 +30,7 @@ TEST(CommandLine, VersionPrintsTheVersion) {
 
 TEST(CommandLine, RefusesBadFlagsAndValuesWithExitCode2) {
     test::TempDir data;
+    std::ofstream(data / "plain-file") << "not a folder\n";
     const std::vector<std::vector<std::string>> cases = {
         {"--bogus"},
         {"--frames", "-1"},
@@ -42,6 +43,12 @@ TEST(CommandLine, RefusesBadFlagsAndValuesWithExitCode2) {
         {"--drive", "--frames", "3"},
         {"--headless", "--scene", "Atlantis", "--frames", "1", "--data-dir", data.path().string()},
         {"--bench", "nope", "--data-dir", data.path().string()},
+        {"--headless", "--frames", "99999999999999999999", "--data-dir", data.path().string()},
+        {"--headless", "--frames", "12abc", "--data-dir", data.path().string()},
+        // A data folder that is a file, a device, or a folder nobody may write in.
+        {"--headless", "--frames", "1", "--data-dir", (data / "plain-file").string()},
+        {"--headless", "--frames", "1", "--data-dir", "/dev/null"},
+        {"--headless", "--frames", "1", "--data-dir", "/proc"},
     };
     for (const auto& args : cases) {
         test::RunResult r = test::ZorvaProcess::run(args);

@@ -199,6 +199,21 @@ TEST(DriverInput, AnswersBadLinesAndGoesOn) {
         {"{\"cmd\":\"events\",\"since\":-1}", "'since'"},
         {"{\"cmd\":\"ui\",\"under\":\"NoSuchPanel\"}", "no object at 'NoSuchPanel'"},
         {"{\"cmd\":\"ui\",\"under\":7}", "under"},
+        // Numbers beyond what their field holds, and nesting too deep to copy safely.
+        {"{\"cmd\":\"step\",\"frames\":1e400}", "number overflow"},
+        {"{\"cmd\":\"time\",\"id\":" + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "nested deeper than 64"},
+        {"{\"cmd\":\"step\",\"seconds\":1e300}", "'seconds'"},
+        {"{\"cmd\":\"clock\",\"advance_seconds\":1e300}", "within years 1 to 9999"},
+        {"{\"cmd\":\"clock\",\"advance_seconds\":-1e12}", "within years 1 to 9999"},
+        {"{\"cmd\":\"input\",\"axis\":\"Horizontal\",\"value\":1e39}", "range of a float"},
+        {"{\"cmd\":\"set\",\"path\":\"Player\",\"field\":\"speed\",\"value\":1e39}",
+         "DriverTestMover.speed: out of range"},
+        {"{\"cmd\":\"set\",\"path\":\"Player\",\"field\":\"velocity\",\"value\":[0,1e39,0]}",
+         "out of range"},
+        {"{\"cmd\":\"session_set\",\"fields\":{\"SFX_bgVolume\":1e39}}", "SFX_bgVolume"},
+        {"{\"cmd\":\"send\",\"path\":\"Player\",\"message\":\"Hit\",\"arg\":-1e39}",
+         "range of a float"},
     };
     test::TempDir data;
     test::ZorvaProcess zorva(

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/file_io.hpp"
@@ -158,7 +163,6 @@ TEST(SaveFile, HandEditsOfCoveredMembersResetUncoveredOnesSurvive) {
              j["hashOfSaveData"] = h;
          },
          true},
-        {"Coins of the wrong type", [](json& j) { j["Coins"] = "lots"; }, true},
         {"Player_Locked", [](json& j) { j["Player_Locked"][3] = false; }, false},
         {"MusicOn", [](json& j) { j["MusicOn"] = false; }, false},
         {"AllPlayerUnlocked", [](json& j) { j["AllPlayerUnlocked"] = true; }, false},
@@ -237,7 +241,20 @@ TEST(SaveFile, DigestCoversGunIdButNotMusicOn) {
 }
 
 TEST(SaveFile, DamagedFileResetsRewritesAndIsKeptAside) {
-    const char* damaged[] = {"", "not json", "{\"Coins\": 5", "[1, 2]", "\"text\"", "42", "null"};
+    // Besides bad JSON: a number no double holds, and members of the wrong type or shape (half
+    // a record is not kept).
+    const char* damaged[] = {"",
+                             "not json",
+                             "{\"Coins\": 5",
+                             "[1, 2]",
+                             "\"text\"",
+                             "42",
+                             "null",
+                             "{\"Coins\": 1e400}",
+                             "{\"Coins\": \"5\"}",
+                             "{\"Level\": 3, \"Player_Locked\": [false, false]}",
+                             "{\"AllLevelsUnlocked\": 1}",
+                             "{\"dailyRewardsData\": {\"rewards\": [1]}}"};
     for (const char* text : damaged) {
         SCOPED_TRACE(text);
         test::FreshSave fresh;
@@ -252,25 +269,7 @@ TEST(SaveFile, DamagedFileResetsRewritesAndIsKeptAside) {
     }
 }
 
-TEST(SaveFile, MalformedMembersAreIgnoredWithAWarning) {
-    test::FreshSave fresh;
-    SaveData::Instance->Player_Locked[2] = false;
-    ASSERT_TRUE(Zorva_SaveLoad::SaveProgress());
-    const std::string digest = SaveData::Instance->hashOfSaveData;
-    json j = read_json();
-    j["Player_Locked"] = {false, false};  // too short for the twelve robots
-    j["AllLevelsUnlocked"] = 1;
-    j["unknown"] = "ignored";
-    write_file(j);
-
-    test::LogWatch watch;
-    start_game();
-    EXPECT_TRUE(watch.has(Level::warning, {"Player_Locked: expected an array of 12 booleans"}));
-    EXPECT_TRUE(watch.has(Level::warning, {"AllLevelsUnlocked: expected true or false"}));
-    EXPECT_FALSE(watch.has(Level::warning, {"modification detected"}));
-    EXPECT_EQ(SaveData::Instance->Player_Locked, SaveData().Player_Locked);
-    EXPECT_EQ(SaveData::Instance->hashOfSaveData, digest);
-
+TEST(SaveFile, MembersThatDoNotFitAreRefused) {
     // Covered integers out of int's range are refused, not wrapped.
     SaveData d;
     EXPECT_FALSE(overwrite_save_data(d, json{{"Coins", 4294967296LL}}).empty());
@@ -295,6 +294,61 @@ TEST(SaveFile, FailedWriteKeepsThePreviousFile) {
 
     start_game();  // the previous file still verifies
     EXPECT_EQ(SaveData::Instance->Coins, 5);
+}
+
+// The file's bytes as they are on the disk, read past any injected fault.
+std::string raw_file() {
+    std::ifstream in(Zorva_SaveLoad::GetSavePath(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(SaveFile, AFileThatCannotBeReadIsNeverWrittenOverAndIsReadAgainAtTheNextSave) {
+    for (int error : {EIO, EACCES}) {
+        SCOPED_TRACE(error);
+        test::FreshSave fresh;
+        SaveData::Instance->Coins = 300;
+        SaveData::Instance->Level = 7;
+        ASSERT_TRUE(Zorva_SaveLoad::SaveProgress());
+        const std::string kept = raw_file();
+
+        test::LogWatch watch;
+        eng::inject_read_fault(error);
+        start_game();
+        EXPECT_EQ(SaveData::Instance->Coins, 0);  // played on from the defaults
+        SaveData::Instance->Coins += 50;
+        EXPECT_FALSE(Zorva_SaveLoad::SaveProgress());
+        EXPECT_FALSE(Zorva_SaveLoad::SaveProgress());
+        EXPECT_EQ(raw_file(), kept);
+        EXPECT_EQ(SaveData::Instance->Coins, 50);  // the session's coins stay in memory
+        std::size_t off = 0;
+        for (const eng::log::Line& l : watch.lines())
+            off += l.text.find("saving is off") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(off, 1u);
+
+        // Readable again: the file's progress comes back and saving goes on.
+        eng::inject_read_fault(0);
+        SaveData::Instance->Coins += 10;
+        EXPECT_TRUE(Zorva_SaveLoad::SaveProgress());
+        EXPECT_EQ(SaveData::Instance->Coins, 300);
+        EXPECT_EQ(SaveData::Instance->Level, 7);
+        EXPECT_TRUE(watch.has(Level::warning, {"can be read again"}));
+        start_game();
+        EXPECT_EQ(SaveData::Instance->Coins, 300);
+        EXPECT_EQ(SaveData::Instance->Level, 7);
+    }
+}
+
+TEST(SaveFile, AnUnreadableFileThatIsGoneByTheNextSaveIsWrittenAfresh) {
+    test::FreshSave fresh;
+    ASSERT_TRUE(Zorva_SaveLoad::SaveProgress());
+    eng::inject_read_fault(EIO);
+    start_game();
+    eng::inject_read_fault(0);
+    std::filesystem::remove(Zorva_SaveLoad::GetSavePath());
+    SaveData::Instance->Coins = 25;
+    EXPECT_TRUE(Zorva_SaveLoad::SaveProgress());
+    start_game();
+    EXPECT_EQ(SaveData::Instance->Coins, 25);
 }
 
 TEST(SaveFile, DeleteProgressAndResetStartANewGame) {

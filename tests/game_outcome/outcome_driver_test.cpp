@@ -81,6 +81,9 @@ TEST_F(OutcomeDriver, MenuButtonWithoutTheMenuSceneKeepsTheLevelRunning) {
         refused |= line["level"] == "error" &&
                    line["text"].get<std::string>().find("'LevelSelection'") != std::string::npos;
     EXPECT_TRUE(refused) << lines.dump();
-    json events = ok({{"cmd", "events"}});
-    EXPECT_EQ(events["events"].back()["name"], "career_mode_closed");
+    // The level was not left: no closing is logged, and the session still names this level.
+    const json events = ok({{"cmd", "events"}});
+    for (const json& e : events["events"])
+        EXPECT_NE(e["name"], "career_mode_closed");
+    EXPECT_EQ(ok({{"cmd", "session"}})["session"]["CurrentLevel"], 1);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
 
 #include "engine/core/game_object.hpp"
@@ -10,6 +11,7 @@
 #include "engine/navigation/navmesh.hpp"
 #include "engine/navigation/navmesh_agent.hpp"
 #include "engine/physics/box_collider.hpp"
+#include "engine/platform/file_io.hpp"
 #include "tests/support/log_watch.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -133,6 +135,54 @@ TEST_F(NavigationTest, BakedFileLoadsAndADamagedOneIsRefusedKeepingTheMesh) {
     EXPECT_TRUE(watch.has(log::Level::error, {"bad.nav", "damaged"}));
     EXPECT_FALSE(NavMesh::load(dir / "missing.nav"));
     EXPECT_TRUE(NavMesh::sample_position({1, 0, 1}, 1.0f));  // the loaded mesh stays
+}
+
+// One changed count in a baked tile, or a grid too large to allocate, is refused before Detour
+// sees it, with an error naming the file; the mesh already loaded stays.
+TEST_F(NavigationTest, TilesAndGridsThatDoNotAgreeWithTheirDataAreRefused) {
+    ground();
+    auto data = bake_navmesh(collect_navmesh_sources(world));
+    ASSERT_TRUE(data);
+    test::TempDir dir;
+    ASSERT_TRUE(data->save(dir / "level.nav"));
+    ASSERT_TRUE(NavMesh::load(dir / "level.nav"));
+    const std::string good = *read_text(dir / "level.nav");
+
+    // File header: magic, version, origin, tile width and height, budgets, tile count (40
+    // bytes); then each tile's length and its Detour data.
+    constexpr std::size_t tile_at = 44;
+    struct Field {
+        const char* name;
+        std::size_t offset;  // within the tile header
+    };
+    const Field fields[] = {{"polyCount", 24},       {"vertCount", 28},
+                            {"maxLinkCount", 32},    {"detailMeshCount", 36},
+                            {"detailVertCount", 40}, {"detailTriCount", 44},
+                            {"bvNodeCount", 48},     {"offMeshConCount", 52}};
+    for (const Field& f : fields) {
+        for (std::int32_t delta : {-1, 1, 1 << 20, -(1 << 30)}) {
+            std::string bad = good;
+            std::int32_t v = 0;
+            std::memcpy(&v, bad.data() + tile_at + f.offset, 4);
+            v += delta;
+            std::memcpy(bad.data() + tile_at + f.offset, &v, 4);
+            ASSERT_TRUE(write_text_atomic(dir / "bad.nav", bad));
+            test::LogWatch watch;
+            EXPECT_FALSE(NavMesh::load(dir / "bad.nav")) << f.name << " " << delta;
+            EXPECT_TRUE(watch.has(log::Level::error, {"bad.nav", "damaged"})) << f.name;
+        }
+    }
+
+    std::string huge_grid = good.substr(0, 40);
+    const std::int32_t tiles = 1 << 27, polys = 1, none = 0;
+    std::memcpy(huge_grid.data() + 28, &tiles, 4);
+    std::memcpy(huge_grid.data() + 32, &polys, 4);
+    std::memcpy(huge_grid.data() + 36, &none, 4);
+    ASSERT_TRUE(write_text_atomic(dir / "huge.nav", huge_grid));
+    test::LogWatch watch;
+    EXPECT_FALSE(NavMesh::load(dir / "huge.nav"));
+    EXPECT_TRUE(watch.has(log::Level::error, {"huge.nav", "budget"}));
+    EXPECT_TRUE(NavMesh::sample_position({1, 0, 1}, 1.0f));
 }
 
 TEST_F(NavigationTest, AgentWaitsOffTheMeshUntilThereIsOne) {

@@ -103,4 +103,86 @@ TEST_F(RobotDriver, AJumpLeavesTheGroundAndLands) {
     EXPECT_NEAR(at(object(robot_path)["position"], 1), 0.0f, 0.05f);
 }
 
+// Stick input held for 3 s from the spawn place, with the camera behind the robot.
+struct StickRun {
+    float vertical, horizontal;
+    float expected_yaw;  // degrees, the robot's heading at the end
+    float dx, dz;        // the direction it ran in
+};
+
+TEST_F(RobotDriver, StickBackOrSidewaysTurnsTheRobotRoundAndRunsThatWayAtFullSpeed) {
+    const StickRun runs[] = {{-1.0f, 0.0f, 180.0f, 0.0f, -1.0f}, {0.0f, 1.0f, 90.0f, 1.0f, 0.0f}};
+    for (const StickRun& r : runs) {
+        SCOPED_TRACE(r.vertical);
+        ok({{"cmd", "load"}, {"scene", "GamePlay"}});
+        step(30);
+        const json start = object(robot_path)["position"];
+        const float camera_z = at(object("CameraRig")["position"], 2);
+        ok({{"cmd", "input"}, {"axis", "Vertical"}, {"value", r.vertical}});
+        ok({{"cmd", "input"}, {"axis", "Horizontal"}, {"value", r.horizontal}});
+        step(180);
+        const json end = object(robot_path);
+        const float along = (at(end["position"], 0) - at(start, 0)) * r.dx +
+                            (at(end["position"], 2) - at(start, 2)) * r.dz;
+        const float across = (at(end["position"], 0) - at(start, 0)) * r.dz -
+                             (at(end["position"], 2) - at(start, 2)) * r.dx;
+        // The turn takes well under a second; the rest is a run at full speed.
+        EXPECT_GT(along, 2.2f * RobotLocomotion::run_speed);
+        EXPECT_LT(std::abs(across), 1.0f);
+        EXPECT_NEAR(std::fmod(at(end["rotation"], 1) + 360.0f, 360.0f), r.expected_yaw, 1.0f);
+        const json velocity = fields(robot_path, "Rigidbody")["velocity"];
+        EXPECT_NEAR(std::hypot(at(velocity, 0), at(velocity, 2)), RobotLocomotion::run_speed,
+                    0.05f);
+        if (r.vertical < 0.0f) {
+            // Towards and past where the camera was, which has swung round behind it again.
+            EXPECT_LT(at(end["position"], 2), camera_z - 3.0f);
+            EXPECT_GT(at(object("CameraRig")["position"], 2), at(end["position"], 2) + 5.0f);
+        }
+        ok({{"cmd", "input"}, {"axis", "Vertical"}, {"value", 0.0}});
+        ok({{"cmd", "input"}, {"axis", "Horizontal"}, {"value", 0.0}});
+    }
+}
+
+TEST_F(RobotDriver, JumpPressesPushForwardOncePerTakeOff) {
+    const float z0 = at(object(robot_path)["position"], 2);
+    // Three presses within one leap.
+    for (int press = 0; press < 3; ++press) {
+        ok({{"cmd", "input"}, {"button", "Jump"}, {"down", true}});
+        step();
+        ok({{"cmd", "input"}, {"button", "Jump"}, {"down", false}});
+        step(15);
+    }
+    int frames = 0;
+    while (frames++ < 120 && !fields(robot_path, "ThirdPersonCharacter")["m_IsGrounded"])
+        step();
+    step(30);
+    // One push of 500 m/s² for a step: 8.33 m/s over a flight of 1.2 s.
+    EXPECT_NEAR(at(object(robot_path)["position"], 2) - z0, 10.2f, 0.8f);
+
+    // A second take-off pushes again.
+    ok({{"cmd", "input"}, {"button", "Jump"}, {"down", true}});
+    step();
+    ok({{"cmd", "input"}, {"button", "Jump"}, {"down", false}});
+    step();
+    EXPECT_NEAR(at(fields(robot_path, "Rigidbody")["velocity"], 2), 500.0f * frame_seconds, 0.1f);
+}
+
+TEST_F(RobotDriver, TheRobotRunsOverThePavementKerbWithoutLeavingTheGround) {
+    const json kerb = object("Pavement");
+    ASSERT_NEAR(at(fields("Pavement", "Transform")["localScale"], 1), 0.3f, 1e-4f);
+    ok({{"cmd", "input"}, {"axis", "Horizontal"}, {"value", 1.0}});
+    float highest = 0.0f;
+    for (int i = 0; i < 180; ++i) {
+        step();
+        const json f = fields(robot_path, "ThirdPersonCharacter");
+        ASSERT_EQ(f["m_IsGrounded"], true) << "frame " << i;
+        highest = std::max(highest, at(object(robot_path)["position"], 1));
+    }
+    // Up onto the kerb, across it and down the far side.
+    const float x = at(object(robot_path)["position"], 0);
+    EXPECT_GT(x, at(kerb["position"], 0) + 5.0f);
+    EXPECT_NEAR(highest, 0.3f, 0.02f);
+    EXPECT_NEAR(at(object(robot_path)["position"], 1), 0.0f, 0.02f);
+}
+
 }  // namespace

@@ -137,7 +137,7 @@ std::shared_ptr<eng::AnimatorController> bare_controller(const char* default_sta
     return c;
 }
 
-TEST(Locomotion, AJumpStartsOnlyFromGroundedButThePressAlwaysPushesForward) {
+TEST(Locomotion, AJumpStartsOnlyFromGroundedAndOnlyATakeOffPushesForward) {
     struct Case {
         const char* state;
         bool jumps;
@@ -148,24 +148,45 @@ TEST(Locomotion, AJumpStartsOnlyFromGroundedButThePressAlwaysPushesForward) {
         w.animator->set_controller(bare_controller(c.state));
         w.frames(10);
         w.input().set_button("Jump", true);
-        w.frames(1);  // the press: the push waits for the next physics step
+        w.frames(1);  // the press: the jump and its push wait for the next physics step
         EXPECT_TRUE(w.control->m_Jump);
         const Vector3 before = w.position();
         w.frames(1);
         EXPECT_FALSE(w.control->m_Jump);
         const Vector3 moved = w.position() - before;
-        // 500 for one step of 1/60 s: 8.33 m/s, 0.139 m.
-        EXPECT_NEAR(moved.z, 500.0f * frame_seconds * frame_seconds, 0.005f);
         EXPECT_EQ(w.character->m_IsGrounded, !c.jumps);
         if (c.jumps) {
+            // 500 for one step of 1/60 s: 8.33 m/s, 0.139 m.
+            EXPECT_NEAR(moved.z, 500.0f * frame_seconds * frame_seconds, 0.005f);
             EXPECT_NEAR(moved.y, (12.0f - 2.0f * 9.81f * frame_seconds) * frame_seconds, 0.01f);
         } else {
+            EXPECT_NEAR(moved.z, 0.0f, 0.005f);
             EXPECT_NEAR(moved.y, 0.0f, 0.005f);
         }
         // Holding the button does not jump again.
         w.frames(1);
         EXPECT_FALSE(w.control->m_Jump);
     }
+}
+
+TEST(Locomotion, PressesInTheAirAddNoPushToTheLeap) {
+    RobotWorld w;
+    w.frames(10);
+    const float z0 = w.position().z;
+    // Three presses: the take-off and two while rising and falling.
+    for (int press : {0, 15, 45}) {
+        SCOPED_TRACE(press);
+        w.input().set_button("Jump", true);
+        w.frames(1);
+        w.input().set_button("Jump", false);
+        w.frames(press == 0 ? 1 : 14);
+        EXPECT_NEAR(w.body->velocity().z, 500.0f * frame_seconds, 0.05f);
+    }
+    int frames = 0;
+    while (!w.character->m_IsGrounded && frames++ < 180)
+        w.frames(1);
+    // 8.33 m/s over a flight of about 1.2 s.
+    EXPECT_NEAR(w.position().z - z0, 10.2f, 0.6f);
 }
 
 TEST(Locomotion, AJumpIsAirborneFromTheFirstStepAndJumpFollowsTheVerticalSpeedUntilLanding) {
@@ -251,6 +272,76 @@ TEST(Locomotion, CrouchingHalvesTheCapsuleAndLowHeadroomKeepsItDown) {
     EXPECT_TRUE(w.animator->current_state_info().is_name("Grounded"));
 }
 
+TEST(Locomotion, KerbsUpToAStepHeightAreWalkedUpAndDownWithoutLeavingTheGround) {
+    for (float kerb : {0.1f, 0.2f, 0.3f}) {
+        SCOPED_TRACE(kerb);
+        RobotWorld w;
+        // A pavement 3 m ahead, 4 m deep.
+        w.block("Pavement", {0.0f, kerb / 2.0f, 5.0f}, {10.0f, kerb, 4.0f});
+        w.frames(5);
+        w.input().set_axis("Vertical", 1.0f);
+        float highest = 0.0f;
+        for (int i = 0; i < 150; ++i) {
+            w.frames(1);
+            ASSERT_TRUE(w.character->m_IsGrounded) << "frame " << i << " at " << w.position().z;
+            ASSERT_TRUE(w.animator->current_state_info().is_name("Grounded")) << i;
+            highest = std::max(highest, w.position().y);
+        }
+        EXPECT_GT(w.position().z, 10.0f);  // up, across and down again at running speed
+        EXPECT_NEAR(w.position().y, 0.0f, 0.01f);
+        EXPECT_NEAR(highest, kerb, 0.01f);  // no hop off the edge
+    }
+}
+
+TEST(Locomotion, ALandingDoesNotSinkIntoTheGround) {
+    RobotWorld w;
+    w.frames(10);
+    w.input().set_button("Jump", true);
+    w.frames(1);
+    w.input().set_button("Jump", false);
+    float lowest = 1.0f;
+    for (int i = 0; i < 120; ++i) {
+        w.frames(1);
+        lowest = std::min(lowest, w.position().y);
+    }
+    EXPECT_GT(lowest, -0.01f);
+    EXPECT_TRUE(w.character->m_IsGrounded);
+}
+
+TEST(Locomotion, SlopesUpToTheLimitAreClimbedAndSteeperOnesStopTheRobotWithoutFlicker) {
+    struct Case {
+        float degrees;
+        bool climbs;
+    };
+    for (const Case& c : {Case{30.0f, true}, Case{50.0f, false}, Case{65.0f, false}}) {
+        SCOPED_TRACE(c.degrees);
+        RobotWorld w;
+        // A ramp rising from 2 m ahead, long enough not to be run off within the test.
+        const float length = 40.0f, r = glm::radians(c.degrees);
+        eng::GameObject* ramp =
+            w.block("Ramp", {0.0f, std::sin(r) * length / 2.0f, 2.0f + std::cos(r) * length / 2.0f},
+                    {10.0f, 0.2f, length});
+        ramp->transform().set_rotation(eng::euler(-c.degrees, 0.0f, 0.0f));
+        w.frames(5);
+        w.input().set_axis("Vertical", 1.0f);
+        w.frames(60);
+        int changes = 0;
+        bool grounded = w.character->m_IsGrounded;
+        for (int i = 0; i < 120; ++i) {
+            w.frames(1);
+            changes += w.character->m_IsGrounded != grounded ? 1 : 0;
+            grounded = w.character->m_IsGrounded;
+        }
+        EXPECT_EQ(changes, 0);
+        EXPECT_TRUE(grounded);
+        if (c.climbs) {
+            EXPECT_GT(w.position().y, 3.0f);
+        } else {
+            EXPECT_LT(w.position().y, 0.5f);
+        }
+    }
+}
+
 TEST(Locomotion, WithoutTheCameraRigTheControlsUseTheWorldAxes) {
     RobotWorld w(90.0f);
     w.control->m_Cam = nullptr;
@@ -277,9 +368,7 @@ TEST(Locomotion, MissingPartsAreReportedOnceByFieldAndSkipped) {
             errors.push_back(l.text);
     EXPECT_THAT(errors, ::testing::UnorderedElementsAre(
                             "ThirdPersonCharacter: m_Rigidbody is not set in the inspector !",
-                            "ThirdPersonUserControl: m_Character is not set in the inspector !",
-                            "ThirdPersonUserControl: Rigidbody is not set in the inspector !",
-                            "ThirdPersonUserControl: Rigidbody is not set in the inspector !"));
+                            "ThirdPersonUserControl: m_Character is not set in the inspector !"));
 }
 
 }  // namespace

@@ -101,3 +101,32 @@ TEST(Trail, RecordsWhileEmittingAndForgetsOldPoints) {
 }
 
 }  // namespace
+
+TEST(Particles, ColourAndSizeFollowTheLifeAndTheRingSpreadsFlat) {
+    World world;
+    ParticleSystem* ps = make_system(false);
+    ps->rate_over_time = 0.0f;
+    ps->loop = false;
+    ps->bursts = {{0.0f, 40}};
+    ps->start_lifetime = 1.0f;
+    ps->start_size = 1.0f;
+    ps->end_size = 3.0f;
+    ps->start_color = Color{1.0f, 0.0f, 0.0f, 1.0f};
+    ps->end_color = Color{0.0f, 0.0f, 1.0f, 0.0f};
+    ps->color_over_lifetime = true;
+    ps->shape = ParticleShape::ring;
+    ps->shape_angle = 0.0f;
+    ps->shape_radius = 0.5f;
+    ps->drag = 0.9f;
+    ps->play();
+    run_frames(world, 30);
+    for (const Particle& p : ps->particles()) {
+        EXPECT_NEAR(p.size, 2.0f, 0.05f);
+        EXPECT_NEAR(p.color.r, 0.5f, 0.03f);
+        EXPECT_NEAR(p.color.a, 0.5f, 0.03f);
+        EXPECT_NEAR(p.position.y, 0.0f, 1e-4f);
+        // Out from the ring, slowed by the drag.
+        EXPECT_GT(glm::length(p.position), 0.5f);
+        EXPECT_LT(glm::length(p.velocity), ps->start_speed * 0.5f);
+    }
+}

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+
 #include <cstddef>
+#include <glm/gtc/matrix_transform.hpp>
+#include <tuple>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/time.hpp"
 #include "engine/core/transform.hpp"
+#include "engine/platform/log.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/gl/frustum.hpp"
 #include "engine/render/gl/gl_shaders.hpp"
@@ -16,6 +20,7 @@
 #include "engine/render/mesh_filter.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_system.hpp"
+#include "engine/render/shadow_fit.hpp"
 #include "engine/render/trail_renderer.hpp"
 
 namespace eng::gl {
@@ -72,6 +77,10 @@ std::vector<std::uint8_t> soft_dot(int size) {
 GlRenderer::GlRenderer(Api api) : api_(api) {
     if (!build_programs())
         return;
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    QualitySettings::set_default_for_renderer(renderer != nullptr ? renderer : "");
+    log::infof("GL renderer: {}; drawing at {} quality", renderer != nullptr ? renderer : "?",
+               QualitySettings::name(QualitySettings::level()));
     stream_buffer_ = std::make_unique<StreamBuffer>();
     ui_ = std::make_unique<UiPainter>(api_, textures_, *stream_buffer_, stats_);
     if (!ui_->ok()) {
@@ -94,24 +103,52 @@ GlRenderer::~GlRenderer() {
         glDeleteTextures(1, &particle_texture_);
 }
 
-bool GlRenderer::build_programs() {
+bool GlRenderer::build_mesh_program(MeshVariant variant, const char* defines) {
     std::string err;
-    if (!mesh_.program.build(api_, shaders::mesh_vertex, shaders::mesh_fragment, err)) {
-        error_ = "mesh program: " + err;
+    MeshProgram& mp = mesh_[variant];
+    if (!mp.program.build(api_, shaders::mesh_vertex, shaders::mesh_fragment, err, defines)) {
+        error_ = std::string("mesh program (") + defines + "): " + err;
         return false;
     }
-    Program& m = mesh_.program;
-    mesh_.view_proj = m.uniform("u_view_proj");
-    mesh_.camera_position = m.uniform("u_camera_position");
-    mesh_.uv_transform = m.uniform("u_uv_transform");
-    mesh_.color = m.uniform("u_color");
-    mesh_.main_tex = m.uniform("u_main_tex");
-    mesh_.lit = m.uniform("u_lit");
-    mesh_.light_direction = m.uniform("u_light_direction");
-    mesh_.light_color = m.uniform("u_light_color");
-    mesh_.ambient = m.uniform("u_ambient");
-    mesh_.fog_color = m.uniform("u_fog_color");
-    mesh_.fog = m.uniform("u_fog");
+    Program& m = mp.program;
+    mp.view_proj = m.uniform("u_view_proj");
+    mp.camera_position = m.uniform("u_camera_position");
+    mp.uv_transform = m.uniform("u_uv_transform");
+    mp.color = m.uniform("u_color");
+    mp.main_tex = m.uniform("u_main_tex");
+    mp.lit = m.uniform("u_lit");
+    mp.light_direction = m.uniform("u_light_direction");
+    mp.light_color = m.uniform("u_light_color");
+    mp.ambient_sky = m.uniform("u_ambient_sky");
+    mp.ambient_ground = m.uniform("u_ambient_ground");
+    mp.point_count = m.uniform("u_point_count");
+    mp.point_position_range = m.uniform("u_point_position_range");
+    mp.point_color = m.uniform("u_point_color");
+    mp.fog_color = m.uniform("u_fog_color");
+    mp.fog = m.uniform("u_fog");
+    mp.emission = m.uniform("u_emission");
+    mp.gloss = m.uniform("u_gloss");
+    mp.shadow_matrix = m.uniform("u_shadow_matrix");
+    mp.shadow_offset = m.uniform("u_shadow_offset");
+    mp.shadow_map = m.uniform("u_shadow_map");
+    mp.shadow = m.uniform("u_shadow");
+    return true;
+}
+
+bool GlRenderer::build_programs() {
+    if (!build_mesh_program(vertex_lit, "") ||
+        !build_mesh_program(pixel_lit, "#define PER_PIXEL\n") ||
+        !build_mesh_program(pixel_lit_shadow,
+                            "#define PER_PIXEL\n#define SHADOWS\n#define SHADOW_TAPS 4\n") ||
+        !build_mesh_program(pixel_lit_soft_shadow,
+                            "#define PER_PIXEL\n#define SHADOWS\n#define SHADOW_TAPS 9\n"))
+        return false;
+    std::string err;
+    if (!depth_.program.build(api_, shaders::depth_vertex, shaders::depth_fragment, err)) {
+        error_ = "depth program: " + err;
+        return false;
+    }
+    depth_.view_proj = depth_.program.uniform("u_view_proj");
 
     if (!stream_.program.build(api_, shaders::stream_vertex, shaders::stream_fragment, err)) {
         error_ = "stream program: " + err;
@@ -151,8 +188,14 @@ GlRenderer::Lighting GlRenderer::gather_lighting(const RenderSystem& model) cons
     if (sun != nullptr) {
         l.direction = glm::normalize(sun->direction());
         l.color = rgb(sun->color) * sun->intensity;
+        if (sun->shadows != LightShadows::none)
+            l.shadow_strength = std::clamp(sun->shadow_strength, 0.0f, 1.0f);
     }
-    l.ambient = rgb(rs.ambient_light) * rs.ambient_intensity;
+    const bool hemisphere = rs.ambient_mode == AmbientMode::hemisphere;
+    l.ambient_sky =
+        rgb(hemisphere ? rs.ambient_sky_color : rs.ambient_light) * rs.ambient_intensity;
+    l.ambient_ground =
+        rgb(hemisphere ? rs.ambient_ground_color : rs.ambient_light) * rs.ambient_intensity;
     if (rs.fog) {
         const float mode = rs.fog_mode == FogMode::linear        ? 1.0f
                            : rs.fog_mode == FogMode::exponential ? 2.0f
@@ -160,6 +203,10 @@ GlRenderer::Lighting GlRenderer::gather_lighting(const RenderSystem& model) cons
         l.fog = {mode, rs.fog_density, rs.fog_start_distance, rs.fog_end_distance};
         l.fog_color = rgb(rs.fog_color);
     }
+    for (const Light* light : model.lights())
+        if (light->type == LightType::point && light->intensity > 0.0f && light->range > 0.0f &&
+            static_cast<int>(l.points.size()) < max_point_lights)
+            l.points.push_back(light);
     return l;
 }
 
@@ -168,6 +215,7 @@ void GlRenderer::render_frame(RenderSystem& model) {
         return;
     stats_ = {};
     const int w = model.screen.width, h = model.screen.height;
+    const GLuint framebuffer = target_.begin(w, h, QualitySettings::current().msaa_samples);
     glViewport(0, 0, w, h);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -176,7 +224,8 @@ void GlRenderer::render_frame(RenderSystem& model) {
 
     const Lighting lighting = gather_lighting(model);
     for (Camera* camera : model.cameras_by_depth())
-        render_camera(model, *camera, lighting);
+        render_camera(model, *camera, lighting, framebuffer);
+    target_.resolve();
 
     glViewport(0, 0, w, h);
     ui_->begin(w, h);
@@ -192,13 +241,17 @@ void GlRenderer::render_frame(RenderSystem& model) {
     }
 }
 
-void GlRenderer::render_camera(RenderSystem& model, Camera& camera, const Lighting& lighting) {
+void GlRenderer::render_camera(RenderSystem& model, Camera& camera, const Lighting& lighting,
+                               GLuint framebuffer) {
     const Rect px = camera.pixel_rect();
     const auto x = static_cast<GLint>(std::lround(px.x)), y = static_cast<GLint>(std::lround(px.y));
     const auto w = static_cast<GLsizei>(std::lround(px.width)),
                h = static_cast<GLsizei>(std::lround(px.height));
     if (w <= 0 || h <= 0)
         return;
+    const QualityProfile& quality = QualitySettings::current();
+    const Shadows shadows = draw_shadow_map(model, camera, lighting, quality, framebuffer);
+    const MeshVariant variant = variant_for(quality, shadows);
     glViewport(x, y, w, h);
     glScissor(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
@@ -233,11 +286,11 @@ void GlRenderer::render_camera(RenderSystem& model, Camera& camera, const Lighti
 
     collect(model, camera, view_proj);
     const Vector3 eye = camera.transform().position();
-    draw_meshes(opaque_, view_proj, eye, lighting);
+    draw_meshes(opaque_, view_proj, eye, lighting, shadows, variant);
     // The sky fills only what opaque geometry left uncovered (depth test at the far plane).
     if (draw_sky_now)
         draw_sky(*sky, view_proj, lighting);
-    draw_meshes(transparent_, view_proj, eye, lighting);
+    draw_meshes(transparent_, view_proj, eye, lighting, shadows, variant);
     glDisable(GL_CULL_FACE);
     draw_trails(camera, view_proj);
     draw_particles(model, camera, view_proj);
@@ -334,6 +387,84 @@ void GlRenderer::collect(RenderSystem& model, const Camera& camera, const Matrix
                      });
 }
 
+GlRenderer::Shadows GlRenderer::draw_shadow_map(RenderSystem& model, const Camera& camera,
+                                                const Lighting& lighting,
+                                                const QualityProfile& quality, GLuint framebuffer) {
+    Shadows out;
+    if (!quality.shadow_map || lighting.shadow_strength <= 0.0f || camera.orthographic)
+        return out;
+    ShadowView view;
+    view.eye = camera.transform().position();
+    view.forward = camera.transform().forward();
+    view.field_of_view = camera.field_of_view;
+    view.aspect = camera.aspect();
+    const float distance = std::min(quality.shadow_distance, camera.far_clip_plane);
+    // Towards the sun, far enough for the tallest building outside the view to reach in.
+    constexpr float caster_reach = 60.0f;
+    const ShadowFit fit =
+        fit_sun_shadow(view, lighting.direction, distance, quality.shadow_resolution, caster_reach);
+
+    casters_.clear();
+    const Frustum frustum(fit.view_proj);
+    for (Renderer* r : model.renderers()) {
+        if (!r->cast_shadows || (camera.culling_mask & (1u << r->game_object().layer())) == 0)
+            continue;
+        const auto* mr = dynamic_cast<const MeshRenderer*>(r);
+        const MeshFilter* filter = mr ? mr->mesh_filter() : nullptr;
+        if (filter == nullptr || !filter->mesh() || !frustum.intersects(mr->bounds()))
+            continue;
+        const GpuMesh* gpu = meshes_.get(filter->mesh());
+        if (gpu == nullptr)
+            continue;
+        const Mesh& mesh = *filter->mesh();
+        const auto& slots = mr->shared_materials();
+        const std::size_t count = slots.empty() ? 1 : std::min(slots.size(), mesh.submesh_count());
+        for (std::size_t s = 0; s < count; ++s) {
+            const Material* m = slots.empty() ? default_material_.get() : slots[s].get();
+            if (m == nullptr || m->transparent() || !is_lit(*m))
+                continue;
+            casters_.push_back(
+                {nullptr, gpu, mesh.submesh(s), &mr->transform().local_to_world(), 0.0f});
+        }
+    }
+    std::sort(casters_.begin(), casters_.end(), [](const DrawItem& a, const DrawItem& b) {
+        return std::tie(a.mesh, a.submesh.index_start) < std::tie(b.mesh, b.submesh.index_start);
+    });
+    if (!shadow_map_.begin(quality.shadow_resolution))
+        return out;
+    // Both faces cast: ground-level planes and open shells still shadow what is under them.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    depth_.program.use();
+    glUniformMatrix4fv(depth_.view_proj, 1, GL_FALSE, &fit.view_proj[0][0]);
+    draw_batches(casters_, nullptr);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    shadow_map_.end(framebuffer);
+
+    // Clip space -1..1 to texture space 0..1.
+    const Matrix4 bias =
+        glm::translate(Matrix4{1.0f}, Vector3{0.5f}) * glm::scale(Matrix4{1.0f}, Vector3{0.5f});
+    out.on = true;
+    out.matrix = bias * fit.view_proj;
+    out.texel = 1.0f / static_cast<float>(shadow_map_.resolution());
+    out.normal_offset = fit.texel * 1.5f;
+    out.fade_end = distance;
+    out.fade_start = distance * 0.8f;
+    return out;
+}
+
+GlRenderer::MeshVariant GlRenderer::variant_for(const QualityProfile& quality,
+                                                const Shadows& shadows) const {
+    if (!quality.per_pixel_lighting)
+        return vertex_lit;
+    if (!shadows.on)
+        return pixel_lit;
+    return quality.shadow_taps > 4 ? pixel_lit_soft_shadow : pixel_lit_shadow;
+}
+
 void GlRenderer::set_blend(const Material* m, bool additive) {
     if (m != nullptr && !m->transparent() && !additive) {
         glDisable(GL_BLEND);
@@ -348,19 +479,66 @@ void GlRenderer::set_blend(const Material* m, bool additive) {
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
 }
 
-void GlRenderer::apply_material(const Material& m) {
+void GlRenderer::apply_material(const MeshProgram& p, const Material& m) {
     const Color c = m.color();
-    glUniform4f(mesh_.color, c.r, c.g, c.b, c.a);
+    glUniform4f(p.color, c.r, c.g, c.b, c.a);
     const Vector2 scale = m.main_texture_scale(), offset = m.main_texture_offset();
-    glUniform4f(mesh_.uv_transform, scale.x, scale.y, offset.x, offset.y);
-    glUniform1f(mesh_.lit, is_lit(m) ? 1.0f : 0.0f);
+    glUniform4f(p.uv_transform, scale.x, scale.y, offset.x, offset.y);
+    glUniform1f(p.lit, is_lit(m) ? 1.0f : 0.0f);
+    const Color e = m.has_color("_EmissionColor") ? m.get_color("_EmissionColor") : colors::black;
+    glUniform3f(p.emission, e.r, e.g, e.b);
+    glUniform1f(p.gloss, float_or(m, "_Glossiness", 0.1f));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures_.get(m.main_texture()));
     set_blend(&m, is_additive(m));
 }
 
 void GlRenderer::draw_meshes(const std::vector<DrawItem>& items, const Matrix4& view_proj,
-                             const Vector3& eye, const Lighting& lighting) {
+                             const Vector3& eye, const Lighting& lighting, const Shadows& shadows,
+                             MeshVariant variant) {
+    if (items.empty())
+        return;
+    MeshProgram& p = mesh_[variant];
+    p.program.use();
+    glUniformMatrix4fv(p.view_proj, 1, GL_FALSE, &view_proj[0][0]);
+    glUniform3f(p.camera_position, eye.x, eye.y, eye.z);
+    glUniform1i(p.main_tex, 0);
+    glUniform3f(p.light_direction, lighting.direction.x, lighting.direction.y,
+                lighting.direction.z);
+    glUniform3f(p.light_color, lighting.color.x, lighting.color.y, lighting.color.z);
+    glUniform3f(p.ambient_sky, lighting.ambient_sky.x, lighting.ambient_sky.y,
+                lighting.ambient_sky.z);
+    glUniform3f(p.ambient_ground, lighting.ambient_ground.x, lighting.ambient_ground.y,
+                lighting.ambient_ground.z);
+    std::array<Vector4, max_point_lights> point_places{};
+    std::array<Vector3, max_point_lights> point_colors{};
+    const auto points = static_cast<GLsizei>(lighting.points.size());
+    for (std::size_t i = 0; i < lighting.points.size(); ++i) {
+        const Light& l = *lighting.points[i];
+        point_places[i] = Vector4(l.transform().position(), l.range);
+        point_colors[i] = rgb(l.color) * l.intensity;
+    }
+    glUniform1i(p.point_count, points);
+    if (points > 0) {
+        glUniform4fv(p.point_position_range, points, &point_places[0].x);
+        glUniform3fv(p.point_color, points, &point_colors[0].x);
+    }
+    glUniform3f(p.fog_color, lighting.fog_color.x, lighting.fog_color.y, lighting.fog_color.z);
+    glUniform4f(p.fog, lighting.fog.x, lighting.fog.y, lighting.fog.z, lighting.fog.w);
+    if (shadows.on) {
+        glUniformMatrix4fv(p.shadow_matrix, 1, GL_FALSE, &shadows.matrix[0][0]);
+        glUniform1f(p.shadow_offset, shadows.normal_offset);
+        glUniform4f(p.shadow, lighting.shadow_strength, shadows.texel, shadows.fade_start,
+                    shadows.fade_end);
+        glUniform1i(p.shadow_map, 1);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadow_map_.texture());
+        glActiveTexture(GL_TEXTURE0);
+    }
+    draw_batches(items, &p);
+}
+
+void GlRenderer::draw_batches(const std::vector<DrawItem>& items, MeshProgram* lit_program) {
     if (items.empty())
         return;
     // Every instance of the pass goes up in one buffer; batches draw ranges of it.
@@ -380,17 +558,6 @@ void GlRenderer::draw_meshes(const std::vector<DrawItem>& items, const Matrix4& 
                  GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
 
-    mesh_.program.use();
-    glUniformMatrix4fv(mesh_.view_proj, 1, GL_FALSE, &view_proj[0][0]);
-    glUniform3f(mesh_.camera_position, eye.x, eye.y, eye.z);
-    glUniform1i(mesh_.main_tex, 0);
-    glUniform3f(mesh_.light_direction, lighting.direction.x, lighting.direction.y,
-                lighting.direction.z);
-    glUniform3f(mesh_.light_color, lighting.color.x, lighting.color.y, lighting.color.z);
-    glUniform3f(mesh_.ambient, lighting.ambient.x, lighting.ambient.y, lighting.ambient.z);
-    glUniform3f(mesh_.fog_color, lighting.fog_color.x, lighting.fog_color.y, lighting.fog_color.z);
-    glUniform4f(mesh_.fog, lighting.fog.x, lighting.fog.y, lighting.fog.z, lighting.fog.w);
-
     const Material* bound = nullptr;
     constexpr auto stride = static_cast<GLsizei>(floats_per_instance * sizeof(float));
     for (std::size_t first = 0; first < items.size();) {
@@ -401,8 +568,8 @@ void GlRenderer::draw_meshes(const std::vector<DrawItem>& items, const Matrix4& 
                items[end].submesh.index_start == head.submesh.index_start &&
                items[end].submesh.index_count == head.submesh.index_count)
             ++end;
-        if (head.material != bound) {
-            apply_material(*head.material);
+        if (lit_program != nullptr && head.material != bound) {
+            apply_material(*lit_program, *head.material);
             bound = head.material;
         }
         glBindVertexArray(head.mesh->vao);
@@ -481,7 +648,8 @@ void GlRenderer::draw_trails(const Camera& camera, const Matrix4& view_proj) {
 
 void GlRenderer::draw_particles(RenderSystem& model, const Camera& camera,
                                 const Matrix4& view_proj) {
-    // Systems sharing a texture go out in one draw.
+    // Alpha-blended systems first, then additive ones; systems sharing a texture and blend go
+    // out in one draw.
     auto& order = particle_order_;
     order.clear();
     for (const ParticleSystem* ps : model.particle_systems()) {
@@ -491,37 +659,52 @@ void GlRenderer::draw_particles(RenderSystem& model, const Camera& camera,
         const Material* m = ps->material.get();
         const GLuint tex =
             m && m->main_texture() ? textures_.get(m->main_texture()) : particle_texture_;
-        order.emplace_back(tex, ps);
+        const bool additive = m == nullptr || is_additive(*m);
+        order.push_back({additive, tex, ps});
     }
     if (order.empty())
         return;
     std::stable_sort(order.begin(), order.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+                     [](const ParticleBatch& a, const ParticleBatch& b) {
+                         return std::tie(a.additive, a.texture) < std::tie(b.additive, b.texture);
+                     });
     stream_.program.use();
     glUniformMatrix4fv(stream_.view_proj, 1, GL_FALSE, &view_proj[0][0]);
     glUniform1i(stream_.main_tex, 0);
     glUniform4f(stream_.color, 1.0f, 1.0f, 1.0f, 1.0f);
     glUniform1f(stream_.alpha_texture, 0.0f);
     glActiveTexture(GL_TEXTURE0);
-    set_blend(nullptr, true);
     const Quaternion rot = camera.transform().rotation();
     const Vector3 right = rot * Vector3{1.0f, 0.0f, 0.0f};
     const Vector3 up = rot * Vector3{0.0f, 1.0f, 0.0f};
-    auto flush = [&](GLuint tex) {
-        glBindTexture(GL_TEXTURE_2D, tex);
+    const Vector3 forward = rot * Vector3{0.0f, 0.0f, 1.0f};
+    auto flush = [&](const ParticleBatch& batch) {
+        set_blend(nullptr, batch.additive);
+        glBindTexture(GL_TEXTURE_2D, batch.texture);
         if (stream_buffer_->draw(vertices_))
             stats_.count_draw(static_cast<int>(vertices_.size() / 3));
         vertices_.clear();
     };
     vertices_.clear();
     for (std::size_t i = 0; i < order.size(); ++i) {
-        const ParticleSystem& ps = *order[i].second;
+        const ParticleSystem& ps = *order[i].system;
         const bool local = ps.simulation_space == SimulationSpace::local;
         const Matrix4& world = ps.transform().local_to_world();
         const Color tint = ps.material ? ps.material->color() : colors::white;
         for (const Particle& p : ps.particles()) {
             const Vector3 c = local ? Vector3(world * Vector4(p.position, 1.0f)) : p.position;
-            const Vector3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
+            Vector3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
+            if (ps.velocity_stretch > 0.0f) {
+                // A streak along the velocity as seen on screen, as wide as the particle.
+                Vector3 v = local ? Vector3(world * Vector4(p.velocity, 0.0f)) : p.velocity;
+                v -= forward * glm::dot(v, forward);
+                const float speed = glm::length(v);
+                if (speed > 1e-4f) {
+                    const Vector3 along = v / speed;
+                    u = along * (0.5f * (p.size + speed * ps.velocity_stretch));
+                    r = glm::cross(forward, along) * (p.size * 0.5f);
+                }
+            }
             const auto shade = (p.color * tint).to_bytes();
             push_quad(vertices_, stream_vertex(c - r - u, {0.0f, 0.0f}, shade),
                       stream_vertex(c - r + u, {0.0f, 1.0f}, shade),
@@ -529,8 +712,9 @@ void GlRenderer::draw_particles(RenderSystem& model, const Camera& camera,
                       stream_vertex(c + r - u, {1.0f, 0.0f}, shade));
         }
         stats_.particles += ps.particle_count();
-        if (i + 1 == order.size() || order[i + 1].first != order[i].first)
-            flush(order[i].first);
+        if (i + 1 == order.size() || order[i + 1].additive != order[i].additive ||
+            order[i + 1].texture != order[i].texture)
+            flush(order[i]);
     }
 }
 

@@ -1,0 +1,19 @@
+#pragma once
+// The game's particle effects, registered as prefabs by name so weapons, enemies and pickups
+// spawn them with instantiate(name, position, rotation):
+//   "Explosion"   fireball, smoke, sparks, debris and a short light flash (gone after 3 s)
+//   "HitSparks"   sparks along the object's +Z (the hit surface's normal) (1 s)
+//   "MuzzleFlash" a flash and a spit of fire along +Z with a brief light (0.3 s)
+//   "LandingDust" a ring of dust rolling out along the ground (1.6 s)
+//   "PickupGlow"  a looping golden shimmer rising around its object (parent it to the pickup)
+#include <array>
+#include <string_view>
+
+namespace eng {
+class World;
+}
+
+inline constexpr std::array<std::string_view, 5> effect_prefab_names = {
+    "Explosion", "HitSparks", "MuzzleFlash", "LandingDust", "PickupGlow"};
+
+void register_effect_prefabs(eng::World& world);

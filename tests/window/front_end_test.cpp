@@ -1,0 +1,155 @@
+// The way in as a player sees it, in the real game's window from a fresh data folder: the consent
+// dialog, YES, the splash's title card, the menu, Escape opening the exit dialog; a second launch
+// goes straight to the splash. Pictures kept as front_end_<step>.png under the artefacts.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/platform/sdl/image_file.hpp"
+#include "tests/support/zorva_process.hpp"
+#include "tests/window/xvfb.hpp"
+
+namespace {
+
+using namespace window_test_support;
+using nlohmann::json;
+
+constexpr int width = 960, height = 540;
+
+struct Rgb {
+    int r, g, b;
+};
+
+// Pixels of the rectangle [x0, x1) x [y0, y1) (top row 0) that satisfy `pred`.
+int count(const eng::RgbaImage& img, int x0, int y0, int x1, int y1,
+          const std::function<bool(const Rgb&)>& pred) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const std::uint8_t* p = img.at(x, y);
+            n += pred({p[0], p[1], p[2]}) ? 1 : 0;
+        }
+    return n;
+}
+
+double brightness(const eng::RgbaImage& img, int x0, int y0, int x1, int y1) {
+    double sum = 0.0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const std::uint8_t* p = img.at(x, y);
+            sum += (p[0] + p[1] + p[2]) / 3.0;
+        }
+    return sum / ((x1 - x0) * (y1 - y0));
+}
+
+bool green(const Rgb& p) {
+    return p.g > 130 && p.r < 90 && p.b < 110;
+}
+bool gold(const Rgb& p) {
+    return p.r > 220 && p.g > 160 && p.g < 220 && p.b < 90;
+}
+bool robot_blue(const Rgb& p) {
+    return p.b > 150 && p.r < 90 && p.b > p.g + 60;
+}
+
+class Game {
+  public:
+    explicit Game(const std::filesystem::path& data)
+        : zorva_({"--drive", "--data-dir", data.string(), "--width", std::to_string(width),
+                  "--height", std::to_string(height), "--frame-cap", "0", "--no-vsync"}) {}
+
+    json ok(const json& cmd) {
+        json a = zorva_.command(cmd);
+        EXPECT_TRUE(a.is_object() && a.value("ok", false)) << cmd.dump() << " -> " << a.dump();
+        return a;
+    }
+    void step(int frames) { ok({{"cmd", "step"}, {"frames", frames}}); }
+    std::string scene() { return ok({{"cmd", "scene"}}).value("scene", ""); }
+    bool active(const std::string& path) {
+        return ok({{"cmd", "get"}, {"path", path}})["object"].value("active", false);
+    }
+    void key(const std::string& name) {
+        ok({{"cmd", "input"}, {"key", name}, {"down", true}});
+        step(1);
+        ok({{"cmd", "input"}, {"key", name}, {"down", false}});
+        step(1);
+    }
+    eng::RgbaImage picture(const std::string& step_name) {
+        const auto path = artifacts_dir() / ("front_end_" + step_name + ".png");
+        std::filesystem::remove(path);
+        ok({{"cmd", "screenshot"}, {"path", path.string()}});
+        eng::RgbaImage img = eng::load_png(path);
+        EXPECT_EQ(img.width, width) << "no picture at " << path;
+        return img;
+    }
+    int quit() {
+        zorva_.close_input();
+        return zorva_.wait();
+    }
+    std::string errors() const { return zorva_.error_output(); }
+    bool started() const { return zorva_.started(); }
+
+  private:
+    test::ZorvaProcess zorva_;
+};
+
+TEST(FrontEndWindow, ConsentYesSplashMenuAndEscapeOpensTheExitDialog) {
+    ZORVA_RUN_IN_XVFB();
+    const auto data = artifacts_dir() / "data-front-end";
+    std::filesystem::remove_all(data);
+    {
+        Game game(data);
+        ASSERT_TRUE(game.started());
+        game.step(10);
+        ASSERT_EQ(game.scene(), "Consent");
+        const eng::RgbaImage consent = game.picture("consent");
+        // The YES button's green beside the grey NO, below the text.
+        EXPECT_GT(count(consent, width / 2, height / 2, width, height, green), 5000);
+        EXPECT_EQ(count(consent, 0, height / 2, width / 2, height, green), 0);
+
+        game.ok({{"cmd", "click"}, {"path", "Canvas/Consent/Dialog/Box/YesBtn"}});
+        game.step(1);
+        ASSERT_EQ(game.scene(), "SplashScreen");
+        game.step(60);
+        const eng::RgbaImage splash = game.picture("splash");
+        EXPECT_GT(count(splash, 0, height / 4, width, height * 3 / 5, gold), 15000)
+            << "the title drawn large";
+        // The loading bar a third of the way along after 1 s of 3 s.
+        const int bar_y = height - height * 70 / 1080;
+        const int filled = count(splash, 0, bar_y - 2, width, bar_y + 2, gold) / 4;
+        EXPECT_NEAR(filled, width * 900 / 1920 / 3, width / 40);
+
+        game.step(130);
+        ASSERT_EQ(game.scene(), "MainMenu");
+        // The ads loaded during the splash: the menu's visit may open an interstitial first.
+        if (!game.ok({{"cmd", "ads_state"}})["showing"].is_null())
+            game.ok({{"cmd", "ad_close"}});
+        game.step(30);
+        const eng::RgbaImage menu = game.picture("menu");
+        EXPECT_GT(count(menu, 0, 0, width / 3, height / 3, green), 10000) << "PLAY";
+        EXPECT_GT(count(menu, width / 3, 0, width * 3 / 4, height, robot_blue), 2000)
+            << "the robot on its stand";
+
+        EXPECT_FALSE(game.active("Canvas/ExitDialogue"));
+        game.key("Escape");
+        EXPECT_TRUE(game.active("Canvas/ExitDialogue"));
+        const eng::RgbaImage exit = game.picture("exit_dialog");
+        EXPECT_LT(brightness(exit, 0, 0, width / 5, height),
+                  brightness(menu, 0, 0, width / 5, height) * 0.5)
+            << "the menu dimmed behind the dialog";
+        game.key("Escape");
+        EXPECT_FALSE(game.active("Canvas/ExitDialogue"));
+        EXPECT_EQ(game.quit(), 0) << game.errors();
+    }
+    {
+        Game again(data);
+        ASSERT_TRUE(again.started());
+        again.step(2);
+        EXPECT_EQ(again.scene(), "SplashScreen") << "consent was given at the first launch";
+        const eng::RgbaImage splash = again.picture("second_launch");
+        EXPECT_GT(count(splash, 0, height / 4, width, height * 3 / 5, gold), 15000);
+        EXPECT_EQ(again.quit(), 0) << again.errors();
+    }
+}
+
+}  // namespace
