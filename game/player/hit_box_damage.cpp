@@ -23,6 +23,9 @@ void HitBoxDamage::awake() {
 }
 
 void HitBoxDamage::on_trigger_enter(eng::Collider& other) {
+    // A box made before its robot's controller finds it now.
+    if (!Control)
+        Control = game_object().get_component_in_parent<PlayerController>();
     eng::GameObject& struck = other.game_object();
     if (struck.layer() != LayerNumber)
         return;
