@@ -4,7 +4,6 @@
 
 #include "engine/core/field_codec.hpp"
 #include "engine/physics/box_collider.hpp"
-#include "engine/platform/log.hpp"
 #include "game/core/game_manager.hpp"
 #include "game/core/layers.hpp"
 #include "game/player/hit_box_damage.hpp"
@@ -51,14 +50,6 @@ HitBoxDamage* CombatGame::box(ColliderType type) const {
         if (h->Type == type)
             return h;
     return nullptr;
-}
-
-std::vector<std::string> CombatGame::errors_since(std::uint64_t seq) const {
-    std::vector<std::string> out;
-    for (const eng::log::Line& l : eng::log::lines_since(seq))
-        if (l.level == eng::log::Level::error)
-            out.push_back(l.text);
-    return out;
 }
 
 }  // namespace test

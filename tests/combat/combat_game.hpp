@@ -35,7 +35,6 @@ struct CombatGame {
     eng::GameObject* enemy(const eng::Vector3& at, const std::string& name = "Enemy");
     // The hit box of that kind below the robot.
     HitBoxDamage* box(ColliderType type) const;
-    std::vector<std::string> errors_since(std::uint64_t seq) const;
 
     FreshGame game;
     eng::GameObject* robot = nullptr;

@@ -22,6 +22,7 @@
 #include "game/player/hit_box_damage.hpp"
 #include "game/player/third_person_user_control.hpp"
 #include "tests/combat/combat_game.hpp"
+#include "tests/support/log_watch.hpp"
 
 using eng::GameObject;
 using eng::Vector3;
@@ -217,7 +218,7 @@ TEST(PlayerController, SwitchedOffInSlowMotionItPutsTimeBackAndAWindUpCutOffDoes
 
 TEST(PlayerController, UnknownKindsStatesAndSpecialNumbersAreErrorsAndTheStepIsSkipped) {
     CombatGame g;
-    const std::uint64_t seq = eng::log::last_seq();
+    test::LogWatch log;
     EXPECT_EQ(g.pc->GiveIndex(static_cast<ColliderType>(9)), -1);
     eng::AnimatorStateInfo grounded = g.animator->current_state_info();
     EXPECT_EQ(g.pc->GiveIndex(grounded), -1);
@@ -229,12 +230,12 @@ TEST(PlayerController, UnknownKindsStatesAndSpecialNumbersAreErrorsAndTheStepIsS
     g.pc->maxSpecialState = 11;
     g.pc->SpecialAttack();
     EXPECT_EQ(g.animator->get_integer("SpecialBase"), 0);
-    const auto errors = g.errors_since(seq);
-    ASSERT_EQ(errors.size(), 6u);
-    EXPECT_NE(errors[0].find("no hit box of kind 9"), std::string::npos);
-    EXPECT_NE(errors[1].find("Grounded"), std::string::npos);
-    EXPECT_NE(errors[3].find("special 11 is outside 1..10"), std::string::npos);
-    EXPECT_NE(errors[5].find("maxSpecialState 11"), std::string::npos);
+    using eng::log::Level;
+    EXPECT_EQ(log.count(Level::error), 6u);
+    EXPECT_TRUE(log.has(Level::error, {"PlayerController", "no hit box of kind 9"}));
+    EXPECT_TRUE(log.has(Level::error, {"no base attack entry", "Grounded"}));
+    EXPECT_TRUE(log.has(Level::error, {"special 11 is outside 1..10"}));
+    EXPECT_TRUE(log.has(Level::error, {"maxSpecialState 11"}));
     // A known kind still resolves.
     EXPECT_GE(g.pc->GiveIndex(ColliderType::Sword), 0);
 }

@@ -21,6 +21,7 @@
 #include "game/player/hit_box_damage.hpp"
 #include "game/scenes/gameplay_world.hpp"
 #include "tests/combat/combat_game.hpp"
+#include "tests/support/log_watch.hpp"
 
 using eng::GameObject;
 using eng::Vector3;
@@ -144,15 +145,14 @@ TEST(AttackStates, ASpecialArmsItsOwnBoxAtEachEntryAndResetsSpecialBase) {
         EXPECT_FALSE(h->game_object().get_component<eng::Collider>()->enabled());
     }
     // Entered with no special started: an error, nothing armed.
-    const std::uint64_t seq = eng::log::last_seq();
+    test::LogWatch log;
     g.pc->chacheIndexforSpecial = 0;
     g.animator->set_integer("SpecialBase", 3);
     g.frames(1);
     EXPECT_EQ(g.animator->current_state_name(), "Special3");
     EXPECT_FALSE(g.box(ColliderType::LeftHand)->Attack);
-    const auto errors = g.errors_since(seq);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("chacheIndexforSpecial 0"), std::string::npos);
+    EXPECT_EQ(log.count(eng::log::Level::error), 1u);
+    EXPECT_TRUE(log.has(eng::log::Level::error, {"chacheIndexforSpecial 0"}));
 }
 
 TEST(AttackStates, EachRobotsStatesServeItsOwnController) {
@@ -296,7 +296,7 @@ TEST(HealthManager, TheDeathSequenceRunsOnceAndACarAndRobotBothSetDiesAsTheCar) 
 
 TEST(HealthManager, NoHealthToStartWithIsRefusedAndTheBarLeftAlone) {
     CombatGame g;
-    const std::uint64_t seq = eng::log::last_seq();
+    test::LogWatch log;
     auto* bar = eng::create_ui_object("Bar")->add_component<eng::Image>();
     bar->set_fill_amount(0.7f);
     GameObject* obj = GameObject::create("Form");
@@ -308,9 +308,8 @@ TEST(HealthManager, NoHealthToStartWithIsRefusedAndTheBarLeftAlone) {
     }
     g.frames(2);
     EXPECT_FLOAT_EQ(bar->fill_amount(), 0.7f);
-    const auto errors = g.errors_since(seq);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("playerHealth 0 must be above 0"), std::string::npos);
+    EXPECT_EQ(log.count(eng::log::Level::error), 1u);
+    EXPECT_TRUE(log.has(eng::log::Level::error, {"playerHealth 0 must be above 0"}));
 }
 
 }  // namespace
