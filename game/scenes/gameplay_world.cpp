@@ -28,6 +28,7 @@
 #include "game/content/robot_model.hpp"
 #include "game/content/sky_presets.hpp"
 #include "game/core/layers.hpp"
+#include "game/player/look_sensitivity.hpp"
 #include "game/player/third_person_character.hpp"
 #include "game/player/third_person_user_control.hpp"
 #include "game/scenes/ui_build.hpp"
@@ -161,6 +162,7 @@ GameObject* build_player_robot(GameObject* parent, const Vector3& position, eng:
     auto* control = robot->add_component<ThirdPersonUserControl>();
     control->m_Cam = cam;
     control->rotationSpeed = 200.0f;
+    robot->add_component<LookSensitivity>();
     return robot;
 }
 
