@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/bench.hpp"
+#include "app/device_commands.hpp"
 #include "app/driver_ads_scene.hpp"
 #include "app/driver_test_scenes.hpp"
 #include "app/window_test_scenes.hpp"
@@ -160,6 +161,7 @@ void App::register_screenshot_command() {
 
 int App::run_driven() {
     register_screenshot_command();
+    register_device_commands(window_.get());
     eng::DriveServer server;
     std::string error;
     if (!server.open({options_.drive, options_.drive_port}, error)) {

@@ -357,6 +357,7 @@ void World::Impl::switch_scene(const std::string& name) {
     auto it = scenes.find(name);
     if (it == scenes.end())
         return;
+    each_system([](System& s) { s.scene_unloading(); });
     for (GameObject* root : std::vector<GameObject*>(active->roots()))
         mark(*root);
     free_marked();

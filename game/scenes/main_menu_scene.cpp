@@ -228,6 +228,11 @@ class MenuBuilder {
               false);
         button("YesBtn", exit_box, "YES", {centre, {180.0f, -140.0f}, {300.0f, 95.0f}},
                frontend_ui::warning_red, "Exit");
+        // The round close control in the corner, as the ads and the HUD draw it.
+        eng::Button* close = ui_build::icon_button(
+            "CloseBtn", exit_box, "Close", "", {{1.0f, 1.0f}, {-20.0f, -20.0f}, {96.0f, 96.0f}});
+        close->on_click.add_listener(eng::persistent_call(click_, "Play"));
+        close->on_click.add_listener(eng::set_active_call(exit, false));
     }
 
   private:

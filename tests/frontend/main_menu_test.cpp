@@ -185,10 +185,12 @@ TEST(MainMenu, BackKeyOpensTheExitDialogAndClosesWhatIsOpen) {
     EXPECT_FALSE(game.shown("Canvas/HelpScreen"));
     EXPECT_FALSE(game.shown("Canvas/ExitDialogue"));
 
-    ASSERT_TRUE(game.press("Canvas/Buttons/ExitBtn"));
-    ASSERT_TRUE(game.press("Canvas/ExitDialogue/Box/NoBtn"));
-    EXPECT_FALSE(game.shown("Canvas/ExitDialogue"));
-    EXPECT_FALSE(eng::Application::quit_requested());
+    for (const char* keep_playing : {"NoBtn", "CloseBtn"}) {
+        ASSERT_TRUE(game.press("Canvas/Buttons/ExitBtn"));
+        ASSERT_TRUE(game.press(std::string("Canvas/ExitDialogue/Box/") + keep_playing));
+        EXPECT_FALSE(game.shown("Canvas/ExitDialogue")) << keep_playing;
+        EXPECT_FALSE(eng::Application::quit_requested());
+    }
     back_key(game);
     ASSERT_TRUE(game.press("Canvas/ExitDialogue/Box/YesBtn"));
     EXPECT_TRUE(eng::Application::quit_requested());
