@@ -85,9 +85,9 @@ void QualitySettings::set_default_for_renderer(std::string_view gl_renderer) {
 
 const QualityProfile& QualitySettings::profile(QualityLevel level) {
     static const std::array<QualityProfile, 3> profiles = {{
-        {false, false, 0, 0.0f, 0, 0, true},
-        {true, true, 2048, 35.0f, 4, 2, false},
-        {true, true, 4096, 60.0f, 9, 4, false},
+        {false, false, 0, 0.0f, 0, true},
+        {false, true, 1024, 30.0f, 0, false},
+        {true, true, 2048, 50.0f, 4, false},
     }};
     return profiles[static_cast<std::size_t>(level)];
 }

@@ -1,7 +1,9 @@
 #pragma once
 // How much the renderer draws: low lights per vertex with round blob shadows and no
-// multisampling (software rasterisers); medium lights per pixel with a shadow map from the sun
-// and 2x multisampling; high adds a sharper, wider, smoother shadow map and 4x multisampling.
+// multisampling (software rasterisers); medium adds the sun's shadow map (one filtered tap a
+// pixel); high lights per pixel (highlights, smooth point-light falloff) with a sharper, wider
+// shadow map of nine taps and 4x multisampling. (Multisampling costs a software rasteriser more
+// than the shadows do, so only high has it.)
 // The choice is kept in the preferences ("QualityLevel" 0..2); until one is made, the renderer
 // picks a default from its GL renderer string.
 #include <optional>
@@ -18,7 +20,6 @@ struct QualityProfile {
     bool shadow_map;
     int shadow_resolution;  // texels per side
     float shadow_distance;  // metres from the camera the shadow map covers
-    int shadow_taps;        // filtered taps per pixel: 4 (2x2) or 9 (3x3)
     int msaa_samples;       // 0 off
     bool blob_shadows;
 };

@@ -1,5 +1,6 @@
 #include "game/content/robot_model.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -18,6 +19,7 @@
 #include "engine/render/primitives.hpp"
 #include "game/content/robot_attack_animation.hpp"
 #include "game/content/sound_bank.hpp"
+#include "game/content/surface_library.hpp"
 #include "game/player/robot_sounds.hpp"
 
 using eng::AnimationClip;
@@ -119,10 +121,12 @@ std::array<eng::MaterialPtr, finish_count> robot_materials() {
         {"Visor_robot", {0.3f, 0.95f, 1.0f, 1.0f}},
     }};
     std::array<eng::MaterialPtr, finish_count> out;
-    for (std::size_t i = 0; i < looks.size(); ++i) {
-        out[i] = std::make_shared<eng::Material>(looks[i].first);
-        out[i]->set_color(looks[i].second);
-    }
+    for (std::size_t i = 0; i < looks.size(); ++i)
+        out[i] = surface_material("PaintedMetal", looks[i].first, looks[i].second);
+    // The visor glows: lit from within, it reads in shade and at night.
+    out[visor]->set_main_texture(nullptr);
+    out[visor]->set_color("_EmissionColor", {0.15f, 0.6f, 0.7f, 1.0f});
+    out[visor]->set_float("_Glossiness", 0.8f);
     return out;
 }
 
@@ -137,7 +141,15 @@ void dress_bone(eng::GameObject& bone, const BoneDef& def,
             if (p.finish != f)
                 continue;
             glm::mat4 m = glm::translate(glm::mat4(1.0f), p.center);
-            builder.append(*primitive(p.shape), glm::scale(m, p.size));
+            if (p.shape == Part::box) {
+                // Chamfered plates catch the light along their edges.
+                const float smallest = std::min({p.size.x, p.size.y, p.size.z});
+                builder.append(
+                    *eng::make_bevelled_box(p.size, {.bevel = std::min(0.03f, smallest * 0.2f)}),
+                    m);
+            } else {
+                builder.append(*primitive(p.shape), glm::scale(m, p.size));
+            }
             used = true;
         }
         if (used) {

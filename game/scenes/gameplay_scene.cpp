@@ -20,6 +20,7 @@
 #include "game/content/hud_icons.hpp"
 #include "game/content/sky_presets.hpp"
 #include "game/content/sound_bank.hpp"
+#include "game/content/surface_library.hpp"
 #include "game/content/water_surface.hpp"
 #include "game/core/scenes.hpp"
 #include "game/core/zorva_demo.hpp"
@@ -53,10 +54,8 @@ class Palette {
   public:
     eng::MaterialPtr of(const eng::Color& c) {
         eng::MaterialPtr& m = materials_[c.to_hex()];
-        if (!m) {
-            m = std::make_shared<eng::Material>("Prop " + c.to_hex());
-            m->set_color(c);
-        }
+        if (!m)
+            m = surface_material("Concrete", "Prop " + c.to_hex(), c);
         return m;
     }
 

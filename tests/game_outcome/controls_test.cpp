@@ -7,6 +7,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/time.hpp"
 #include "engine/core/world.hpp"
+#include "engine/input/input.hpp"
 #include "engine/platform/application.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
@@ -279,4 +280,37 @@ TEST(GameplayControls, VideoEndingAfterTheSceneIsGonePaysNothing) {
     o.ads().end_overlay(eng::ShowResult::Finished);
     o.game.frames(2);
     EXPECT_EQ(SaveData::Instance->Coins, 0);
+}
+
+TEST(GameplayControls, BackKeyPausesAndResumesOnlyWithNoOtherDialogUp) {
+    Outcome o;
+    o.choose(Mode::career, 1);
+    Zorva_GameController& c = o.start({test::test_level(1, 60)});
+    o.game.seconds(1.0f);
+    const Game_Dialogues& d = c.Game_Elements;
+    auto back = [&] {
+        eng::Input::current().set_key("Escape", true);
+        o.game.seconds(1.0f / 60.0f);
+        eng::Input::current().set_key("Escape", false);
+        o.game.seconds(1.0f / 60.0f);
+        o.ads().close_overlay();
+    };
+    back();
+    EXPECT_TRUE(d.PauseMenu->active_self());
+    EXPECT_EQ(eng::Time::time_scale(), 0.0f);
+    back();
+    EXPECT_FALSE(d.PauseMenu->active_self());
+    EXPECT_EQ(eng::Time::time_scale(), 1.0f);
+
+    // Over the exit dialog, and with the controls hidden (a cut scene), the key does nothing.
+    ASSERT_TRUE(o.press("HUD/ExitBtn"));
+    o.ads().close_overlay();
+    back();
+    EXPECT_TRUE(d.GameExit->active_self());
+    EXPECT_FALSE(d.PauseMenu->active_self());
+    ASSERT_TRUE(o.press("GameExit/NoBtn"));
+    eng::GameObject::find("Canvas/HUD")->set_active(false);
+    back();
+    EXPECT_FALSE(d.PauseMenu->active_self());
+    EXPECT_EQ(eng::Time::time_scale(), 1.0f);
 }

@@ -64,7 +64,7 @@ TEST_F(Quality, AStoredValueOutOfRangeIsReportedAndTheDefaultUsed) {
     EXPECT_TRUE(log.has(log::Level::warning, {"QualityLevel is 7"}));
 }
 
-TEST_F(Quality, OnlyTheHigherLevelsDrawShadowMapsAndMultisample) {
+TEST_F(Quality, ShadowMapsFromMediumUpPerPixelLightAndMultisamplingAtHigh) {
     EXPECT_FALSE(QualitySettings::profile(QualityLevel::low).shadow_map);
     EXPECT_TRUE(QualitySettings::profile(QualityLevel::low).blob_shadows);
     EXPECT_FALSE(QualitySettings::profile(QualityLevel::low).per_pixel_lighting);
@@ -72,8 +72,10 @@ TEST_F(Quality, OnlyTheHigherLevelsDrawShadowMapsAndMultisample) {
     for (QualityLevel l : {QualityLevel::medium, QualityLevel::high}) {
         EXPECT_TRUE(QualitySettings::profile(l).shadow_map);
         EXPECT_FALSE(QualitySettings::profile(l).blob_shadows);
-        EXPECT_GT(QualitySettings::profile(l).msaa_samples, 1);
     }
+    EXPECT_FALSE(QualitySettings::profile(QualityLevel::medium).per_pixel_lighting);
+    EXPECT_TRUE(QualitySettings::profile(QualityLevel::high).per_pixel_lighting);
+    EXPECT_GT(QualitySettings::profile(QualityLevel::high).msaa_samples, 1);
     EXPECT_EQ(QualitySettings::parse("high"), QualityLevel::high);
     EXPECT_EQ(QualitySettings::parse("ultra"), std::nullopt);
 }

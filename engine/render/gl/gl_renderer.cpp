@@ -137,10 +137,9 @@ bool GlRenderer::build_mesh_program(MeshVariant variant, const char* defines) {
 
 bool GlRenderer::build_programs() {
     if (!build_mesh_program(vertex_lit, "") ||
+        !build_mesh_program(vertex_lit_shadow, "#define SHADOWS\n#define SHADOW_TAPS 1\n") ||
         !build_mesh_program(pixel_lit, "#define PER_PIXEL\n") ||
         !build_mesh_program(pixel_lit_shadow,
-                            "#define PER_PIXEL\n#define SHADOWS\n#define SHADOW_TAPS 4\n") ||
-        !build_mesh_program(pixel_lit_soft_shadow,
                             "#define PER_PIXEL\n#define SHADOWS\n#define SHADOW_TAPS 9\n"))
         return false;
     std::string err;
@@ -365,7 +364,7 @@ void GlRenderer::collect(RenderSystem& model, const Camera& camera, const Matrix
             if (m == nullptr)
                 continue;
             auto& list = m->transparent() ? transparent_ : opaque_;
-            list.push_back({m, gpu, mesh.submesh(s), &world, distance});
+            list.push_back({m, gpu, mesh.submesh(s), &world, distance, distance});
         }
     }
     std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -377,6 +376,24 @@ void GlRenderer::collect(RenderSystem& model, const Camera& camera, const Matrix
         if (a.mesh != b.mesh)
             return a.mesh < b.mesh;
         return a.submesh.index_start < b.submesh.index_start;
+    });
+    // Batches nearest first, so what they hide is rejected by the depth test before it is
+    // shaded (software rasterisers spend most of a frame shading): a batch goes by its nearest
+    // member, which draws the ground under everything standing on it last.
+    for (std::size_t first = 0; first < opaque_.size();) {
+        std::size_t end = first + 1;
+        float nearest = opaque_[first].distance;
+        while (end < opaque_.size() && same_batch(opaque_[end], opaque_[first]))
+            nearest = std::min(nearest, opaque_[end++].distance);
+        for (std::size_t i = first; i < end; ++i)
+            opaque_[i].batch_distance = nearest;
+        first = end;
+    }
+    std::stable_sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
+        const int qa = a.material->render_queue(), qb = b.material->render_queue();
+        if (qa != qb)
+            return qa < qb;
+        return a.batch_distance < b.batch_distance;
     });
     std::stable_sort(transparent_.begin(), transparent_.end(),
                      [](const DrawItem& a, const DrawItem& b) {
@@ -459,10 +476,14 @@ GlRenderer::Shadows GlRenderer::draw_shadow_map(RenderSystem& model, const Camer
 GlRenderer::MeshVariant GlRenderer::variant_for(const QualityProfile& quality,
                                                 const Shadows& shadows) const {
     if (!quality.per_pixel_lighting)
-        return vertex_lit;
-    if (!shadows.on)
-        return pixel_lit;
-    return quality.shadow_taps > 4 ? pixel_lit_soft_shadow : pixel_lit_shadow;
+        return shadows.on ? vertex_lit_shadow : vertex_lit;
+    return shadows.on ? pixel_lit_shadow : pixel_lit;
+}
+
+bool GlRenderer::same_batch(const DrawItem& a, const DrawItem& b) {
+    return a.material == b.material && a.mesh == b.mesh &&
+           a.submesh.index_start == b.submesh.index_start &&
+           a.submesh.index_count == b.submesh.index_count;
 }
 
 void GlRenderer::set_blend(const Material* m, bool additive) {
@@ -563,10 +584,7 @@ void GlRenderer::draw_batches(const std::vector<DrawItem>& items, MeshProgram* l
     for (std::size_t first = 0; first < items.size();) {
         const DrawItem& head = items[first];
         std::size_t end = first + 1;
-        while (end < items.size() && items[end].material == head.material &&
-               items[end].mesh == head.mesh &&
-               items[end].submesh.index_start == head.submesh.index_start &&
-               items[end].submesh.index_count == head.submesh.index_count)
+        while (end < items.size() && same_batch(items[end], head))
             ++end;
         if (lit_program != nullptr && head.material != bound) {
             apply_material(*lit_program, *head.material);

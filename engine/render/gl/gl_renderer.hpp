@@ -58,8 +58,8 @@ class GlRenderer final : public RenderBackend {
             point_color, fog_color, fog, emission, gloss, shadow_matrix, shadow_offset, shadow_map,
             shadow;
     };
-    // Vertex-lit; pixel-lit; pixel-lit with four shadow taps; with nine.
-    enum MeshVariant { vertex_lit, pixel_lit, pixel_lit_shadow, pixel_lit_soft_shadow, variants };
+    // Vertex-lit, without and with one shadow tap; pixel-lit, without and with nine.
+    enum MeshVariant { vertex_lit, vertex_lit_shadow, pixel_lit, pixel_lit_shadow, variants };
     struct DepthProgram {
         Program program;
         GLint view_proj;
@@ -78,7 +78,10 @@ class GlRenderer final : public RenderBackend {
         SubMesh submesh;
         const Matrix4* model;
         float distance;
+        float batch_distance;  // of the batch's nearest member
     };
+    // Drawn in one instanced run: same material, mesh and sub-mesh.
+    static bool same_batch(const DrawItem& a, const DrawItem& b);
     static constexpr int max_point_lights = 4;
     struct Lighting {
         Vector3 direction{0.0f, -1.0f, 0.0f};

@@ -2,10 +2,12 @@
 
 namespace eng::gl::shaders {
 
-// One source, three qualities. Without PER_PIXEL, lighting and fog are evaluated per vertex as
+// One source for every quality. Without PER_PIXEL, lighting and fog are evaluated per vertex as
 // mobile shaders do (the fragment work stays a texture read and a multiply, which keeps software
-// rasterisers fast). With PER_PIXEL the normal is interpolated and lit per fragment, with a
-// highlight; SHADOWS adds the sun's shadow map (SHADOW_TAPS 1, 4 or 9 filtered taps).
+// rasterisers fast; on flat-shaded low-poly faces the sun and sky come out the same); with
+// SHADOWS the sun's share is kept apart and dimmed per fragment by the shadow map. With
+// PER_PIXEL the normal is interpolated and lit per fragment, with a highlight and smooth point
+// light falloff. SHADOW_TAPS is 1 or 9 (3x3) filtered taps of the shadow map.
 // Light: hemisphere ambient (sky colour from above, ground colour from below) + the sun + up to
 // four point lights; emission is added unlit. Fog modes: 0 off, 1 linear, 2 exp, 3 exp squared.
 const char* const mesh_vertex = R"(
@@ -40,11 +42,17 @@ out vec4 v_color;
 out vec3 v_world;
 out vec3 v_normal;
 #else
-out vec3 v_light;
+out vec3 v_light;  // all but the sun when shadows are on
 out float v_fog;
+#ifdef SHADOWS
+out vec3 v_sun;
+#endif
 #endif
 #ifdef SHADOWS
 out vec4 v_shadow;
+out float v_shadow_fade;
+// x strength, y texel size, z distance where the shadow starts to fade, w where it is gone.
+uniform vec4 u_shadow;
 #endif
 float fog_factor(float d) {
     if (u_fog.x < 0.5) return 1.0;
@@ -62,8 +70,13 @@ void main() {
     v_world = world.xyz;
     v_normal = n;
 #else
-    vec3 light = mix(u_ambient_ground, u_ambient_sky, n.y * 0.5 + 0.5) +
-                 u_light_color * max(dot(n, -u_light_direction), 0.0);
+    vec3 sun = u_light_color * max(dot(n, -u_light_direction), 0.0);
+    vec3 light = mix(u_ambient_ground, u_ambient_sky, n.y * 0.5 + 0.5);
+#ifdef SHADOWS
+    v_sun = sun * u_lit;
+#else
+    light += sun;
+#endif
     for (int i = 0; i < u_point_count; ++i) {
         vec3 to_light = u_point_position_range[i].xyz - world.xyz;
         float d = length(to_light) / u_point_position_range[i].w;
@@ -75,6 +88,8 @@ void main() {
 #endif
 #ifdef SHADOWS
     v_shadow = u_shadow_matrix * (world + vec4(n * u_shadow_offset, 0.0));
+    float distance_to_eye = length(world.xyz - u_camera_position);
+    v_shadow_fade = clamp((distance_to_eye - u_shadow.z) / max(u_shadow.w - u_shadow.z, 1e-3), 0.0, 1.0);
 #endif
     gl_Position = u_view_proj * world;
 }
@@ -89,11 +104,14 @@ in vec3 v_normal;
 #else
 in vec3 v_light;
 in float v_fog;
+#ifdef SHADOWS
+in vec3 v_sun;
+#endif
 #endif
 #ifdef SHADOWS
 in vec4 v_shadow;
+in float v_shadow_fade;
 uniform highp sampler2DShadow u_shadow_map;
-// x strength, y texel size, z distance where the shadow starts to fade, w where it is gone.
 uniform vec4 u_shadow;
 #endif
 uniform vec4 u_color;
@@ -121,18 +139,11 @@ float fog_factor(float d) {
 }
 #endif
 #ifdef SHADOWS
-float sun_visibility(float distance) {
+float sun_visibility() {
     vec3 p = v_shadow.xyz;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
 #if SHADOW_TAPS == 1
     float lit = texture(u_shadow_map, p);
-#elif SHADOW_TAPS == 4
-    // Four filtered taps half a texel apart: a 3x3 texel tent.
-    float h = 0.5 * u_shadow.y;
-    float lit = 0.25 * (texture(u_shadow_map, p + vec3(-h, -h, 0.0)) +
-                        texture(u_shadow_map, p + vec3(h, -h, 0.0)) +
-                        texture(u_shadow_map, p + vec3(-h, h, 0.0)) +
-                        texture(u_shadow_map, p + vec3(h, h, 0.0)));
 #else
     float lit = 0.0;
     for (int y = -1; y <= 1; ++y)
@@ -140,8 +151,7 @@ float sun_visibility(float distance) {
             lit += texture(u_shadow_map, p + vec3(vec2(x, y) * u_shadow.y, 0.0));
     lit *= 1.0 / 9.0;
 #endif
-    float fade = clamp((distance - u_shadow.z) / max(u_shadow.w - u_shadow.z, 1e-3), 0.0, 1.0);
-    return mix(1.0 - u_shadow.x * (1.0 - lit), 1.0, fade);
+    return mix(1.0 - u_shadow.x * (1.0 - lit), 1.0, v_shadow_fade);
 }
 #endif
 out vec4 frag_color;
@@ -153,7 +163,7 @@ void main() {
     float distance = length(to_eye);
     float sun = max(dot(n, -u_light_direction), 0.0);
 #ifdef SHADOWS
-    if (sun > 0.0) sun *= sun_visibility(distance);
+    if (sun > 0.0) sun *= sun_visibility();
 #endif
     vec3 light = mix(u_ambient_ground, u_ambient_sky, n.y * 0.5 + 0.5) + u_light_color * sun;
     for (int i = 0; i < u_point_count; ++i) {
@@ -168,7 +178,11 @@ void main() {
     vec3 shaded = mix(albedo.rgb, lit, u_lit) + u_emission;
     frag_color = vec4(mix(u_fog_color, shaded, fog_factor(distance)), albedo.a);
 #else
-    frag_color = vec4(mix(u_fog_color, albedo.rgb * v_light + u_emission, v_fog), albedo.a);
+    vec3 light = v_light;
+#ifdef SHADOWS
+    light += v_sun * sun_visibility();
+#endif
+    frag_color = vec4(mix(u_fog_color, albedo.rgb * light + u_emission, v_fog), albedo.a);
 #endif
 }
 )";
