@@ -9,7 +9,7 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/primitives.hpp"
 #include "engine/render/render_settings.hpp"
-#include "game/content/form_weapons.hpp"
+#include "game/content/gameplay_prefabs.hpp"
 #include "game/content/robot_model.hpp"
 #include "game/core/game_manager.hpp"
 #include "game/player/game_play_manager.hpp"
@@ -34,7 +34,7 @@ void build_showcase() {
     ground_mat->set_color({0.42f, 0.46f, 0.4f, 1.0f});
     ground->add_component<MeshRenderer>()->set_shared_material(ground_mat);
 
-    register_form_weapon_prefabs(World::current());
+    register_gameplay_prefabs(World::current());
     GameObject* forms = GameObject::create("Player_robot_components");
     std::array<GameObject*, 3> robots{};
     for (int m = 0; m < 3; ++m) {
@@ -54,5 +54,5 @@ void build_showcase() {
 }  // namespace
 
 void register_skin_showcase_scene(World& world) {
-    world.register_scene("SkinShowcase", 122, [](Scene&) { build_showcase(); });
+    world.register_scene("SkinShowcase", 123, [](Scene&) { build_showcase(); });
 }

@@ -1,5 +1,5 @@
 #pragma once
-// "SkinShowcase" (build index 122), no part of the game: the session's robot on its model
+// "SkinShowcase" (build index 123), no part of the game: the session's robot on its model
 // dressed by the gameplay scene's GamePlayManager, with its car beside it and the snake, on a
 // plain ground under the session's sky, seen from the front; for pictures of the skins.
 namespace eng {

@@ -9,11 +9,11 @@
 #include "engine/addons/weapon_effects.hpp"
 #include "engine/addons/weapon_launcher.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/core/world.hpp"
 #include "engine/render/mesh_builder.hpp"
 #include "engine/render/mesh_filter.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/primitives.hpp"
+#include "game/content/missile.hpp"
 #include "game/core/layers.hpp"
 
 namespace {
@@ -30,29 +30,6 @@ eng::GameObject* shot_object(const char* name, const eng::MeshPtr& mesh,
 
 // Primitives lie along y; shots fly along z.
 const glm::mat4 along_z = glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), {1, 0, 0});
-
-eng::GameObject* build_missile() {
-    static const eng::MeshPtr body = [] {
-        eng::MeshBuilder b;
-        b.append(*eng::make_cylinder(0.08f, 0.6f, 12), along_z);
-        b.append(*eng::make_sphere(0.08f, 10, 6),
-                 glm::scale(glm::translate(glm::mat4(1.0f), {0, 0, 0.3f}), {1, 1, 2}));
-        return b.build("Missile");
-    }();
-    static const eng::MaterialPtr steel = [] {
-        auto m = std::make_shared<eng::Material>("Missile_body");
-        m->set_color({0.8f, 0.82f, 0.85f, 1.0f});
-        return m;
-    }();
-    eng::GameObject* missile = shot_object("Missile", body, steel);
-    auto* shot = missile->add_component<eng::Projectile>();
-    shot->hit_mask = ~Layers::mask(Layers::Player);
-    shot->blast_radius = 3.0f;
-    shot->blast_force = 6.0f;
-    shot->trail_effect = eng::plain_smoke_trail;
-    shot->impact_effect = eng::plain_explosion;
-    return missile;
-}
 
 }  // namespace
 
@@ -72,14 +49,6 @@ eng::GameObject* build_bullet() {
     shot->hit_mask = ~Layers::mask(Layers::Player);
     shot->impact_effect = eng::plain_muzzle_flash;
     return bullet;
-}
-
-void register_form_weapon_prefabs(eng::World& world) {
-    eng::register_plain_weapon_effects(world);
-    if (!world.has_prefab(bullet_prefab))
-        world.register_prefab(bullet_prefab, build_bullet);
-    if (!world.has_prefab(form_missile_prefab))
-        world.register_prefab(form_missile_prefab, build_missile);
 }
 
 eng::WeaponController* add_form_weapons(eng::GameObject& form, const FormWeaponMounts& mounts) {
@@ -103,7 +72,7 @@ eng::WeaponController* add_form_weapons(eng::GameObject& form, const FormWeaponM
         }
     };
     mount(mounts.guns, "Gun", bullet_prefab, 70.0f, 10.0f, controller->player_launchers);
-    mount(mounts.missiles, "MissilePod", form_missile_prefab, 35.0f, 60.0f,
+    mount(mounts.missiles, "MissilePod", missile_prefab, 35.0f, 60.0f,
           controller->missile_launchers);
     for (const auto& gun : controller->player_launchers) {
         gun->lifetime = 1.5f;

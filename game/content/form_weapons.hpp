@@ -1,7 +1,8 @@
 #pragma once
 // The guns and missile pods of the player's forms: launchers at the given places below a form,
-// gathered by one weapon controller on the form (guns in its player-launcher list, pods in its
-// missile list), and the "Bullet" prefab the guns fire.
+// gathered by one weapon controller on the form (guns in its player-launcher list, pods firing
+// "Missile" in its missile list), and the "Bullet" prefab the guns fire (registered with the
+// gameplay prefabs).
 #include <vector>
 
 #include "engine/math/vector.hpp"
@@ -9,16 +10,12 @@
 namespace eng {
 class GameObject;
 class WeaponController;
-class World;
 }  // namespace eng
 
 inline constexpr const char* bullet_prefab = "Bullet";
-inline constexpr const char* form_missile_prefab = "Missile";
 
 // A glowing tracer that hurts what it strikes.
 eng::GameObject* build_bullet();
-// Registers "Bullet" unless the world has one.
-void register_form_weapon_prefabs(eng::World& world);
 
 struct FormWeaponMounts {
     std::vector<eng::Vector3> guns;      // muzzles, facing the form's forward

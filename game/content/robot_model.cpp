@@ -11,6 +11,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/math/rotation.hpp"
 #include "game/content/part_mesh.hpp"
+#include "game/content/robot_attack_animation.hpp"
 #include "game/content/sound_bank.hpp"
 #include "game/player/robot_sounds.hpp"
 
@@ -354,6 +355,7 @@ std::shared_ptr<eng::AnimatorController> make_controller() {
     }
     for (const char* from : airborne)
         c->add_transition(from, "Grounded").when("OnGround", ConditionMode::If).blend(fade);
+    add_robot_attack_states(*c);
     c->set_default_state("Grounded");
     return c;
 }

@@ -7,7 +7,6 @@
 
 #include "engine/audio/audio_listener.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/core/world.hpp"
 #include "engine/math/rotation.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/capsule_collider.hpp"
@@ -89,8 +88,8 @@ struct Building {
 
 }  // namespace
 
-void build_town() {
-    // Ground to the fog's end in every direction, so no edge shows against the sky.
+GameObject* build_ground() {
+    // To the fog's end in every direction, so no edge shows against the sky.
     constexpr float ground_size = 2400.0f;
     GameObject* ground = GameObject::create("Ground");
     ground->set_layer(Layers::Environment);
@@ -100,6 +99,11 @@ void build_town() {
     auto* floor = ground->add_component<eng::BoxCollider>();
     floor->set_size({ground_size, 1.0f, ground_size});
     floor->set_center({0.0f, -0.5f, 0.0f});
+    return ground;
+}
+
+void build_town() {
+    build_ground();
 
     // The street from the spawn place to the levels' ground, with a pavement either side.
     GameObject* street = GameObject::create("Street");
@@ -211,13 +215,10 @@ GameObject* build_player_robot(GameObject* parent, const Vector3& position, eng:
     control->m_Cam = cam;
     control->rotationSpeed = 200.0f;
     robot->add_component<LookSensitivity>();
-    // A gun beside the right shoulder and missile pods above the shoulders; the heavy carries
-    // two pods.
+    // A gun beside the right shoulder; the combat rig adds the shoulder missile to the same
+    // weapon controller.
     const float shoulder = model == 1 ? 0.62f : 0.46f;
-    FormWeaponMounts weapons{{{shoulder + 0.1f, 1.45f, 0.45f}}, {{shoulder, 2.05f, -0.1f}}, true};
-    if (model == 1)
-        weapons.missiles.push_back({-shoulder, 2.05f, -0.1f});
-    add_form_weapons(*robot, weapons);
+    add_form_weapons(*robot, {{{shoulder + 0.1f, 1.45f, 0.45f}}, {}, true});
     return robot;
 }
 
@@ -253,7 +254,6 @@ GameplayWorld build_gameplay_world() {
     if (!sky_presets().empty())
         apply_sky_preset(sky_presets().front());
 
-    register_form_weapon_prefabs(eng::World::current());
     GameObject* forms = GameObject::create("Player_robot_components");
     for (int m = 0; m < 3; ++m)
         w.robots[static_cast<std::size_t>(m)] =
