@@ -53,6 +53,8 @@ int main(int argc, char** argv) {
     auto* screenshot = cli.add_option("--screenshot", o.screenshot,
                                       "Write a PNG picture of the last frame (needs --frames)");
     screenshot->needs(frames);
+    cli.add_option("--screenshot-dir", o.screenshot_dir,
+                   "Folder the driver's screenshot command writes in (default: the data folder)");
     cli.add_flag("--gles", o.gles, "Draw with OpenGL ES 3.0 instead of desktop OpenGL 3.3");
     bool no_vsync = false;
     cli.add_flag("--no-vsync", no_vsync, "Do not wait for the display's refresh");

@@ -2,9 +2,11 @@
 // Stand-in for the device's analytics SDK: the asynchronous dependency check, the collection
 // switch, user properties and events. Events go to analytics.jsonl in the data folder (one JSON
 // object a line: time, name, parameter, value) and stay in memory for the driver and tests.
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,6 +59,9 @@ class AnalyticsSdk {
     void check_and_fix_dependencies_async(std::function<void(DependencyStatus)> continuation);
     // Waits until every started check has completed and posted its continuation.
     void wait_for_checks();
+    // Check threads not yet joined; finished ones are joined when the next check starts, so a
+    // game that checks on every level load keeps at most one.
+    std::size_t check_threads() const { return workers_.size(); }
 
     // Collection is on at start, as on the device. While it is off, events and user properties
     // are dropped.
@@ -85,7 +90,12 @@ class AnalyticsSdk {
     std::vector<AnalyticsEvent> events_;
 
     CallbackQueue delivery_;
-    std::vector<std::jthread> workers_;  // touched by the game thread only; joined first
+    struct Worker {
+        std::jthread thread;
+        std::shared_ptr<std::atomic<bool>> finished;
+    };
+    void join_finished_workers();
+    std::vector<Worker> workers_;  // touched by the game thread only; joined first
 };
 
 // Hands the SDK's completed work to the game thread at the start of every frame of the world it

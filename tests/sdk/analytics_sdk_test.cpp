@@ -34,6 +34,21 @@ TEST(AnalyticsSdk, DependencyCheckCompletesElsewhereAndReportsOnTheGameThread) {
     }
 }
 
+// Every level load starts a check: finished threads must not pile up over a long session.
+TEST(AnalyticsSdk, FinishedCheckThreadsAreJoinedAsNewOnesStart) {
+    test::FreshAnalytics fresh;
+    World world;
+    int reported = 0;
+    for (int i = 0; i < 50; ++i) {
+        fresh.sdk().check_and_fix_dependencies_async([&](DependencyStatus) { ++reported; });
+        while (fresh.sdk().delivery().pending() == 0)
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        world.frame(1.0 / 60.0);
+    }
+    EXPECT_EQ(reported, 50);
+    EXPECT_LE(fresh.sdk().check_threads(), 2u);
+}
+
 TEST(AnalyticsSdk, StatusNamesReadBack) {
     for (int i = 0; i <= static_cast<int>(DependencyStatus::UnavailableOther); ++i) {
         auto s = static_cast<DependencyStatus>(i);

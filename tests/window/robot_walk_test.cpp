@@ -60,9 +60,10 @@ int differing_pixels(const eng::RgbaImage& a, const eng::RgbaImage& b) {
 TEST(RobotWalkWindow, TheCameraFollowsTheRobotWalkingPastABuilding) {
     ZORVA_RUN_IN_XVFB();
     const auto data = artifacts_dir() / "data-robot-walk";
-    test::ZorvaProcess zorva({"--drive", "--data-dir", data.string(), "--width",
-                              std::to_string(width), "--height", std::to_string(height),
-                              "--frame-cap", "0", "--no-vsync"});
+    test::ZorvaProcess zorva({"--drive", "--data-dir", data.string(), "--screenshot-dir",
+                              artifacts_dir().string(), "--width", std::to_string(width),
+                              "--height", std::to_string(height), "--frame-cap", "0",
+                              "--no-vsync"});
     ASSERT_TRUE(zorva.started());
     auto ok = [&](const json& cmd) {
         json a = zorva.command(cmd);

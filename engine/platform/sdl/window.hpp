@@ -50,6 +50,8 @@ class Window {
     RgbaImage capture() const;
     // Saved at the next present(), from the finished frame before it is shown.
     void request_screenshot(std::filesystem::path path);
+    // Whether the last screenshot requested was written (false until one is).
+    bool screenshot_written() const;
 
     gl::GlRenderer& renderer();
     std::uint32_t id() const;
