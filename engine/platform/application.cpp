@@ -78,24 +78,58 @@ bool spawn_handler(const std::string& program, const std::string& url) {
     return true;
 }
 
+// Calls `fn` with each line of `text` until it returns true.
+template <class Fn>
+void scan_lines(std::string_view text, Fn fn) {
+    while (!text.empty()) {
+        std::size_t end = text.find('\n');
+        if (fn(text.substr(0, end)))
+            return;
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    }
+}
+
 std::string os_release_name() {
     std::optional<std::string> text = read_text("/etc/os-release");
     if (!text)
         return {};
-    std::string_view rest = *text;
-    while (!rest.empty()) {
-        std::size_t end = rest.find('\n');
-        std::string_view line = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+    std::string name;
+    scan_lines(*text, [&](std::string_view line) {
         constexpr std::string_view key = "PRETTY_NAME=";
         if (line.substr(0, key.size()) != key)
-            continue;
+            return false;
         std::string_view value = line.substr(key.size());
         if (value.size() >= 2 && (value.front() == '"' || value.front() == '\''))
             value = value.substr(1, value.size() - 2);
-        return std::string(value);
-    }
-    return {};
+        name = value;
+        return true;
+    });
+    return name;
+}
+
+// The processor's marketing name: x86 kernels call it "model name", ARM ones "Hardware" (the
+// SoC) or "Processor".
+std::string cpu_model_name() {
+    std::optional<std::string> text = read_text("/proc/cpuinfo");
+    if (!text)
+        return {};
+    std::string name;
+    scan_lines(*text, [&](std::string_view line) {
+        const std::size_t colon = line.find(':');
+        if (colon == std::string_view::npos)
+            return false;
+        std::string_view key = line.substr(0, colon);
+        while (!key.empty() && std::isspace(static_cast<unsigned char>(key.back())))
+            key.remove_suffix(1);
+        if (key != "model name" && key != "Hardware" && key != "Processor")
+            return false;
+        std::string_view value = line.substr(colon + 1);
+        while (!value.empty() && std::isspace(static_cast<unsigned char>(value.front())))
+            value.remove_prefix(1);
+        name = value;
+        return key == "model name" || key == "Hardware";
+    });
+    return name;
 }
 
 std::string trimmed(std::string s) {
@@ -111,6 +145,9 @@ SystemInfo read_system_info() {
     info.operating_system = os_release_name();
     if (info.operating_system.empty() && have_uname)
         info.operating_system = std::string(u.sysname) + " " + u.release;
+    info.processor_type = trimmed(cpu_model_name());
+    if (info.processor_type.empty() && have_uname)
+        info.processor_type = u.machine;
     long cpus = ::sysconf(_SC_NPROCESSORS_ONLN);
     info.processor_count = cpus > 0 ? static_cast<int>(cpus) : 1;
     struct sysinfo si {};
@@ -200,9 +237,21 @@ void Application::set_screen_sleep_timeout(int value) {
     state().sleep_timeout = value;
 }
 
-const SystemInfo& Application::system_info() {
-    static const SystemInfo info = read_system_info();
+namespace {
+SystemInfo& mutable_system_info() {
+    static SystemInfo info = read_system_info();
     return info;
+}
+}  // namespace
+
+const SystemInfo& Application::system_info() {
+    return mutable_system_info();
+}
+
+void Application::set_graphics_device(std::string name, int memory_mb) {
+    SystemInfo& info = mutable_system_info();
+    info.graphics_device_name = name.empty() ? "none" : std::move(name);
+    info.graphics_memory_mb = memory_mb > 0 ? memory_mb : -1;
 }
 
 }  // namespace eng

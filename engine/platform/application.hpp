@@ -21,10 +21,15 @@ struct SleepTimeout {
 
 struct SystemInfo {
     std::string operating_system;  // e.g. "Debian GNU/Linux 12 (bookworm)"
+    std::string processor_type;    // e.g. "AMD Ryzen 7 5800X 8-Core Processor"
     int processor_count = 1;
     int system_memory_mb = 0;
     std::string device_model;
     std::string device_name;
+    // Told by the window once its context is up: "none" headless; memory -1 where the driver
+    // does not report it.
+    std::string graphics_device_name = "none";
+    int graphics_memory_mb = -1;
 };
 
 class Application {
@@ -57,8 +62,9 @@ class Application {
     static int screen_sleep_timeout();
     static void set_screen_sleep_timeout(int value);
 
-    // Read from the machine once, then kept.
+    // Read from the machine once, then kept; the graphics device is added by the window.
     static const SystemInfo& system_info();
+    static void set_graphics_device(std::string name, int memory_mb);
 };
 
 }  // namespace eng

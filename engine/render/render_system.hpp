@@ -18,6 +18,15 @@ class ParticleSystem;
 class Renderer;
 class RenderSystem;
 
+// What the window measured of the last frame it showed; nothing is measured headless.
+struct FrameFigures {
+    bool measured = false;
+    int draw_calls = 0;
+    int triangles = 0;
+    double work_ms = 0.0;      // from the frame's input to its finished picture
+    double interval_ms = 0.0;  // between the last two pictures shown
+};
+
 class RenderBackend {
   public:
     virtual ~RenderBackend() = default;
@@ -37,6 +46,7 @@ class RenderSystem final : public System {
 
     RenderSettings settings;
     ScreenInfo screen;
+    FrameFigures last_frame;
 
     // Enabled components on active objects, in the order they were enabled.
     const std::vector<Renderer*>& renderers() const { return renderers_; }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "engine/render/render_system.hpp"
 
 namespace eng {
@@ -26,6 +28,15 @@ Rect Screen::safe_area() {
     return Rect::from_min_max(lo, hi);
 }
 
+Resolution Screen::current_resolution() {
+    const ScreenInfo& s = RenderSystem::current().screen;
+    return {s.width, s.height, s.refresh_rate};
+}
+
+std::string Resolution::to_string() const {
+    return fmt::format("{} x {} @ {}Hz", width, height, refresh_rate);
+}
+
 void Screen::set_size(int width, int height) {
     ScreenInfo& s = RenderSystem::current().screen;
     s.width = std::max(width, 1);
@@ -34,6 +45,10 @@ void Screen::set_size(int width, int height) {
 
 void Screen::set_dpi(float dpi) {
     RenderSystem::current().screen.dpi = dpi > 0.0f ? dpi : 96.0f;
+}
+
+void Screen::set_refresh_rate(int hz) {
+    RenderSystem::current().screen.refresh_rate = hz > 0 ? hz : 60;
 }
 
 void Screen::set_safe_area(const Rect& area) {

@@ -1,10 +1,6 @@
 #include "game/scenes/frontend_ui.hpp"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/game_object.hpp"
-#include "engine/render/texture.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
@@ -24,9 +20,9 @@ GameObject* canvas(const std::string& name, int sort_order) {
 
 GameObject* dialog(const std::string& name, GameObject* parent, const std::string& title,
                    eng::Vector2 size, bool active) {
-    eng::Image* backdrop = ui_build::image(name, parent, {0.0f, 0.0f, 0.0f, 0.7f}, {});
-    eng::Image* box =
-        ui_build::image("Box", &backdrop->game_object(), panel_blue, {{0.5f, 0.5f}, {}, size});
+    GameObject* dialog = ui_build::panel(name, parent, true);
+    ui_build::backdrop(dialog);
+    eng::Image* box = ui_build::image("Box", dialog, panel_blue, {{0.5f, 0.5f}, {}, size});
     ui_build::image("Rule", &box->game_object(), gold,
                     {{0.5f, 1.0f}, {0.0f, -120.0f}, {size.x - 120.0f, 4.0f}});
     eng::Text* caption =
@@ -34,7 +30,7 @@ GameObject* dialog(const std::string& name, GameObject* parent, const std::strin
                        {{0.5f, 1.0f}, {0.0f, -65.0f}, {size.x - 80.0f, 90.0f}}, 60);
     caption->font_style = eng::FontStyle::bold;
     caption->color = gold;
-    backdrop->game_object().set_active(active);
+    dialog->set_active(active);
     return &box->game_object();
 }
 
@@ -48,22 +44,6 @@ eng::Button* button(const std::string& name, GameObject* parent, const std::stri
             caption->font_style = eng::FontStyle::bold;
         }
     return b;
-}
-
-const eng::SpritePtr& disc_sprite() {
-    static const eng::SpritePtr sprite = [] {
-        constexpr int n = 64;
-        auto texture = eng::Texture::solid("Disc", n, n, eng::colors::clear);
-        for (int y = 0; y < n; ++y)
-            for (int x = 0; x < n; ++x) {
-                const float dx = static_cast<float>(x) + 0.5f - n / 2.0f;
-                const float dy = static_cast<float>(y) + 0.5f - n / 2.0f;
-                const float edge = n / 2.0f - std::sqrt(dx * dx + dy * dy);
-                texture->set_pixel(x, y, {1.0f, 1.0f, 1.0f, std::clamp(edge, 0.0f, 1.0f)});
-            }
-        return eng::Sprite::create("Disc", texture);
-    }();
-    return sprite;
 }
 
 }  // namespace frontend_ui

@@ -1,10 +1,9 @@
 #pragma once
 // The look shared by the front-end screens (consent, splash, menu): a canvas over the screen,
-// dialogs on a dimmed backdrop, the game's colours and a round sprite for coins and dots.
+// dialogs on a dimmed backdrop and the game's colours.
 #include <string>
 
 #include "engine/math/color.hpp"
-#include "engine/render/sprite.hpp"
 #include "game/scenes/ui_build.hpp"
 
 namespace eng {
@@ -22,15 +21,13 @@ inline constexpr eng::Color warning_red{0.7f, 0.2f, 0.18f, 1.0f};
 
 // A root canvas of the reference size (1920 x 1080) with this sort order.
 eng::GameObject* canvas(const std::string& name, int sort_order = 0);
-// A dialog: a full-screen dimmed backdrop (it takes the clicks meant for what lies beneath)
-// holding a centred box of `size` with a title at its top; returns the box. The backdrop is
-// the box's parent and is what opens and closes.
+// A dialog: a full-screen object with a dimmed backdrop (it takes the clicks meant for what
+// lies beneath) and a centred box of `size` with a title at its top; returns the box. The box's
+// parent is what opens and closes.
 eng::GameObject* dialog(const std::string& name, eng::GameObject* parent, const std::string& title,
                         eng::Vector2 size, bool active = false);
 // ui_build::button with its image in `color`.
 eng::Button* button(const std::string& name, eng::GameObject* parent, const std::string& label,
                     const ui_build::Place& place, eng::Color color, int font_size = 40);
-// A white disc with a soft edge, tinted by the image's colour.
-const eng::SpritePtr& disc_sprite();
 
 }  // namespace frontend_ui

@@ -18,6 +18,7 @@
 #include "game/core/scenes.hpp"
 #include "game/core/zorva_demo.hpp"
 #include "game/level/zorva_game_controller.hpp"
+#include "game/scenes/framerate_counter_ui.hpp"
 #include "game/scenes/gameplay_outcome_ui.hpp"
 #include "game/scenes/gameplay_world.hpp"
 #include "game/scenes/ui_build.hpp"
@@ -332,6 +333,7 @@ void build_GamePlay_with(eng::Scene&, const std::vector<std::optional<AuthoredLe
     c->CutScene_Celebration = celebration;
     c->CutScene_disablingObjects = {hud.hud()};
     build_GamePlay_outcome_ui(*c, hud.hud());
+    build_framerate_counter(framerate_counter_places::beside_play_display);
 
     // Free mode's open world: mission n's marker is child n - 1.
     GameObject* open_world = GameObject::create("OpenWorld");

@@ -18,11 +18,13 @@
 #include "engine/ui/persistent_call.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
+#include "game/camera/object_rotator.hpp"
+#include "game/content/hud_icons.hpp"
 #include "game/content/robot_model.hpp"
 #include "game/core/scenes.hpp"
 #include "game/frontend/frontend_links.hpp"
-#include "game/frontend/turntable.hpp"
 #include "game/frontend/zorva_main_menu.hpp"
+#include "game/scenes/framerate_counter_ui.hpp"
 #include "game/scenes/frontend_ui.hpp"
 #include "game/services/admob_ads_controller.hpp"
 #include "game/services/firebase_analytics.hpp"
@@ -108,8 +110,10 @@ void build_backdrop() {
           material("Stand", {0.22f, 0.23f, 0.27f, 1.0f}), stand);
     GameObject* robot = build_robot_model("Robot", stand);
     robot->transform().set_local_position({0.0f, 0.22f, 0.0f});
-    robot->transform().set_local_rotation(eng::euler(0.0f, 200.0f, 0.0f));
-    robot->add_component<Turntable>()->DegreesPerSecond = 25.0f;
+    auto* turn = robot->add_component<ObjectRotator>();
+    turn->RotateAxis = Axis::Y;
+    turn->RotarSpeed = 25.0f;
+    turn->rotateDegree = 200.0f;  // showing its front three-quarters first
 }
 
 class MenuBuilder {
@@ -152,7 +156,13 @@ class MenuBuilder {
                                              {top_right, {-230.0f, -80.0f}, {380.0f, 96.0f}});
         eng::Image* coin = ui_build::image("CoinIcon", &wallet->game_object(), frontend_ui::gold,
                                            {{0.0f, 0.5f}, {60.0f, 0.0f}, {64.0f, 64.0f}});
-        coin->sprite = frontend_ui::disc_sprite();
+        coin->sprite = hud_icons::get("Disc");
+        coin->preserve_aspect = true;
+        eng::Image* mark =
+            ui_build::image("Mark", &coin->game_object(), {0.72f, 0.46f, 0.05f, 1.0f},
+                            {centre, {}, {56.0f, 56.0f}});
+        mark->sprite = hud_icons::get("Coin");
+        mark->raycast_target = false;
         coins("CoinsText", &wallet->game_object(), {centre, {40.0f, 0.0f}, {260.0f, 90.0f}}, 56);
         eng::Toggle* music = ui_build::toggle("MusicToggle", canvas, "Music",
                                               {top_right, {-230.0f, -190.0f}, {300.0f, 64.0f}});
@@ -248,6 +258,7 @@ void build_MainMenu(eng::Scene&) {
     GameObject::create("AdmobAdsController")->add_component<AdmobAdsController>();
     GameObject::create("UnityAdsController")->add_component<UnityAdsController>();
     MenuBuilder(*menu).build(frontend_ui::canvas("Canvas"));
+    build_framerate_counter(framerate_counter_places::lower_right);
 }
 
 void register_MainMenu(eng::World& world) {

@@ -53,6 +53,7 @@ const std::string& AdmobAdsController::UnitFor(const std::string& configured,
 
 void AdmobAdsController::RequestInterstitial() {
     interstitial = eng::InterstitialAd::create(UnitFor(interstitialAndroidID, sampleInterstitial));
+    interstitial->on_ad_loaded.add(Bind(this, &AdmobAdsController::HandleOnInterstitialAdLoaded));
     interstitial->on_ad_failed_to_load.add(
         Bind(this, &AdmobAdsController::HandleOnInterstitialAdFailedToLoad));
     interstitial->on_ad_closed.add(Bind(this, &AdmobAdsController::HandleOnInterstitialAdClosed));
@@ -81,6 +82,7 @@ void AdmobAdsController::RequestAndShowBanner(eng::AdPosition bannerPos) {
         bannerView->destroy();
     bannerView = eng::BannerView::create(UnitFor(bannerAndroidID, sampleBanner),
                                          eng::AdSize::Banner, bannerPos);
+    bannerView->on_ad_loaded.add(Bind(this, &AdmobAdsController::HandleOnBannerAdLoaded));
     bannerView->on_ad_failed_to_load.add(
         Bind(this, &AdmobAdsController::HandleOnBannerAdFailedToLoad));
     bannerView->on_ad_closed.add(Bind(this, &AdmobAdsController::HandleOnBannerAdClosed));
@@ -146,8 +148,32 @@ void AdmobAdsController::ShowRewardBasedVideo(std::function<void()> _onRewarded)
     }
 }
 
+void AdmobAdsController::ReloadInterstitial() {
+    if (interstitial && interstitial->is_loading())
+        return;
+    if (interstitialReloads.Due())
+        RequestInterstitial();
+}
+
+void AdmobAdsController::ReloadRewardBasedVideo() {
+    if (rewardBasedVideo && rewardBasedVideo->is_loading())
+        return;
+    if (rewardedVideoReloads.Due())
+        RequestRewardBasedVideo();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Events
+
+// A load that succeeds gives the format its automatic retries back, so a later outage is
+// retried again instead of leaving the format dead for the rest of the run.
+void AdmobAdsController::HandleOnBannerAdLoaded() {
+    bannerRecheckCounter = 0;
+}
+
+void AdmobAdsController::HandleOnInterstitialAdLoaded() {
+    interRecheckCounter = 0;
+}
 
 void AdmobAdsController::HandleOnBannerAdFailedToLoad(const std::string& message) {
     eng::log::info("Banner Failed to load: " + message);

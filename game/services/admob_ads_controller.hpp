@@ -8,6 +8,7 @@
 
 #include "engine/sdk/google_mobile_ads.hpp"
 #include "game/services/persistent_singleton.hpp"
+#include "game/services/reload_throttle.hpp"
 
 class AdmobAdsController : public PersistentSingleton<AdmobAdsController> {
     ENG_COMPONENT(AdmobAdsController)
@@ -40,10 +41,16 @@ class AdmobAdsController : public PersistentSingleton<AdmobAdsController> {
     bool IsRewardedVideoLoaded() const;
     void ShowRewardBasedVideo();
     void ShowRewardBasedVideo(std::function<void()> _onRewarded);
+    // The router found the interstitial or the rewarded video not ready: load one unless a load
+    // is under way or one was asked for within the last 30 s.
+    void ReloadInterstitial();
+    void ReloadRewardBasedVideo();
 
     // The SDK's events.
+    void HandleOnBannerAdLoaded();
     void HandleOnBannerAdFailedToLoad(const std::string& message);
     void HandleOnBannerAdClosed();
+    void HandleOnInterstitialAdLoaded();
     void HandleOnInterstitialAdFailedToLoad(const std::string& message);
     void HandleOnInterstitialAdClosed();
     void HandleOnRewardBasedVideoRewarded(const eng::Reward& reward);
@@ -55,4 +62,5 @@ class AdmobAdsController : public PersistentSingleton<AdmobAdsController> {
     // The unit a request uses: the configured one, or the network's sample unit in test mode.
     const std::string& UnitFor(const std::string& configured, const std::string& sample) const;
     std::string sampleBanner, sampleInterstitial, sampleRewardedVideo;
+    ReloadThrottle interstitialReloads, rewardedVideoReloads;
 };

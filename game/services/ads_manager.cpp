@@ -11,25 +11,48 @@ bool AdsOnAndOnline() {
     return AdsOn() && AdsOnline();
 }
 
+// Readiness tests that also ask a network found not ready to load again, so ads come back after
+// an outage without waiting for the network's own retries, which run out.
+bool GoogleInterstitialReady(AdmobAdsController& google) {
+    if (google.IsInterstitialLoaded())
+        return true;
+    google.ReloadInterstitial();
+    return false;
+}
+
+bool UnityInterstitialReady(UnityAdsController& unity) {
+    if (unity.IsInterstitialAvailable())
+        return true;
+    unity.Reload();
+    return false;
+}
+
+bool UnityRewardedVideoReady(UnityAdsController& unity) {
+    if (unity.IsRewardedVideoAvailable())
+        return true;
+    unity.Reload();
+    return false;
+}
+
 }  // namespace
 
 void AdsManager::ShowInterstitial(InterstitialAdPriority priority) {
     if (!AdsOnAndOnline())
         return;
-    AdmobAdsController* google = AdmobAdsController::Instance();
-    UnityAdsController* unity = UnityAdsController::Instance();
+    AdmobAdsController& google = *AdmobAdsController::Instance();
+    UnityAdsController& unity = *UnityAdsController::Instance();
     switch (priority) {
         case InterstitialAdPriority::Admob:
-            if (google->IsInterstitialLoaded())
-                google->ShowInterstitial();
-            else if (unity->IsInterstitialAvailable())
-                unity->ShowInterstitial();
+            if (GoogleInterstitialReady(google))
+                google.ShowInterstitial();
+            else if (UnityInterstitialReady(unity))
+                unity.ShowInterstitial();
             break;
         case InterstitialAdPriority::Unity:
-            if (unity->IsInterstitialAvailable())
-                unity->ShowInterstitial();
-            else if (google->IsInterstitialLoaded())
-                google->ShowInterstitial();
+            if (UnityInterstitialReady(unity))
+                unity.ShowInterstitial();
+            else if (GoogleInterstitialReady(google))
+                google.ShowInterstitial();
             break;
         default:
             break;
@@ -40,18 +63,20 @@ void AdsManager::ShowRewardedVideo(RewardedVideoAdPriority priority,
                                    std::function<void()> OnComplete) {
     if (priority != RewardedVideoAdPriority::Unity || !AdsOnline())
         return;
-    UnityAdsController* unity = UnityAdsController::Instance();
-    if (unity->IsRewardedVideoAvailable()) {
-        unity->ShowRewardedVideo(std::move(OnComplete));
+    UnityAdsController& unity = *UnityAdsController::Instance();
+    if (UnityRewardedVideoReady(unity)) {
+        unity.ShowRewardedVideo(std::move(OnComplete));
         return;
     }
-    AdmobAdsController* google = AdmobAdsController::Instance();
-    if (google->IsRewardedVideoLoaded())
-        google->ShowRewardBasedVideo(std::move(OnComplete));
+    AdmobAdsController& google = *AdmobAdsController::Instance();
+    if (google.IsRewardedVideoLoaded())
+        google.ShowRewardBasedVideo(std::move(OnComplete));
+    else
+        google.ReloadRewardBasedVideo();
 }
 
 bool AdsManager::IsRewardedVideoAvailable() {
-    return AdsOnline() && UnityAdsController::Instance()->IsRewardedVideoAvailable();
+    return AdsOnline() && UnityRewardedVideoReady(*UnityAdsController::Instance());
 }
 
 void AdsManager::ShowAdmobBanner(eng::AdPosition adPosition) {

@@ -28,6 +28,11 @@ void UnityAdsController::start() {
         eng::Advertisement::initialize(gameId, isTestMode);
 }
 
+void UnityAdsController::Reload() {
+    if (!eng::Advertisement::is_initialized() && AdsOnline() && reloads.Due())
+        eng::Advertisement::initialize(gameId, isTestMode);
+}
+
 bool UnityAdsController::IsInterstitialAvailable() const {
     return eng::Advertisement::is_ready(interstitialPlacementId);
 }

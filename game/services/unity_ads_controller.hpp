@@ -6,6 +6,7 @@
 
 #include "engine/sdk/unity_ads.hpp"
 #include "game/services/persistent_singleton.hpp"
+#include "game/services/reload_throttle.hpp"
 
 class UnityAdsController : public PersistentSingleton<UnityAdsController> {
     ENG_COMPONENT(UnityAdsController)
@@ -25,6 +26,9 @@ class UnityAdsController : public PersistentSingleton<UnityAdsController> {
     bool IsRewardedVideoAvailable() const;
     void ShowRewardedVideo();
     void ShowRewardedVideo(std::function<void()> _onRewarded);
+    // The router found a placement not ready: initialise the SDK if that never happened (it
+    // loads its placements by itself once initialised), at most once every 30 s.
+    void Reload();
     // Finish callback of a rewarded show.
     void AdFinished(eng::ShowResult result);
 
@@ -34,4 +38,5 @@ class UnityAdsController : public PersistentSingleton<UnityAdsController> {
     // Shows the rewarded placement, if ready, with AdFinished as its finish callback;
     // `action` becomes onRewarded.
     void ShowRewardedPlacement(std::function<void()> action);
+    ReloadThrottle reloads;
 };

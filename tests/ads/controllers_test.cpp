@@ -54,19 +54,19 @@ TEST_F(GoogleTest, TestModeIgnoresTheConfiguredUnitsOfAllThreeFormats) {
     }
 }
 
-TEST_F(GoogleTest, ThreeBannerRetriesThenOnlyLogsEvenAfterASuccess) {
+TEST_F(GoogleTest, ThreeBannerRetriesThenOnlyLogsAndASuccessGivesThemBack) {
     start_controllers();
     sdk.apply({{"fill", 0.0}, {"failure", "No fill"}}, AdNetworkId::Google);
     test::LogWatch log;
     google->RequestAndShowBanner(AdPosition::BottomLeft);
     run(0.55 * 2);  // the request and its first retry fail
     EXPECT_EQ(google->bannerRecheckCounter, 2);
-    // A banner loads in between; the counter stays.
+    // A banner loads in between: the retries are back.
     sdk.apply({{"fill", 1.0}}, AdNetworkId::Google);
     run(0.6);
     EXPECT_TRUE(google->bannerView->is_visible());
     EXPECT_EQ(google->bannerView->position(), AdPosition::BottomLeft);  // the remembered position
-    EXPECT_EQ(google->bannerRecheckCounter, 2);
+    EXPECT_EQ(google->bannerRecheckCounter, 0);
     sdk.apply({{"fill", 0.0}}, AdNetworkId::Google);
     google->RequestAndShowBanner(AdPosition::Top);
     run(3.0);
@@ -77,7 +77,7 @@ TEST_F(GoogleTest, ThreeBannerRetriesThenOnlyLogsEvenAfterASuccess) {
             n += line.text == "Banner Failed to load: No fill";
         return n;
     }();
-    EXPECT_EQ(failures, 4u);  // two, then the retry made at counter 2, then the last one only logs
+    EXPECT_EQ(failures, 6u);  // two; then the request, three retries, and one that only logs
     EXPECT_EQ(sdk.network(AdNetworkId::Google).pending(), 0u);
     EXPECT_FALSE(google->bannerView->is_visible());
 }

@@ -86,4 +86,36 @@ TEST_F(AdsDriver, NetworkSettingsAndOfflineThroughTheDriver) {
     EXPECT_NE(error({{"cmd", "ad_close"}}).find("no ad is showing"), std::string::npos);
 }
 
+TEST_F(AdsDriver, AfterAnOutageAtStartTheInterstitialComesBackWhenThePlayerPauses) {
+    ASSERT_TRUE(zorva.started());
+    // The Google servers are down while the game starts; the other network has nothing to give.
+    ok({{"cmd", "ads"}, {"network", "google"}, {"online", false}});
+    ok({{"cmd", "ads"}, {"network", "unity"}, {"fill", 0.0}});
+    ok({{"cmd", "load"}, {"scene", "GamePlay"}});
+    ok({{"cmd", "step"}, {"seconds", 3.0}});
+    json state = ok({{"cmd", "ads_state"}});
+    ASSERT_EQ(state["google"]["interRecheckCounter"], 3) << state.dump();
+    ASSERT_FALSE(state["google"]["interstitial_loaded"].get<bool>());
+
+    ok({{"cmd", "ads"}, {"network", "google"}, {"online", true}});
+    // The player pauses and resumes every few seconds; each pause asks for an interstitial.
+    double waited = 0.0;
+    bool shown = false;
+    while (!shown && waited < 60.0) {
+        ok({{"cmd", "click"}, {"path", "Canvas/HUD/PauseBtn"}});
+        state = ok({{"cmd", "ads_state"}});
+        shown = state["showing"].is_object();
+        if (!shown) {
+            ok({{"cmd", "click"}, {"path", "Canvas/PauseMenu/ResumeBtn"}});
+            ok({{"cmd", "step"}, {"seconds", 5.0}});
+            waited += 5.0;
+        }
+    }
+    ASSERT_TRUE(shown) << state.dump();
+    EXPECT_EQ(state["showing"]["kind"], "interstitial");
+    EXPECT_EQ(state["showing"]["network"], "google");
+    EXPECT_LE(waited, 10.0);
+    EXPECT_EQ(state["google"]["interRecheckCounter"], 0);
+}
+
 }  // namespace

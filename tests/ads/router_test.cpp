@@ -49,10 +49,6 @@ TEST_F(RouterTest, InterstitialPriorityPicksTheNetworkAndFallsBack) {
         sdk.unity().placements.at("video").ready = c.unity_ready;
         Zorva_AdsManager::ShowInterstitial(c.priority);
         EXPECT_EQ(showing_network(sdk), c.shown);
-        // The readiness test comes first: an unloaded Google interstitial is not reloaded here.
-        if (!c.google_ready) {
-            EXPECT_EQ(google->interstitial->ad_unit_id(), "unloaded");
-        }
         sdk.close_overlay();
         if (!c.google_ready || !c.unity_ready) {
             google->RequestInterstitial();
@@ -69,17 +65,59 @@ TEST_F(RouterTest, RewardedVideoOnlyForUnityPriorityWithGoogleAsFallback) {
         AdsManager::ShowRewardedVideo(priority, [&] { ++paid; });
         EXPECT_FALSE(sdk.showing());
     }
-    // Unity not ready and the Google controller never asked for a video: nothing, no payment.
+    // Unity not ready and the Google controller never asked for a video: nothing, no payment,
+    // but the Google controller is asked to load one, so the fallback can serve next time.
     sdk.unity().placements.at("rewardedVideo").ready = false;
+    sdk.unity().placements.at("rewardedVideo").generation++;
     AdsManager::ShowRewardedVideo(RewardedVideoAdPriority::Unity, [&] { ++paid; });
     EXPECT_FALSE(sdk.showing());
-    EXPECT_FALSE(google->rewardBasedVideo);
-    only_google_rewarded_ready();
+    ASSERT_TRUE(google->rewardBasedVideo);
+    run(0.6);
+    EXPECT_TRUE(google->IsRewardedVideoLoaded());
     AdsManager::ShowRewardedVideo(RewardedVideoAdPriority::Unity, [&] { ++paid; });
     EXPECT_EQ(showing_network(sdk), "google");
     sdk.end_overlay(ShowResult::Finished);
     frame();
     EXPECT_EQ(paid, 1);
+}
+
+TEST_F(RouterTest, ANetworkFoundNotReadyIsAskedToReloadAtMostEveryThirtySeconds) {
+    // The Google servers are down at start: the controller's own three retries run out.
+    sdk.apply({{"online", false}}, AdNetworkId::Google);
+    sdk.apply({{"fill", 0.0}}, AdNetworkId::Unity);
+    start_controllers();
+    run(2.0);
+    ASSERT_EQ(google->interRecheckCounter, 3);
+    ASSERT_EQ(sdk.network(AdNetworkId::Google).pending(), 0u);
+
+    sdk.apply({{"online", true}}, AdNetworkId::Google);
+    const std::shared_ptr<InterstitialAd> dead = google->interstitial;
+    Zorva_AdsManager::ShowInterstitial(InterstitialAdPriority::Admob);
+    EXPECT_FALSE(sdk.showing());
+    EXPECT_NE(google->interstitial, dead);  // asked to load again
+    run(0.6);
+    // Loaded: the retry counter is back to zero, and the next request shows it.
+    EXPECT_EQ(google->interRecheckCounter, 0);
+    Zorva_AdsManager::ShowInterstitial(InterstitialAdPriority::Admob);
+    EXPECT_EQ(showing_network(sdk), "google");
+    sdk.close_overlay();
+    frame();
+
+    // A second outage: a failed reload is retried by the controller again, and the router
+    // asks again only after 30 s of unscaled time, even with time stopped.
+    sdk.apply({{"online", false}}, AdNetworkId::Google);
+    run(3.0);
+    world.time().time_scale = 0.0f;
+    EXPECT_EQ(google->interRecheckCounter, 3);
+    const std::shared_ptr<InterstitialAd> last = google->interstitial;
+    for (int ask = 0; ask < 25; ++ask) {
+        Zorva_AdsManager::ShowInterstitial(InterstitialAdPriority::Admob);
+        ASSERT_EQ(google->interstitial, last) << ask;
+        run(1.0);
+    }
+    run(2.0);  // 30 s after the first ask
+    Zorva_AdsManager::ShowInterstitial(InterstitialAdPriority::Admob);
+    EXPECT_NE(google->interstitial, last);
 }
 
 TEST_F(RouterTest, RemovedAdsBlockInterstitialsAndBannersButNotRewardedVideos) {

@@ -109,4 +109,16 @@ TEST(Application, SystemInfoComesFromTheMachine) {
     EXPECT_GT(info.system_memory_mb, 64);
     EXPECT_FALSE(info.device_name.empty());
     EXPECT_FALSE(info.device_model.empty());
+    EXPECT_FALSE(info.processor_type.empty());
+    EXPECT_EQ(info.graphics_device_name, "none") << "no window here";
+    EXPECT_EQ(info.graphics_memory_mb, -1);
+}
+
+TEST(Application, TheWindowNamesTheGraphicsDevice) {
+    Application::set_graphics_device("Mesa Intel(R) UHD Graphics 620", 3072);
+    EXPECT_EQ(Application::system_info().graphics_device_name, "Mesa Intel(R) UHD Graphics 620");
+    EXPECT_EQ(Application::system_info().graphics_memory_mb, 3072);
+    Application::set_graphics_device("", 0);  // a driver that reports neither
+    EXPECT_EQ(Application::system_info().graphics_device_name, "none");
+    EXPECT_EQ(Application::system_info().graphics_memory_mb, -1);
 }

@@ -71,4 +71,13 @@ TEST_F(Layout, SafeAreaStaysOnTheScreen) {
     EXPECT_EQ(Screen::safe_area(), Rect(80.0f, 0.0f, 1840.0f, 1080.0f));
 }
 
+TEST_F(Layout, DisplayModeInItsTextForm) {
+    EXPECT_EQ(Screen::current_resolution().to_string(), "1920 x 1080 @ 60Hz");
+    Screen::set_size(2400, 1080);
+    Screen::set_refresh_rate(120);
+    EXPECT_EQ(Screen::current_resolution().to_string(), "2400 x 1080 @ 120Hz");
+    Screen::set_refresh_rate(0);  // a display that does not say
+    EXPECT_EQ(Screen::current_resolution().refresh_rate, 60);
+}
+
 }  // namespace

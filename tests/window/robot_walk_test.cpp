@@ -6,8 +6,7 @@
 #include <cstdlib>
 
 #include "engine/platform/sdl/image_file.hpp"
-#include "tests/support/zorva_process.hpp"
-#include "tests/window/xvfb.hpp"
+#include "tests/window/driven_window.hpp"
 
 namespace {
 
@@ -59,37 +58,28 @@ int differing_pixels(const eng::RgbaImage& a, const eng::RgbaImage& b) {
 
 TEST(RobotWalkWindow, TheCameraFollowsTheRobotWalkingPastABuilding) {
     ZORVA_RUN_IN_XVFB();
-    const auto data = artifacts_dir() / "data-robot-walk";
-    test::ZorvaProcess zorva({"--drive", "--data-dir", data.string(), "--screenshot-dir",
-                              artifacts_dir().string(), "--width", std::to_string(width),
-                              "--height", std::to_string(height), "--frame-cap", "0",
-                              "--no-vsync"});
+    DrivenWindow zorva("data-robot-walk", width, height);
     ASSERT_TRUE(zorva.started());
-    auto ok = [&](const json& cmd) {
-        json a = zorva.command(cmd);
-        EXPECT_TRUE(a.is_object() && a.value("ok", false)) << cmd.dump() << " -> " << a.dump();
-        return a;
-    };
-    ok({{"cmd", "load"}, {"scene", "GamePlay"}});
-    ok({{"cmd", "step"}, {"frames", 30}});
-    ok({{"cmd", "input"}, {"axis", "Vertical"}, {"value", 1.0}});
+    zorva.ok({{"cmd", "load"}, {"scene", "GamePlay"}});
+    zorva.ok({{"cmd", "step"}, {"frames", 30}});
+    zorva.ok({{"cmd", "input"}, {"axis", "Vertical"}, {"value", 1.0}});
 
     std::vector<eng::RgbaImage> pictures;
     for (int n = 0; n < shots; ++n) {
-        ok({{"cmd", "step"}, {"frames", 40}});
+        zorva.ok({{"cmd", "step"}, {"frames", 40}});
         const auto path = artifacts_dir() / ("robot_walk_" + std::to_string(n) + ".png");
         std::filesystem::remove(path);
-        ok({{"cmd", "screenshot"}, {"path", path.string()}});
+        zorva.ok({{"cmd", "screenshot"}, {"path", path.string()}});
         pictures.push_back(eng::load_png(path));
         ASSERT_EQ(pictures.back().width, width) << "no picture at " << path;
         ASSERT_EQ(pictures.back().height, height);
     }
-    const float z =
-        ok({{"cmd", "get"}, {"path", "Player_robot_components/Robot1"}})["object"]["position"][2]
-            .get<float>();
+    const float z = zorva
+                        .ok({{"cmd", "get"},
+                             {"path", "Player_robot_components/Robot1"}})["object"]["position"][2]
+                        .get<float>();
     EXPECT_GT(z, -42.0f) << "the robot has passed the first building's middle";
-    zorva.close_input();
-    EXPECT_EQ(zorva.wait(), 0) << zorva.error_output();
+    EXPECT_EQ(zorva.finish(), 0) << zorva.error_output();
 
     for (int n = 0; n < shots; ++n) {
         SCOPED_TRACE(n);

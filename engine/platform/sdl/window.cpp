@@ -6,10 +6,11 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/platform/application.hpp"
 #include "engine/platform/log.hpp"
 #include "engine/platform/sdl/input_devices.hpp"
+#include "engine/render/gl/gl_device_info.hpp"
 #include "engine/render/gl/gl_renderer.hpp"
-#include "engine/render/gl/ui_painter.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/screen.hpp"
 
@@ -45,7 +46,6 @@ struct Window::Impl {
     std::filesystem::path pending_screenshot;
     bool screenshot_written = false;
     int screenshots_taken = 0;
-    bool overlay = false;
     Clock_::time_point frame_start = Clock_::now();
     Clock_::time_point last_present = Clock_::now();
     double interval_ms = 0.0;
@@ -69,26 +69,12 @@ struct Window::Impl {
         SDL_GL_GetDrawableSize(window, &pw, &ph);
         SDL_GetWindowSize(window, &ww, &wh);
         Screen::set_size(pw, ph);
+        SDL_DisplayMode mode{};
+        if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) == 0)
+            Screen::set_refresh_rate(mode.refresh_rate);
         devices.set_surface(ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f,
                             wh > 0 ? static_cast<float>(ph) / static_cast<float>(wh) : 1.0f, pw,
                             ph);
-    }
-
-    void draw_overlay(gl::UiPainter& ui) const {
-        if (!overlay)
-            return;
-        const double fps = interval_ms > 0.0 ? 1000.0 / interval_ms : 0.0;
-        const gl::FrameStats& s = renderer->stats();
-        const std::string line = fmt::format("{:.1f} ms (work {:.1f} ms)  {:.0f} fps  {} draws",
-                                             interval_ms, work_ms, fps, s.draw_calls);
-        const float h = static_cast<float>(Screen::height());
-        ui.fill(Rect(8.0f, h - 36.0f, 420.0f, 28.0f), Color{0.0f, 0.0f, 0.0f, 0.6f});
-        gl::TextStyle style;
-        style.pixel_size = 16;
-        style.alignment = TextAnchor::middle_left;
-        style.wrap = false;
-        ui.text({TextRun{line, colors::white, false, false, 0}},
-                Rect(16.0f, h - 36.0f, 404.0f, 28.0f), style);
     }
 };
 
@@ -148,9 +134,10 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error)
         error = "renderer: " + renderer->error();
         return nullptr;
     }
-    Impl* raw = impl.get();
     impl->renderer = renderer.get();
-    renderer->set_overlay([raw](gl::UiPainter& ui) { raw->draw_overlay(ui); });
+    const bool glx = !o.gles && std::string_view(SDL_GetCurrentVideoDriver()) == "x11";
+    const gl::GlDeviceInfo device = gl::query_device_info(glx);
+    Application::set_graphics_device(device.renderer, device.memory_mb);
     impl->installed_in = &RenderSystem::current();
     impl->installed_in->set_backend(std::move(renderer));
     float ddpi = 0.0f;
@@ -183,8 +170,6 @@ bool Window::pump_events() {
             if (e.key.keysym.sym == SDLK_F12)
                 request_screenshot(
                     screenshot_name(m.options.screenshot_folder, ++m.screenshots_taken));
-            else if (e.key.keysym.sym == SDLK_F3)
-                m.overlay = !m.overlay;
         }
         m.devices.handle(e);
     }
@@ -240,6 +225,10 @@ void Window::present() {
     const auto now = Clock_::now();
     m.interval_ms = ms_between(m.last_present, now);
     m.last_present = now;
+    if (m.installed_in != nullptr && RenderSystem::find() == m.installed_in) {
+        const gl::FrameStats& s = m.renderer->stats();
+        m.installed_in->last_frame = {true, s.draw_calls, s.triangles, m.work_ms, m.interval_ms};
+    }
 }
 
 gl::GlRenderer& Window::renderer() {
@@ -266,12 +255,6 @@ double Window::frame_work_ms() const {
 }
 int Window::draw_calls() const {
     return impl_->renderer->stats().draw_calls;
-}
-bool Window::overlay_visible() const {
-    return impl_->overlay;
-}
-void Window::set_overlay_visible(bool on) {
-    impl_->overlay = on;
 }
 
 }  // namespace eng

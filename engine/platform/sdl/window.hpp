@@ -1,7 +1,8 @@
 #pragma once
 // The game window: SDL2 window with an OpenGL 3.3 core (or ES 3.0) context, the GL renderer
 // installed as the current world's render backend, device input fed to the input store and
-// the UI, screenshots (F12, or on request) and a frame-time overlay (F3).
+// the UI and screenshots (F12, or on request). Each shown frame's figures go to the render
+// model (RenderSystem::last_frame), where the game's frame-rate counter reads them.
 // Per frame: pump_events(), world.frame(), present().
 #include <cstdint>
 #include <filesystem>
@@ -62,8 +63,6 @@ class Window {
     double frame_work_ms() const;
     // Draw calls of the last rendered frame.
     int draw_calls() const;
-    bool overlay_visible() const;
-    void set_overlay_visible(bool on);
 
   private:
     struct Impl;

@@ -1,0 +1,39 @@
+#pragma once
+// The real game binary in a window of the virtual X server, driven one command at a time as
+// fast as it can draw (no frame cap, no vsync), its data and screenshots in the artefacts
+// folder.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/zorva_process.hpp"
+#include "tests/window/xvfb.hpp"
+
+namespace window_test_support {
+
+class DrivenWindow {
+  public:
+    DrivenWindow(const std::string& data_name, int width, int height)
+        : zorva_({"--drive", "--data-dir", (artifacts_dir() / data_name).string(),
+                  "--screenshot-dir", artifacts_dir().string(), "--width", std::to_string(width),
+                  "--height", std::to_string(height), "--frame-cap", "0", "--no-vsync"}) {}
+
+    bool started() const { return zorva_.started(); }
+    // The answer, expected to be a success.
+    nlohmann::json ok(const nlohmann::json& cmd) {
+        nlohmann::json a = zorva_.command(cmd);
+        EXPECT_TRUE(a.is_object() && a.value("ok", false)) << cmd.dump() << " -> " << a.dump();
+        return a;
+    }
+    // Ends the run; the exit code.
+    int finish() {
+        zorva_.close_input();
+        return zorva_.wait();
+    }
+    std::string error_output() { return zorva_.error_output(); }
+
+  private:
+    test::ZorvaProcess zorva_;
+};
+
+}  // namespace window_test_support
