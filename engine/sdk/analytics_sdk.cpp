@@ -112,6 +112,10 @@ void AnalyticsSdk::log_event(const std::string& name, const std::string& paramet
         {"time", e.time}, {"name", e.name}, {"parameter", e.parameter}, {"value", e.value}};
     append_line(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
     events_.push_back(std::move(e));
+    if (events_.size() > kept_events) {
+        events_.pop_front();
+        ++events_dropped_;
+    }
 }
 
 void AnalyticsSdk::reset() {
@@ -122,6 +126,7 @@ void AnalyticsSdk::reset() {
     collection_enabled_ = true;
     properties_.clear();
     events_.clear();
+    events_dropped_ = 0;
 }
 
 }  // namespace eng

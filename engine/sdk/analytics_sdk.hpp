@@ -4,6 +4,7 @@
 // object a line: time, name, parameter, value) and stay in memory for the driver and tests.
 #include <atomic>
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -73,7 +74,11 @@ class AnalyticsSdk {
     const std::map<std::string, std::string>& user_properties() const { return properties_; }
 
     void log_event(const std::string& name, const std::string& parameter, const std::string& value);
-    const std::vector<AnalyticsEvent>& events() const { return events_; }
+    // The most recent events (at most `kept_events`; the file keeps them all), oldest first.
+    // Event number first_event_index() is events()[0].
+    static constexpr std::size_t kept_events = 4096;
+    const std::deque<AnalyticsEvent>& events() const { return events_; }
+    std::size_t first_event_index() const { return events_dropped_; }
 
     // Back to the state of a fresh process; checks still running are stopped and never report.
     void reset();
@@ -87,7 +92,8 @@ class AnalyticsSdk {
     Settings settings_;
     bool collection_enabled_ = true;
     std::map<std::string, std::string> properties_;
-    std::vector<AnalyticsEvent> events_;
+    std::deque<AnalyticsEvent> events_;
+    std::size_t events_dropped_ = 0;  // a long session would otherwise grow without end
 
     CallbackQueue delivery_;
     struct Worker {
