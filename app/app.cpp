@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/bench.hpp"
+#include "app/device_commands.hpp"
 #include "app/driver_ads_scene.hpp"
 #include "app/driver_test_scenes.hpp"
 #include "app/window_test_scenes.hpp"
@@ -23,6 +24,7 @@
 #include "engine/platform/data_folder.hpp"
 #include "engine/platform/log.hpp"
 #include "engine/platform/resources.hpp"
+#include "engine/render/quality_settings.hpp"
 #include "game/core/driver_commands.hpp"
 #include "game/scenes/game_scenes.hpp"
 #include "game/services/ads_commands.hpp"
@@ -73,6 +75,8 @@ bool App::configure_platform() {
     eng::Application::set_offline(options_.offline);
     if (options_.has_seed)
         eng::Random::global().seed(options_.seed);
+    if (!options_.quality.empty())
+        eng::QualitySettings::override_level(eng::QualitySettings::parse(options_.quality));
     if (!options_.bench.empty())
         options_.headless = true;
     // Headless runs are deterministic: fixed frame time and a virtual local clock.
@@ -131,9 +135,7 @@ bool App::open_window() {
     }
     world_.set_headless(false);
     eng::AudioSystem::current().set_mixer(
-        std::make_unique<eng::PendingDeviceMixer>([](std::string& error) {
-            return std::unique_ptr<eng::AudioMixerBackend>(eng::SdlMixer::open(32, error));
-        }));
+        std::make_unique<eng::PendingDeviceMixer>(eng::SdlMixer::opener(32)));
     return true;
 }
 
@@ -172,6 +174,7 @@ void App::register_screenshot_command() {
 
 int App::run_driven() {
     register_screenshot_command();
+    register_device_commands(window_.get());
     eng::DriveServer server;
     std::string error;
     if (!server.open({options_.drive, options_.drive_port}, error)) {

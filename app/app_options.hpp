@@ -21,6 +21,7 @@ struct AppOptions {
     std::string screenshot;
     std::string screenshot_dir;  // where the driver's screenshots may go; empty: the data folder
     bool gles = false;
+    std::string quality;  // low, medium, high; empty: the stored choice
     bool vsync = true;
     int frame_cap = 60;  // frames per second at most; 0 uncapped
 };

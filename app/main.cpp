@@ -56,6 +56,9 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot-dir", o.screenshot_dir,
                    "Folder the driver's screenshot command writes in (default: the data folder)");
     cli.add_flag("--gles", o.gles, "Draw with OpenGL ES 3.0 instead of desktop OpenGL 3.3");
+    cli.add_option("--quality", o.quality,
+                   "Draw at this quality for this run, leaving the stored choice alone")
+        ->check(CLI::IsMember({"low", "medium", "high"}));
     bool no_vsync = false;
     cli.add_flag("--no-vsync", no_vsync, "Do not wait for the display's refresh");
     cli.add_option("--frame-cap", o.frame_cap, "Frames per second at most (0: no cap)")

@@ -15,6 +15,8 @@ class System {
     virtual void render() {}
     // Objects are about to be freed (end of frame or scene unload); drop raw pointers to them.
     virtual void before_free() {}
+    // The active scene is about to be unloaded (its objects are still alive).
+    virtual void scene_unloading() {}
 };
 
 }  // namespace eng

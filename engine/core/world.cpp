@@ -142,8 +142,10 @@ struct World::Impl {
     void free_marked();
     template <class Fn>
     void each_system(Fn&& fn) {
-        for (auto& [type, s] : systems)
-            fn(*s);
+        // By index: a system made on first use inside a pass (a sound started by an animation
+        // event makes the audio system) grows the list while it is walked.
+        for (std::size_t i = 0; i < systems.size(); ++i)
+            fn(*systems[i].second);
     }
 };
 
@@ -355,6 +357,7 @@ void World::Impl::switch_scene(const std::string& name) {
     auto it = scenes.find(name);
     if (it == scenes.end())
         return;
+    each_system([](System& s) { s.scene_unloading(); });
     for (GameObject* root : std::vector<GameObject*>(active->roots()))
         mark(*root);
     free_marked();

@@ -17,13 +17,27 @@ void Input::set_axis(std::string_view name, float value) {
 }
 
 float Input::get_axis(std::string_view name) const {
+    if (blocked_)
+        return 0.0f;
     auto it = axes_.find(name);
-    return blocked_ || it == axes_.end() ? 0.0f : it->second;
+    auto drag = drag_rates_.find(name);
+    return (it == axes_.end() ? 0.0f : it->second) +
+           (drag == drag_rates_.end() ? 0.0f : drag->second);
+}
+
+void Input::add_drag(std::string_view axis, float screen_widths) {
+    auto it = drags_.find(axis);
+    if (it == drags_.end())
+        drags_.emplace(std::string(axis), screen_widths);
+    else
+        it->second += screen_widths;
 }
 
 void Input::reset() {
     for (auto& [name, value] : axes_)
         value = 0.0f;
+    drags_.clear();
+    drag_rates_.clear();
     buttons_.release_all();
     keys_.release_all();
 }
@@ -31,6 +45,15 @@ void Input::reset() {
 void Input::poll_input() {
     buttons_.latch();
     keys_.latch();
+    // A frame of no time keeps its drags for the next one.
+    const double dt = World::current().time().unscaled_delta;
+    if (dt <= 0.0)
+        return;
+    for (auto& [name, rate] : drag_rates_)
+        rate = 0.0f;
+    for (const auto& [name, widths] : drags_)
+        drag_rates_[name] = static_cast<float>(widths / dt) * drag_scale_;
+    drags_.clear();
 }
 
 void Input::Switches::set(std::string_view name, bool down) {

@@ -14,9 +14,19 @@ class Input final : public System {
     // The store of the current world.
     static Input& current();
 
-    // Axes hold the value last set (virtual axes have no smoothing); unknown axes read 0.
+    // Axes hold the value last set (virtual axes have no smoothing); unknown axes read 0. A look
+    // axis also reads the frame's drags (see add_drag).
     void set_axis(std::string_view name, float value);
     float get_axis(std::string_view name) const;
+
+    // Pointer drags that turn the view, in screen widths. Each frame the drags since the last
+    // one become a rate added to the axis: widths per second times drag_scale(). A reader that
+    // multiplies the axis by frame time thus turns the same for the same drag at any frame rate.
+    void add_drag(std::string_view axis, float screen_widths);
+    void set_drag_scale(float axis_per_width_per_second) {
+        drag_scale_ = axis_per_width_per_second;
+    }
+    float drag_scale() const { return drag_scale_; }
     float get_axis_raw(std::string_view name) const { return get_axis(name); }
 
     // Buttons and keys stay as set until changed. The down and up edges are seen by the whole
@@ -69,6 +79,9 @@ class Input final : public System {
     };
 
     std::map<std::string, float, std::less<>> axes_;
+    std::map<std::string, float, std::less<>> drags_;       // since the last frame
+    std::map<std::string, float, std::less<>> drag_rates_;  // this frame's
+    float drag_scale_ = 1.0f;
     Switches buttons_;
     Switches keys_;
     bool blocked_ = false;

@@ -18,6 +18,7 @@ namespace eng {
 namespace {
 
 WriteFault pending_fault = WriteFault::none;
+int read_fault = 0;
 
 // Consumes the injected fault if it is the one for this step.
 bool fault_at(WriteFault step) {
@@ -68,6 +69,10 @@ void sync_folder(const std::filesystem::path& path) {
 
 }  // namespace
 
+void inject_read_fault(int error) {
+    read_fault = error;
+}
+
 void inject_write_fault(WriteFault fault) {
     pending_fault = fault;
 }
@@ -79,6 +84,11 @@ std::optional<std::string> read_text(const std::filesystem::path& path) {
     if (fd < 0) {
         if (errno != ENOENT)
             log::errorf("Could not read {}: {}", path.string(), std::strerror(errno));
+        return std::nullopt;
+    }
+    if (read_fault != 0) {
+        log::errorf("Could not read {}: {}", path.string(), std::strerror(read_fault));
+        ::close(fd);
         return std::nullopt;
     }
     struct stat st {};

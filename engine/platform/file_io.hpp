@@ -29,6 +29,10 @@ bool file_exists(const std::filesystem::path& path);
 // file"). False, with an error, when it cannot be moved.
 bool keep_damaged_file(const std::filesystem::path& file, std::string_view what);
 
+// Test seam: while set to an error number (EIO, EACCES, ...), reading a file that exists fails
+// with it, as a failing disk or a permission change would make it; 0 lifts it.
+void inject_read_fault(int error);
+
 // Test seam: the next atomic write fails at the given step, as a full disk or a dying device
 // would make it; `write` fails after half the bytes are out.
 enum class WriteFault { none, open, write, sync, rename };

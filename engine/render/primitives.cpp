@@ -96,6 +96,87 @@ void add_arc(std::vector<ProfilePoint>& out, float radius, float center_y, float
 
 }  // namespace
 
+MeshPtr make_bevelled_box(const Vector3& size, const BevelledBoxOptions& options) {
+    const Vector3 h = glm::max(size, Vector3{1e-4f}) * 0.5f;
+    const float bevel = std::clamp(options.bevel, 0.0f, std::min({h.x, h.y, h.z}) * 2.0f / 3.0f);
+    // Where the face of `axis` meets the corner (sx, sy, sz): on the face, pulled in by the
+    // bevel along the other two axes.
+    auto face_point = [&](int axis, const Vector3& s) {
+        Vector3 p = s * (h - Vector3{bevel});
+        p[axis] = s[axis] * h[axis];
+        return p;
+    };
+    auto uv_of = [&](const Vector3& p, const Vector3& n) {
+        // Projected along the normal's largest axis, from the box's lower corner.
+        const Vector3 a = glm::abs(n);
+        const Vector3 q = options.metric_uvs ? p + h : (p + h) / (2.0f * h);
+        if (a.x >= a.y && a.x >= a.z)
+            return Vector2{n.x > 0.0f ? q.z : (options.metric_uvs ? 2.0f * h.z : 1.0f) - q.z, q.y};
+        if (a.z >= a.y)
+            return Vector2{n.z > 0.0f ? (options.metric_uvs ? 2.0f * h.x : 1.0f) - q.x : q.x, q.y};
+        return Vector2{q.x, q.z};
+    };
+    MeshBuilder walls, caps;
+    // A flat polygon wound outwards (the box is convex around the origin).
+    auto polygon = [&](MeshBuilder& b, std::vector<Vector3> pts) {
+        Vector3 n = glm::cross(pts[1] - pts[0], pts[2] - pts[0]);
+        Vector3 centre{0.0f};
+        for (const Vector3& p : pts)
+            centre += p;
+        if (glm::dot(n, centre) < 0.0f)
+            std::reverse(pts.begin(), pts.end());
+        n = glm::normalize(glm::cross(pts[1] - pts[0], pts[2] - pts[0]));
+        std::vector<std::uint32_t> ids;
+        for (const Vector3& p : pts)
+            ids.push_back(b.add_vertex(p, n, uv_of(p, n)));
+        for (std::size_t i = 1; i + 1 < ids.size(); ++i)
+            b.add_triangle(ids[0], ids[i], ids[i + 1]);
+    };
+    const float signs[2] = {-1.0f, 1.0f};
+    for (int axis = 0; axis < 3; ++axis) {
+        const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+        MeshBuilder& target = options.caps_apart && axis == 1 ? caps : walls;
+        for (float side : signs) {
+            // The face itself.
+            std::vector<Vector3> face;
+            for (const auto& [su, sv] : {std::pair{-1.0f, -1.0f}, std::pair{1.0f, -1.0f},
+                                         std::pair{1.0f, 1.0f}, std::pair{-1.0f, 1.0f}}) {
+                Vector3 s{0.0f};
+                s[axis] = side, s[u] = su, s[v] = sv;
+                face.push_back(face_point(axis, s));
+            }
+            polygon(target, face);
+        }
+        if (bevel <= 0.0f)
+            continue;
+        // The four edges running along `axis`, between the faces of u and v.
+        for (float su : signs)
+            for (float sv : signs) {
+                Vector3 lo{0.0f}, hi{0.0f};
+                lo[axis] = -1.0f, hi[axis] = 1.0f;
+                lo[u] = hi[u] = su;
+                lo[v] = hi[v] = sv;
+                polygon(walls, {face_point(u, lo), face_point(u, hi), face_point(v, hi),
+                                face_point(v, lo)});
+            }
+    }
+    if (bevel > 0.0f)
+        for (float sx : signs)
+            for (float sy : signs)
+                for (float sz : signs) {
+                    const Vector3 s{sx, sy, sz};
+                    polygon(walls, {face_point(0, s), face_point(1, s), face_point(2, s)});
+                }
+    if (!options.caps_apart)
+        return walls.build("BevelledBox");
+    MeshPtr side = walls.build("BevelledBox");
+    MeshBuilder both;
+    both.append(*side);
+    both.next_submesh();
+    both.append(*caps.build("Caps"));
+    return both.build("BevelledBox");
+}
+
 MeshPtr make_box(const Vector3& size) {
     MeshBuilder b;
     const Vector3 h = size * 0.5f;

@@ -5,6 +5,17 @@
 namespace eng {
 
 MeshPtr make_box(const Vector3& size = Vector3{1.0f});
+
+struct BevelledBoxOptions {
+    float bevel = 0.05f;  // metres cut off every edge (at most a third of the smallest side)
+    // Texture coordinates in metres along each face (for materials that repeat per metre),
+    // else 0..1 across each face.
+    bool metric_uvs = false;
+    // The top and bottom in a second sub-mesh (a roof material apart from the walls).
+    bool caps_apart = false;
+};
+// A box of this size whose edges and corners are chamfered, so light catches them.
+MeshPtr make_bevelled_box(const Vector3& size, const BevelledBoxOptions& options = {});
 // A UV sphere: `segments` around the Y axis, `rings` from pole to pole.
 MeshPtr make_sphere(float radius = 0.5f, int segments = 24, int rings = 16);
 // Along Y; `height` is the whole length including both hemispheres.

@@ -10,7 +10,8 @@
 
 namespace eng {
 
-enum class FilterMode { point, bilinear };
+// Trilinear is bilinear between mipmap levels (the renderer makes them).
+enum class FilterMode { point, bilinear, trilinear };
 enum class WrapMode { repeat, clamp };
 
 class Texture {

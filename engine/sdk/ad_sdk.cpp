@@ -8,6 +8,7 @@
 #include "engine/input/input.hpp"
 #include "engine/platform/log.hpp"
 #include "engine/platform/resources.hpp"
+#include "engine/render/screen.hpp"
 
 namespace eng {
 
@@ -135,6 +136,7 @@ bool AdSdk::end_overlay(ShowResult result) {
     log::infof("AdSdk: {} {} ended: {}", overlay_kind_name(showing_->kind), showing_->unit,
                show_result_name(result));
     showing_.reset();
+    overlay_presses_.clear();
     Input::current().set_blocked(false);
     // The handler may open the next overlay, so it is taken out first.
     auto ended = std::move(on_overlay_end_);
@@ -149,6 +151,46 @@ bool AdSdk::close_overlay() {
         return false;
     const bool watched = now() - showing_->shown_at >= showing_->length;
     return end_overlay(watched ? ShowResult::Finished : ShowResult::Skipped);
+}
+
+AdOverlayView AdSdk::overlay_view() const {
+    return ad_overlay_view(
+        *showing_, now(),
+        {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
+}
+
+bool AdSdk::overlay_pointer_down(int pointer_id, Vector2 p) {
+    if (!showing_)
+        return false;
+    overlay_presses_[pointer_id] = hits_close(overlay_view(), p);
+    return true;
+}
+
+bool AdSdk::overlay_pointer_up(int pointer_id, Vector2 p) {
+    auto it = overlay_presses_.find(pointer_id);
+    if (it == overlay_presses_.end())
+        return showing_.has_value();
+    const bool began_on_close = it->second;
+    overlay_presses_.erase(it);
+    if (showing_ && began_on_close && hits_close(overlay_view(), p))
+        close_overlay();
+    return true;
+}
+
+bool AdSdk::overlay_back() {
+    if (!showing_)
+        return false;
+    if (can_close(*showing_, now()))
+        close_overlay();
+    return true;
+}
+
+void AdSdk::scene_unloading() {
+    if (!showing_)
+        return;
+    log::infof("AdSdk: the scene under {} {} is unloading; the ad is closed",
+               overlay_kind_name(showing_->kind), showing_->unit);
+    close_overlay();
 }
 
 void AdSdk::add_banner(std::shared_ptr<BannerView> banner) {
@@ -193,6 +235,14 @@ nlohmann::json AdSdk::state_json() const {
                    {"skippable", showing_->skippable},
                    {"seconds", now() - showing_->shown_at},
                    {"length", showing_->length}};
+        const AdOverlayView view = overlay_view();
+        showing["can_close"] = view.closable;
+        showing["close"] = view.closable ? nlohmann::json{{"x", view.close.x},
+                                                          {"y", view.close.y},
+                                                          {"width", view.close.width},
+                                                          {"height", view.close.height}}
+                                         : nlohmann::json(nullptr);
+        showing["countdown"] = view.countdown;
     }
     nlohmann::json banners = nlohmann::json::array();
     for (const auto& b : banners_) {

@@ -4,6 +4,7 @@
 // rewarded-video object and the second network's placements. Settings come from
 // "ads/ad_networks.json" in the assets when the world first uses an SDK.
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/core/system.hpp"
 #include "engine/sdk/ad_network.hpp"
 #include "engine/sdk/ad_overlay.hpp"
+#include "engine/sdk/ad_overlay_view.hpp"
 #include "engine/sdk/callback_queue.hpp"
 #include "engine/sdk/google_mobile_ads.hpp"
 #include "engine/sdk/unity_ads.hpp"
@@ -46,6 +48,17 @@ class AdSdk final : public System {
     // The player closes it: a video watched to its length counts as finished, earlier as skipped.
     bool close_overlay();
 
+    // The player's devices while an overlay is up. A click (press and release) on the close
+    // control, the back key or a controller's B close it when it can be closed (see
+    // can_close); every press is the overlay's, so none reaches the game. Each answers whether
+    // the overlay took the event.
+    bool overlay_pointer_down(int pointer_id, Vector2 screen_point);
+    bool overlay_pointer_up(int pointer_id, Vector2 screen_point);
+    bool overlay_back();
+
+    // The scene under an overlay goes: the overlay ends as if closed, and input flows again.
+    void scene_unloading() override;
+
     // Banner views live here from creation until destroyed.
     void add_banner(std::shared_ptr<BannerView> banner);
     void remove_banner(const BannerView* banner);
@@ -65,6 +78,7 @@ class AdSdk final : public System {
 
   private:
     void load_settings();
+    AdOverlayView overlay_view() const;  // of the overlay up, on the current screen
 
     AdNetwork google_;
     AdNetwork unity_;
@@ -72,6 +86,8 @@ class AdSdk final : public System {
     std::optional<AdOverlay> showing_;
     std::function<void(ShowResult)> on_overlay_end_;
     std::uint64_t next_overlay_id_ = 1;
+    // Pointers pressed while the overlay was up, and whether each press began on its close control.
+    std::map<int, bool> overlay_presses_;
     std::vector<std::shared_ptr<BannerView>> banners_;
     std::shared_ptr<RewardBasedVideoAd> reward_based_video_;
     Reward reward_{"Reward", 1.0};

@@ -136,6 +136,9 @@ void EventSystem::pointer_up(int pointer_id, const Vector2& p) {
         return;
     const PointerEvent e{pointer_id, p, press.position};
     as_handler(target)->on_pointer_up(e);
+    // A full-screen overlay that came up during the press lets it end, but takes the click.
+    if (Input::current().blocked())
+        return;
     bool over_ui = false;
     if (handler_at(p, over_ui) == target && target->is_active_and_enabled()) {
         as_handler(target)->on_pointer_click(e);

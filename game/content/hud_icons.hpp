@@ -9,7 +9,7 @@
 
 namespace hud_icons {
 
-// "Disc", "Ring", "Pause", "Close", "Jump", "Fire", "Coin", "Back"; null (and an error naming
+// "Disc", "Ring", "Pause", "Close", "Jump", "Fire", "Coin", "Back", "Lock"; null (and an error naming
 // the icon) for an unknown name.
 eng::SpritePtr get(std::string_view name);
 const eng::SpriteAtlasPtr& atlas();

@@ -6,86 +6,14 @@
 #include <stdexcept>
 
 #include "engine/platform/log.hpp"
-#include "engine/platform/resources.hpp"
+#include "game/content/authored_json.hpp"
+#include "game/content/json_reader.hpp"
 
 using nlohmann::json;
 
 namespace {
 
-// A malformed field, named by its path within the entry ("Objectives[2].Instruction").
-struct Malformed : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-class Reader {
-  public:
-    Reader(const json& j, std::string path) : j_(j), path_(std::move(path)) {
-        if (!j_.is_object())
-            fail("expected an object");
-    }
-
-    const json& at(const char* key) const {
-        auto it = j_.find(key);
-        if (it == j_.end())
-            throw Malformed("missing field " + name(key));
-        return *it;
-    }
-    bool has(const char* key) const { return j_.contains(key); }
-    std::string name(const char* key) const {
-        return path_.empty() ? std::string(key) : path_ + "." + key;
-    }
-
-    bool boolean(const char* key) const {
-        const json& v = at(key);
-        if (!v.is_boolean())
-            field_fail(key, "expected true or false");
-        return v.get<bool>();
-    }
-    int integer(const char* key, int min = std::numeric_limits<int>::min()) const {
-        const json& v = at(key);
-        if (!v.is_number_integer() ||
-            (v.is_number_unsigned() ? v.get<std::uint64_t>() > std::numeric_limits<int>::max()
-                                    : v.get<std::int64_t>() < min ||
-                                          v.get<std::int64_t>() > std::numeric_limits<int>::max()))
-            field_fail(key,
-                       min == 0 ? "expected a whole number of 0 or more" : "expected an integer");
-        return v.get<int>();
-    }
-    std::string string(const char* key) const {
-        const json& v = at(key);
-        if (!v.is_string())
-            field_fail(key, "expected a string");
-        return v.get<std::string>();
-    }
-    eng::Vector3 vector(const char* key) const { return read_vector(at(key), name(key)); }
-    // Calls fn(reader, index) for each element of an array of objects.
-    template <class Fn>
-    void each(const char* key, Fn fn) const {
-        const json& v = at(key);
-        if (!v.is_array())
-            field_fail(key, "expected an array");
-        for (std::size_t i = 0; i < v.size(); ++i)
-            fn(Reader(v[i], name(key) + "[" + std::to_string(i) + "]"));
-    }
-    Reader child(const char* key) const { return Reader(at(key), name(key)); }
-
-    static eng::Vector3 read_vector(const json& v, const std::string& where) {
-        if (!v.is_array() || v.size() != 3 ||
-            !std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number(); }))
-            throw Malformed(where + ": expected an array of 3 numbers");
-        return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
-    }
-
-  private:
-    [[noreturn]] void fail(const std::string& what) const {
-        throw Malformed((path_.empty() ? std::string("level") : path_) + ": " + what);
-    }
-    [[noreturn]] void field_fail(const char* key, const std::string& what) const {
-        throw Malformed(name(key) + ": " + what);
-    }
-    const json& j_;
-    std::string path_;
-};
+using Reader = JsonReader;
 
 AuthoredPlace read_place(const Reader& r) {
     AuthoredPlace p;
@@ -111,12 +39,8 @@ AuthoredLevel read_level(const Reader& r) {
         prop.place = read_place(p);
         if (p.has("scale"))
             prop.scale = p.vector("scale");
-        if (p.has("color")) {
-            std::optional<eng::Color> c = eng::Color::from_hex(p.string("color"));
-            if (!c)
-                throw Malformed(p.name("color") + ": expected \"#RRGGBB\" or \"#RRGGBBAA\"");
-            prop.color = *c;
-        }
+        if (p.has("color"))
+            prop.color = p.color("color");
         level.LevelObject.push_back(std::move(prop));
     });
     r.each("Items", [&](const Reader& i) {
@@ -170,7 +94,7 @@ const std::vector<LevelFile>& level_files() {
 
 std::optional<AuthoredLevel> parse_level(const json& level, std::string& error) {
     try {
-        return read_level(Reader(level, ""));
+        return read_level(Reader(level, "", "level"));
     } catch (const Malformed& e) {
         error = e.what();
         return std::nullopt;
@@ -181,24 +105,14 @@ std::vector<std::optional<AuthoredLevel>> load_level_list() {
     std::vector<std::optional<AuthoredLevel>> list(level_list_size);
     for (const LevelFile& file : level_files()) {
         const std::string where = file.resource + ".json";
-        std::optional<std::string> text = eng::Resources::load_text(file.resource);
-        json j;
         std::string damage;
-        if (!text) {
-            damage = "missing";
-        } else {
-            j = json::parse(*text, nullptr, false);
-            if (j.is_discarded())
-                damage = "not valid JSON";
-            else if (!j.is_object() || !j.contains("levels") || !j["levels"].is_array())
-                damage = "expected an object with a \"levels\" array";
-        }
-        if (!damage.empty()) {
+        const std::optional<json> j = read_authored_json(file.resource, "levels", true, damage);
+        if (!j) {
             eng::log::errorf("Level data {} refused ({}): entries {} to {} are left empty", where,
                              damage, file.first_entry, file.first_entry + file.count - 1);
             continue;
         }
-        const json& levels = j["levels"];
+        const json& levels = (*j)["levels"];
         for (int i = 0; i < file.count; ++i) {
             const int entry = file.first_entry + i;
             if (static_cast<std::size_t>(i) >= levels.size()) {

@@ -1,5 +1,6 @@
 #include "game/content/robot_model.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -9,12 +10,16 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/animation/animator.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/math/rotation.hpp"
 #include "engine/render/mesh_builder.hpp"
 #include "engine/render/mesh_filter.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/primitives.hpp"
+#include "game/content/sound_bank.hpp"
+#include "game/content/surface_library.hpp"
+#include "game/player/robot_sounds.hpp"
 
 using eng::AnimationClip;
 using eng::Vector3;
@@ -115,10 +120,12 @@ std::array<eng::MaterialPtr, finish_count> robot_materials() {
         {"Visor_robot", {0.3f, 0.95f, 1.0f, 1.0f}},
     }};
     std::array<eng::MaterialPtr, finish_count> out;
-    for (std::size_t i = 0; i < looks.size(); ++i) {
-        out[i] = std::make_shared<eng::Material>(looks[i].first);
-        out[i]->set_color(looks[i].second);
-    }
+    for (std::size_t i = 0; i < looks.size(); ++i)
+        out[i] = surface_material("PaintedMetal", looks[i].first, looks[i].second);
+    // The visor glows: lit from within, it reads in shade and at night.
+    out[visor]->set_main_texture(nullptr);
+    out[visor]->set_color("_EmissionColor", {0.15f, 0.6f, 0.7f, 1.0f});
+    out[visor]->set_float("_Glossiness", 0.8f);
     return out;
 }
 
@@ -133,7 +140,15 @@ void dress_bone(eng::GameObject& bone, const BoneDef& def,
             if (p.finish != f)
                 continue;
             glm::mat4 m = glm::translate(glm::mat4(1.0f), p.center);
-            builder.append(*primitive(p.shape), glm::scale(m, p.size));
+            if (p.shape == Part::box) {
+                // Chamfered plates catch the light along their edges.
+                const float smallest = std::min({p.size.x, p.size.y, p.size.z});
+                builder.append(
+                    *eng::make_bevelled_box(p.size, {.bevel = std::min(0.03f, smallest * 0.2f)}),
+                    m);
+            } else {
+                builder.append(*primitive(p.shape), glm::scale(m, p.size));
+            }
             used = true;
         }
         if (used) {
@@ -277,6 +292,12 @@ std::shared_ptr<eng::AnimatorController> make_controller() {
     auto run = cycle_clip("Run", L, R::run_speed, [](float ph) {
         return gait_pose({0.95f, 0.07f, 15.0f, 45.0f, 80.0f, 45.0f, 75.0f}, ph);
     });
+    // A foot strikes where the hips are lowest: the left at a quarter of the cycle, the right
+    // at three quarters.
+    for (const auto& clip : {walk, run}) {
+        clip->add_event(0.25f * L, "LeftFoot");
+        clip->add_event(0.75f * L, "RightFoot");
+    }
     auto crouch_idle =
         cycle_clip("CrouchIdle", L, 0.0f, [](float ph) { return crouch_pose(0.0f, ph); });
     auto crouch_walk = cycle_clip("CrouchWalk", L, R::crouch_speed,
@@ -337,5 +358,13 @@ eng::GameObject* build_robot_model(const std::string& name, eng::GameObject* par
         made.push_back(bone);
     }
     robot->add_component<eng::Animator>()->set_controller(robot_locomotion_controller());
+    auto* voice = robot->add_component<eng::AudioSource>();
+    voice->play_on_awake = false;
+    voice->set_priority(160);  // below music and interface sounds
+    auto* sounds = robot->add_component<RobotSounds>();
+    sounds->leftFootStep = game_sound("FootstepLeft");
+    sounds->rightFootStep = game_sound("FootstepRight");
+    sounds->jumpSound = game_sound("Jump");
+    sounds->landSound = game_sound("Land");
     return robot;
 }

@@ -1,10 +1,15 @@
 #include "game/core/game_manager.hpp"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/core/game_object.hpp"
 #include "engine/platform/log.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "game/core/loss_reason.hpp"
 #include "game/core/save_data.hpp"
+#include "game/core/zorva_save_load.hpp"
 #include "game/level/zorva_game_controller.hpp"
 
 GameManager& GameManager::Instance() {
@@ -57,7 +62,7 @@ void GameManager::CheckPLayerDead() {
         return;
     health->set_fill_amount(health->fill_amount() + (freeMode ? -0.045f : -0.015f));
     if (health->fill_amount() <= 0.0f) {
-        GameLoose(0);
+        GameLoose(LossReason::Destroyed);
         c->skipped_form_switcher_call("destroyplayer");
     }
 }
@@ -77,6 +82,11 @@ void GameManager::pick_inGameCoin() {
 }
 
 void GameManager::addCoins(int coinsAmount) {
-    if (SaveData::Instance)
-        SaveData::Instance->Coins += coinsAmount;
+    if (!SaveData::Instance)
+        return;
+    int& coins = SaveData::Instance->Coins;
+    coins = static_cast<int>(std::clamp(static_cast<long long>(coins) + coinsAmount,
+                                        static_cast<long long>(std::numeric_limits<int>::min()),
+                                        static_cast<long long>(std::numeric_limits<int>::max())));
+    Zorva_SaveLoad::SaveProgress();
 }

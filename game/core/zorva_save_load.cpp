@@ -7,6 +7,10 @@
 
 namespace {
 
+// Set while the save file exists but could not be read: writing would replace the player's
+// progress with this session's, so nothing is written until a read succeeds.
+bool file_out_of_reach = false;
+
 void reset_progress() {
     SaveData::Instance = std::make_shared<SaveData>();
     Zorva_SaveLoad::DeleteProgress();
@@ -42,6 +46,8 @@ bool Zorva_SaveLoad::SaveProgress() {
         eng::log::error("Zorva_SaveLoad: there is no current save record; nothing was written");
         return false;
     }
+    if (file_out_of_reach && !RetryRead())
+        return false;
     SaveData::Instance->hashOfSaveData = digest_of_current();
     return eng::write_text_atomic(GetSavePath(), save_data_text(*SaveData::Instance));
 }
@@ -59,14 +65,42 @@ void Zorva_SaveLoad::LoadProgress() {
     std::optional<std::string> text = eng::read_text(path);
     if (!text) {
         // Not replaced: the file may be fine and only out of reach for now.
-        eng::log::error("Could not read the save file, playing on the current record --> " + path);
+        file_out_of_reach = true;
+        eng::log::error(
+            "Could not read the save file: saving is off until it can be read, playing on the "
+            "current record --> " +
+            path);
         return;
     }
+    ApplyFileText(*text);
+}
 
+bool Zorva_SaveLoad::RetryRead() {
+    const std::string path = GetSavePath();
+    if (!eng::file_exists(path)) {
+        file_out_of_reach = false;  // gone: nothing left to protect
+        return true;
+    }
+    std::optional<std::string> text = eng::read_text(path);
+    if (!text)
+        return false;
+    file_out_of_reach = false;
+    // The file holds the player's lasting progress; the record played on since start-up does not.
+    eng::log::warning(
+        "The save file can be read again: its progress replaces the record played on since "
+        "start-up --> " +
+        path);
+    *SaveData::Instance = SaveData();  // read as at start-up, into the record holders share
+    ApplyFileText(*text);
+    return true;
+}
+
+void Zorva_SaveLoad::ApplyFileText(const std::string& text) {
+    const std::string path = GetSavePath();
     nlohmann::json j;
     std::string damage;
     try {
-        j = nlohmann::json::parse(*text);
+        j = nlohmann::json::parse(text);
         if (!j.is_object())
             damage = "not a JSON object";
     } catch (const nlohmann::json::exception& e) {  // bad syntax, or a number out of range
@@ -95,6 +129,6 @@ void Zorva_SaveLoad::LoadProgress() {
 
 void Zorva_SaveLoad::DeleteProgress() {
     const std::string path = GetSavePath();
-    if (eng::file_exists(path))
-        eng::delete_file(path);
+    if (eng::file_exists(path) && eng::delete_file(path))
+        file_out_of_reach = false;
 }

@@ -17,10 +17,17 @@ class Zorva_SaveLoad {
     // SHA-256 of the UTF-8 bytes as 64 lowercase hex digits.
     static std::string HashGenerator(const std::string& saveContent);
     // Stamps the digest into SaveData.Instance and writes the file atomically. False (with an
-    // error in the log, the previous file left as it was) when the write fails.
+    // error in the log, the previous file left as it was) when the write fails, or when the file
+    // could not be read at start-up and still cannot: it is never written over unread. Once it
+    // reads again, its record replaces the one played on, and that is written.
     static bool SaveProgress();
     // Fills SaveData.Instance from the file; a missing file starts a new game, a modified,
     // damaged or unreadable-as-JSON file resets the progress to the defaults and is rewritten.
+    // A file that cannot be read at all is left alone and saving stays off until it can.
     static void LoadProgress();
     static void DeleteProgress();
+
+  private:
+    static bool RetryRead();
+    static void ApplyFileText(const std::string& text);
 };

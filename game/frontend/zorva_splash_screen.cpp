@@ -8,12 +8,14 @@
 #include "engine/core/world.hpp"
 #include "engine/platform/application.hpp"
 #include "engine/ui/image.hpp"
+#include "game/content/sound_bank.hpp"
 #include "game/core/game_initialization.hpp"
 
 void Zorva_SplashScreen::describe(eng::ClassDescriber& d) {
     d.field("NextScene", &Zorva_SplashScreen::NextScene);
     d.field("WaitTime", &Zorva_SplashScreen::WaitTime);
     d.field("LoadingBar", &Zorva_SplashScreen::LoadingBar);
+    d.field("PreparedMusic", &Zorva_SplashScreen::PreparedMusic);
 }
 
 void Zorva_SplashScreen::start() {
@@ -22,6 +24,8 @@ void Zorva_SplashScreen::start() {
     eng::AudioListener::set_pause(false);
     InitializeGameIfNeeded();
     start_coroutine(StartGame());
+    if (!PreparedMusic.empty())
+        start_coroutine(PrepareMusic());
 }
 
 void Zorva_SplashScreen::update() {
@@ -35,4 +39,9 @@ eng::Routine Zorva_SplashScreen::StartGame() {
     co_await eng::wait_seconds(WaitTime * 0.5f);
     co_await eng::wait_seconds(WaitTime);
     eng::World::current().load_scene(scene_name(NextScene));
+}
+
+eng::Routine Zorva_SplashScreen::PrepareMusic() {
+    co_await eng::next_frame();
+    game_music(PreparedMusic);
 }

@@ -16,7 +16,9 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
+#include "game/content/sky_presets.hpp"
 #include "game/core/game_initialization.hpp"
+#include "game/core/loss_reason.hpp"
 #include "game/core/save_data.hpp"
 #include "game/core/zorva_save_load.hpp"
 #include "game/services/ads_manager.hpp"
@@ -170,8 +172,12 @@ void Zorva_GameController::start() {
 
 void Zorva_GameController::setSkyBox() {
     const int i = GameManager::Instance().skyIndex;
-    if (i >= 0 && i < static_cast<int>(skyBoxes.size()))
-        eng::RenderSettings::current().skybox = skyBoxes[static_cast<std::size_t>(i)];
+    if (i < 0 || i >= static_cast<int>(skyBoxes.size()))
+        return;
+    // A preset's sky brings its sun, ambient light and fog along.
+    const eng::MaterialPtr& sky = skyBoxes[static_cast<std::size_t>(i)];
+    if (!apply_sky(sky))
+        eng::RenderSettings::current().skybox = sky;
 }
 
 void Zorva_GameController::Init() {
@@ -345,12 +351,15 @@ void Zorva_GameController::GameTimer() {
             set_active(SFX_Elements.CountDown, false);
     } else if (LevelTime == 0.0f && !lost() && gm.Objectives >= 1) {
         set_active(SFX_Elements.CountDown, false);
-        gm.GameLoose(0);
+        gm.GameLoose(LossReason::TimeUp);
     }
 }
 
 void Zorva_GameController::OnLevelCheck(int reasonIndex) {
     GameManager& gm = GameManager::Instance();
+    // Between free missions a task has no mission to count towards; only a loss is decided.
+    if (gm.freeMode && gm.CurrentLevel == 0 && !lost())
+        return;
     show_objective_count(gm.Objectives);
     const int N = gm.Objectives;
     // Free roaming between missions has no level to check.
@@ -431,6 +440,7 @@ void Zorva_GameController::end_free_mission(Level_Data& level) {
         world->set_active(true);
     }
     gm.CurrentLevel = 0;
+    currentLevel = 0;
     gm.startNow = false;
     FinishCount = 0;
 }
@@ -461,8 +471,13 @@ void Zorva_GameController::GiveRewards() {
         eng::log::error("No rewards have been defined in the inspector !");
         return;
     }
+    const int before = SaveData::Instance ? SaveData::Instance->Coins : 0;
     for (std::size_t i = 0; i < L->RewardLevels.size(); ++i)
         CalculateRewardAmount(static_cast<int>(i));
+    // Paid coins are written at once: a replay, or a level that advances nothing, makes no
+    // progress save that would carry them.
+    if (SaveData::Instance && SaveData::Instance->Coins != before)
+        Zorva_SaveLoad::SaveProgress();
 }
 
 void Zorva_GameController::CalculateRewardAmount(int index) {
@@ -614,11 +629,13 @@ void Zorva_GameController::onAudioToggle(bool isOn) {
     eng::AudioListener::set_pause(!isOn);
 }
 
-void Zorva_GameController::load_behind_loading_screen(
+bool Zorva_GameController::load_behind_loading_screen(
     const std::function<bool(eng::World&)>& load) {
     show(Game_Elements.LoadingScreen, "LoadingScreen", true);
-    if (!load(eng::World::current()))
-        show(Game_Elements.LoadingScreen, "LoadingScreen", false);
+    if (load(eng::World::current()))
+        return true;
+    show(Game_Elements.LoadingScreen, "LoadingScreen", false);
+    return false;
 }
 
 void Zorva_GameController::RetryLevel() {
@@ -626,33 +643,33 @@ void Zorva_GameController::RetryLevel() {
         [](eng::World& w) { return w.load_scene(w.active_scene().build_index()); });
 }
 
+// The session changes, and the mode's closing is logged, only once the world has accepted the
+// load: a refused one leaves the level as it was, and a retry from it replays the same level.
 void Zorva_GameController::NextLevel() {
     if (currentLevel == 20 || currentLevel == 40) {
         // The last level of the career or the survival list: back to the list.
-        eng::Time::set_time_scale(1.0f);
-        load_behind_loading_screen(by_name(PreviousScene));
+        if (load_behind_loading_screen(by_name(PreviousScene)))
+            eng::Time::set_time_scale(1.0f);
     } else if (currentLevel != PlayableLevels) {
-        ++GameManager::Instance().CurrentLevel;
-        load_behind_loading_screen(by_name(NextScene));
+        if (load_behind_loading_screen(by_name(NextScene)))
+            ++GameManager::Instance().CurrentLevel;
     }
 }
 
 void Zorva_GameController::MainMenu() {
     GameManager& gm = GameManager::Instance();
-    const bool was_free = gm.freeMode;
-    const bool was_survival = gm.survivalMode;
-    const bool was_fps = gm.fpsMode;
+    // The mode in force while the level ran.
+    const char* name = gm.freeMode       ? "free_mode_closed"
+                       : gm.survivalMode ? "survival_mode_closed"
+                       : gm.fpsMode      ? "fps_mode_closed"
+                                         : "career_mode_closed";
+    if (!load_behind_loading_screen(by_name(PreviousScene)))
+        return;
     if (gm.freeMode) {
         gm.freeMode = false;
         gm.startNow = false;
         gm.CurrentLevel = 0;
     }
-    load_behind_loading_screen(by_name(PreviousScene));
-    // The mode in force while the level ran.
-    const char* name = was_free       ? "free_mode_closed"
-                       : was_survival ? "survival_mode_closed"
-                       : was_fps      ? "fps_mode_closed"
-                                      : "career_mode_closed";
     FirebaseAnalytics::Event(name, name, "closed");
 }
 
@@ -707,6 +724,8 @@ void Zorva_GameController::rwrd() {
         return;
     }
     save->Coins = static_cast<int>(balance);
+    // Coins a video earned are written at once: closing the game must not lose them.
+    Zorva_SaveLoad::SaveProgress();
     earned->text = std::to_string(doubled);
     set_text(Game_Elements.TotalRewardText, "TotalRewardText", std::to_string(save->Coins));
     GameManager::Instance().onScoreChange.invoke();
@@ -717,5 +736,5 @@ void Zorva_GameController::ShowAds() {
 }
 
 void Zorva_GameController::OnDead() {
-    GameManager::Instance().GameLoose(0);
+    GameManager::Instance().GameLoose(LossReason::Destroyed);
 }

@@ -193,7 +193,7 @@ class Zorva_GameController : public eng::Behaviour {
                           const eng::Ref<eng::AudioSource>& source, const char* source_field,
                           float& session_volume);
     // Shows the loading screen and asks for a scene; a refused load (a scene not in the build)
-    // takes the screen down again and the level stays as it is.
-    void load_behind_loading_screen(const std::function<bool(eng::World&)>& load);
+    // takes the screen down again, the level stays as it is, and the result is false.
+    bool load_behind_loading_screen(const std::function<bool(eng::World&)>& load);
     std::string mode_event(const char* suffix) const;
 };

@@ -67,7 +67,7 @@ void ThirdPersonCharacter::Move(Vector3 move, bool crouch, bool jump) {
     if (glm::length(move) > 1.0f)
         move = glm::normalize(move);
     move = transform().inverse_transform_direction(move);
-    CheckGroundStatus(m_IsGrounded);
+    CheckGroundStatus(m_IsGrounded, glm::length(move) > 0.0f);
     move = eng::project_on_plane(move, m_GroundNormal);
     m_TurnAmount = std::atan2(move.x, move.z);
     m_ForwardAmount = move.z;
@@ -98,13 +98,22 @@ Vector3 flat(const Vector3& v) {
 
 }  // namespace
 
-void ThirdPersonCharacter::CheckGroundStatus(bool was_grounded) {
+void ThirdPersonCharacter::CheckGroundStatus(bool was_grounded, bool asked_to_move) {
     const Vector3 origin = transform().position() + eng::vec_up * 0.1f;
     auto hit = eng::Physics::raycast(origin, -eng::vec_up, m_GroundCheckDistance, Mask);
     // Ground steeper than the slope limit is no ground: the robot slides off it.
     m_IsGrounded = hit && walkable(hit->normal);
     m_GroundNormal = m_IsGrounded ? hit->normal : eng::vec_up;
-    FindSupport(was_grounded);
+    const Vector3 v = m_Rigidbody->velocity();
+    if (was_grounded && m_IsGrounded && !asked_to_move && glm::length(flat(v)) < 0.05f &&
+        std::abs(v.y) < 0.5f) {
+        // Standing still on walkable ground: the ray tells the gap, no kerb is walked onto.
+        support_ = true;
+        support_gap_ = hit->distance - 0.1f;
+        wall_normal_ = Vector3(0.0f);
+    } else {
+        FindSupport(was_grounded);
+    }
     // The footprint also stands on a kerb's edge, or the step the robot is walking onto.
     m_IsGrounded = m_IsGrounded || support_;
     m_Animator->set_apply_root_motion(m_IsGrounded);

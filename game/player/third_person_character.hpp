@@ -62,7 +62,7 @@ class ThirdPersonCharacter : public eng::Behaviour {
     bool took_off() const { return took_off_; }
 
   private:
-    void CheckGroundStatus(bool was_grounded);
+    void CheckGroundStatus(bool was_grounded, bool asked_to_move);
     void FindSupport(bool was_grounded);
     void HoldOnGround();
     void ApplyExtraTurnRotation();

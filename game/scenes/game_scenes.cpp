@@ -2,8 +2,11 @@
 
 #include "engine/core/world.hpp"
 #include "game/content/effects.hpp"
+#include "game/content/fish.hpp"
+#include "game/content/water.hpp"
 #include "game/scenes/consent_scene.hpp"
 #include "game/scenes/gameplay_scene.hpp"
+#include "game/scenes/level_selection_scene.hpp"
 #include "game/scenes/main_menu_scene.hpp"
 #include "game/scenes/splash_scene.hpp"
 
@@ -11,8 +14,11 @@
 // the prefabs they and the game's components spawn by name come first.
 void register_game_scenes(eng::World& world) {
     register_effect_prefabs(world);
+    register_fish_prefab(world);
+    register_water_prefab(world);
     register_SplashScreen(world);
     register_MainMenu(world);
+    register_LevelSelection(world);
     register_GamePlay(world);
     register_Consent(world);
 }

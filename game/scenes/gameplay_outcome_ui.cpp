@@ -5,13 +5,16 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/platform/log.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/persistent_call.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/toggle.hpp"
+#include "game/level/back_key_pause.hpp"
 #include "game/level/zorva_game_controller.hpp"
+#include "game/player/look_sensitivity.hpp"
 #include "game/scenes/ui_build.hpp"
 #include "game/services/admob_ads_controller.hpp"
 #include "game/services/unity_ads_controller.hpp"
@@ -70,13 +73,14 @@ class ControlsBuilder {
                                            {{1.0f, 1.0f}, {-200.0f, -140.0f}, {100.0f, 100.0f}});
         exit->on_click.add_listener(eng::set_active_call(*d.GameExit, true));
         exit->on_click.add_listener(eng::persistent_call(c_, "PauseGame"));
+        pause_button_ = pause;
     }
 
     void pause_menu() {
         const Game_Dialogues& d = c_.Game_Elements;
         GameObject* menu = d.PauseMenu.get();
-        button("ResumeBtn", menu, "RESUME", {-400.0f, -300.0f},
-               {set_active(d.PauseMenu, false), call(c_, "ResumeGame")});
+        resume_button_ = button("ResumeBtn", menu, "RESUME", {-400.0f, -300.0f},
+                                {set_active(d.PauseMenu, false), call(c_, "ResumeGame")});
         button("RetryBtn", menu, "RETRY", {0.0f, -300.0f}, {call(c_, "RetryLevel")});
         button("MenuBtn", menu, "MENU", {400.0f, -300.0f}, {call(c_, "MainMenu")});
         button("HelpBtn", menu, "HELP", {0.0f, -420.0f}, {set_active(d.HelpScreen, true)});
@@ -97,7 +101,8 @@ class ControlsBuilder {
         // Full volume until the pause menu reads the sources' volumes.
         for (eng::Slider* s : {music, effects})
             s->set_value_without_notify(1.0f);
-        ui_build::toggle("SoundToggle", menu, "Sound", {centre, {0.0f, -80.0f}, {300.0f, 60.0f}})
+        look_slider(menu);
+        ui_build::toggle("SoundToggle", menu, "Sound", {centre, {0.0f, -130.0f}, {300.0f, 60.0f}})
             ->on_value_changed.add_listener(eng::dynamic_bool_call(c_, "onAudioToggle"));
 
         button("CloseBtn", d.HelpScreen.get(), "CLOSE", {0.0f, -300.0f},
@@ -131,8 +136,41 @@ class ControlsBuilder {
         button("MenuBtn", failed, "MENU", {220.0f, -300.0f}, {call(c_, "MainMenu")});
     }
 
+    // The look speed: degrees turned by a drag across half the screen.
+    void look_slider(GameObject* menu) {
+        ui_build::text("LookLabel", menu, "Look speed",
+                       {centre, {-300.0f, -40.0f}, {300.0f, 60.0f}});
+        eng::Slider* look =
+            ui_build::slider("LookSlider", menu, {centre, {150.0f, -40.0f}, {500.0f, 40.0f}});
+        look->set_min_value(LookSensitivity::min_degrees * 4.5f);
+        look->set_max_value(LookSensitivity::max_degrees / 2.0f);
+        look->set_value_without_notify(LookSensitivity::Saved());
+        GameObject* player = GameObject::find_with_tag("Player");
+        LookSensitivity* target = player ? player->get_component<LookSensitivity>() : nullptr;
+        if (target == nullptr) {
+            eng::log::error(
+                "GamePlay: no LookSensitivity on the player; the look slider does nothing");
+            return;
+        }
+        look->on_value_changed.add_listener(
+            eng::dynamic_float_call(*target, "SetDegreesPerHalfWidth"));
+    }
+
+    // The device back key works the pause button and the pause menu's resume button.
+    void back_key() {
+        const Game_Dialogues& d = c_.Game_Elements;
+        auto* back = GameObject::create("BackKey")->add_component<BackKeyPause>();
+        back->PauseButton = pause_button_;
+        back->ResumeButton = resume_button_;
+        back->PauseMenu = d.PauseMenu;
+        back->Dialogs = {d.GameExit,    d.HelpScreen,    d.LevelComplete,
+                         d.LevelFailed, d.FinalComplete, d.LoadingScreen};
+    }
+
   private:
     Zorva_GameController& c_;
+    eng::Button* pause_button_ = nullptr;
+    eng::Button* resume_button_ = nullptr;
 };
 
 // Confetti over the trophy while the celebration is up.
@@ -160,6 +198,7 @@ void build_GamePlay_outcome_ui(Zorva_GameController& c, GameObject* hud) {
     controls.hud(hud);
     controls.pause_menu();
     controls.result_screens();
+    controls.back_key();
     if (GameObject* celebration = c.CutScene_Celebration.get())
         celebration_effects(celebration);
     // The first copy of each kept for the run; later copies remove themselves.

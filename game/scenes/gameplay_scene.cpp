@@ -15,6 +15,9 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "game/content/hud_icons.hpp"
+#include "game/content/sky_presets.hpp"
+#include "game/content/sound_bank.hpp"
+#include "game/content/surface_library.hpp"
 #include "game/core/scenes.hpp"
 #include "game/core/zorva_demo.hpp"
 #include "game/level/zorva_game_controller.hpp"
@@ -45,10 +48,8 @@ class Palette {
   public:
     eng::MaterialPtr of(const eng::Color& c) {
         eng::MaterialPtr& m = materials_[c.to_hex()];
-        if (!m) {
-            m = std::make_shared<eng::Material>("Prop " + c.to_hex());
-            m->set_color(c);
-        }
+        if (!m)
+            m = surface_material("Concrete", "Prop " + c.to_hex(), c);
         return m;
     }
 
@@ -66,24 +67,6 @@ GameObject* make_shape(const std::string& name, const std::string& shape, GameOb
     return obj;
 }
 
-// The game's sounds are synthesised once per process.
-struct Sounds {
-    eng::AudioClipPtr music =
-        eng::AudioClip::tone("GamePlayMusic", 110.0f, 2.0f, eng::Waveform::triangle, 0.2f, 22050);
-    eng::AudioClipPtr complete =
-        eng::AudioClip::sweep("LevelComplete", 440.0f, 880.0f, 0.6f, 0.5f, 22050);
-    eng::AudioClipPtr failed =
-        eng::AudioClip::sweep("LevelFailed", 440.0f, 110.0f, 0.8f, 0.5f, 22050);
-    eng::AudioClipPtr beep =
-        eng::AudioClip::tone("CountDown", 880.0f, 0.15f, eng::Waveform::square, 0.3f, 22050);
-    eng::AudioClipPtr click =
-        eng::AudioClip::tone("ButtonClick", 1200.0f, 0.05f, eng::Waveform::sine, 0.4f, 22050);
-    static const Sounds& get() {
-        static const Sounds sounds;
-        return sounds;
-    }
-};
-
 eng::AudioSource* add_source(GameObject* obj, const eng::AudioClipPtr& clip, bool loop,
                              bool play_on_awake) {
     eng::AudioSource* s = obj->add_component<eng::AudioSource>();
@@ -94,20 +77,9 @@ eng::AudioSource* add_source(GameObject* obj, const eng::AudioClipPtr& clip, boo
 }
 
 std::vector<eng::MaterialPtr> sky_materials() {
-    static const std::vector<eng::MaterialPtr> skies = [] {
-        const std::pair<const char*, eng::Color> looks[] = {
-            {"Sky Day", {0.45f, 0.68f, 0.95f, 1.0f}},
-            {"Sky Dusk", {0.85f, 0.45f, 0.3f, 1.0f}},
-            {"Sky Night", {0.05f, 0.07f, 0.2f, 1.0f}},
-        };
-        std::vector<eng::MaterialPtr> out;
-        for (const auto& [name, tint] : looks) {
-            auto m = std::make_shared<eng::Material>(name, "Skybox/Procedural");
-            m->set_color("_SkyTint", tint);
-            out.push_back(std::move(m));
-        }
-        return out;
-    }();
+    std::vector<eng::MaterialPtr> skies;
+    for (const SkyPreset& p : sky_presets())
+        skies.push_back(p.material);
     return skies;
 }
 
@@ -302,7 +274,11 @@ void build_GamePlay_with(eng::Scene&, const std::vector<std::optional<AuthoredLe
     c->NextScene = Scenes::GamePlay;
     c->PlayableLevels = 40;
     c->ReasonBased = true;
-    c->States = {{nullptr, "Your robot was destroyed"}};
+    // One reason per cause, in the order of LossReason.
+    c->States = {{nullptr, "Your robot was destroyed"},
+                 {nullptr, "Time is up"},
+                 {nullptr, "Your robot fell in the water"},
+                 {nullptr, "You did not survive the waves"}};
     c->GameWinDelay = 2.0f;
     c->GameLooseDelay = 2.0f;
     c->skyBoxes = sky_materials();
@@ -310,19 +286,18 @@ void build_GamePlay_with(eng::Scene&, const std::vector<std::optional<AuthoredLe
     GameObject::create("FirebaseAnalytics")->add_component<FirebaseAnalytics>();
     GameObject::create("ZorvaDemo")->add_component<ZorvaDemo>();
 
-    const Sounds& sounds = Sounds::get();
     GameObject* sfx = GameObject::create("SFXController");
     GameObject* music = GameObject::create("BGMusic", sfx);
-    c->SFX_Elements.gamePlayMusic = add_source(music, sounds.music, true, true);
+    c->SFX_Elements.gamePlayMusic = add_source(music, game_music("GamePlay"), true, true);
     c->SFX_Elements.BGMusicLoops = {music};
     GameObject* countdown = GameObject::create("CountDown", sfx);
-    add_source(countdown, sounds.beep, true, true);
+    add_source(countdown, game_music("CountDown"), true, true);
     countdown->set_active(false);
     c->SFX_Elements.CountDown = countdown;
     c->SFX_Elements.gameplayButtonSFX =
-        add_source(GameObject::create("ButtonSFX", sfx), sounds.click, false, false);
-    c->SFX_Elements.LevelCompleteSFX = sounds.complete;
-    c->SFX_Elements.LevelFailedSFX = sounds.failed;
+        add_source(GameObject::create("ButtonSFX", sfx), game_sound("ButtonClick"), false, false);
+    c->SFX_Elements.LevelCompleteSFX = game_music("LevelComplete");
+    c->SFX_Elements.LevelFailedSFX = game_music("LevelFailed");
 
     HudBuilder hud(c->Game_Elements);
     hud.build();

@@ -1,7 +1,9 @@
 #include "game/scenes/gameplay_world.hpp"
 
+#include <algorithm>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/audio/audio_listener.hpp"
 #include "engine/core/game_object.hpp"
@@ -14,18 +16,23 @@
 #include "engine/render/mesh_filter.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/primitives.hpp"
+#include "engine/render/render_settings.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/touch_joystick.hpp"
 #include "engine/ui/touch_pad.hpp"
+#include "game/camera/blob_shadow.hpp"
 #include "game/camera/cam_stats.hpp"
 #include "game/camera/follow_camera.hpp"
 #include "game/camera/look_at_target.hpp"
 #include "game/camera/shake_object.hpp"
 #include "game/content/hud_icons.hpp"
 #include "game/content/robot_model.hpp"
+#include "game/content/sky_presets.hpp"
+#include "game/content/surface_library.hpp"
 #include "game/core/layers.hpp"
+#include "game/player/look_sensitivity.hpp"
 #include "game/player/third_person_character.hpp"
 #include "game/player/third_person_user_control.hpp"
 #include "game/scenes/ui_build.hpp"
@@ -41,21 +48,31 @@ eng::MaterialPtr material(const std::string& name, const eng::Color& color) {
     return m;
 }
 
-void add_look(GameObject& obj, const eng::MeshPtr& mesh, eng::MaterialPtr m) {
+eng::MeshRenderer* add_look(GameObject& obj, const eng::MeshPtr& mesh,
+                            std::vector<eng::MaterialPtr> materials) {
     obj.add_component<eng::MeshFilter>()->set_mesh(mesh);
-    obj.add_component<eng::MeshRenderer>()->set_shared_material(std::move(m));
+    auto* r = obj.add_component<eng::MeshRenderer>();
+    r->set_shared_materials(std::move(materials));
+    return r;
 }
 
-// A static box standing on the ground with its base at `base`.
+// A flat strip lying on the ground, drawn over it and casting no shadow.
+void ground_strip(const std::string& name, GameObject* parent, const Vector3& centre,
+                  const eng::Vector2& size, eng::MaterialPtr m) {
+    GameObject* obj = GameObject::create(name, parent);
+    obj->transform().set_position(centre);
+    const int cells = std::clamp(static_cast<int>(std::max(size.x, size.y) / 12.0f), 1, 64);
+    add_look(*obj, eng::make_plane(size, cells), {std::move(m)})->cast_shadows = false;
+}
+
+// A static box standing on the ground with its base at `base`, edges bevelled.
 GameObject* block(const std::string& name, const Vector3& base, const Vector3& size,
-                  eng::MaterialPtr m) {
-    static const eng::MeshPtr box = eng::make_box();
+                  std::vector<eng::MaterialPtr> m, const eng::BevelledBoxOptions& shape) {
     GameObject* obj = GameObject::create(name);
     obj->set_layer(Layers::Environment);
     obj->transform().set_position(base + Vector3(0.0f, size.y / 2.0f, 0.0f));
-    obj->transform().set_local_scale(size);
-    add_look(*obj, box, std::move(m));
-    obj->add_component<eng::BoxCollider>();
+    add_look(*obj, eng::make_bevelled_box(size, shape), std::move(m));
+    obj->add_component<eng::BoxCollider>()->set_size(size);
     return obj;
 }
 
@@ -68,47 +85,74 @@ struct Building {
 }  // namespace
 
 void build_town() {
+    // Ground to the fog's end in every direction, so no edge shows against the sky.
+    constexpr float ground_size = 2400.0f;
     GameObject* ground = GameObject::create("Ground");
     ground->set_layer(Layers::Environment);
-    add_look(*ground, eng::make_plane({200.0f, 200.0f}, 20),
-             material("Ground", {0.33f, 0.42f, 0.3f, 1.0f}));
+    add_look(*ground, eng::make_plane({ground_size, ground_size}, 96),
+             {surface_material("Grass", "Ground", eng::colors::white, eng::Vector2{ground_size})})
+        ->cast_shadows = false;
     auto* floor = ground->add_component<eng::BoxCollider>();
-    floor->set_size({200.0f, 1.0f, 200.0f});
+    floor->set_size({ground_size, 1.0f, ground_size});
     floor->set_center({0.0f, -0.5f, 0.0f});
+
+    // The street from the spawn place to the levels' ground, with a pavement either side.
+    GameObject* street = GameObject::create("Street");
+    constexpr float road_x = -0.75f, road_width = 6.0f, road_length = 190.0f, road_z = -31.0f;
+    ground_strip(
+        "Road", street, {road_x, 0.015f, road_z}, {road_width, road_length},
+        surface_material("Asphalt", "Road", eng::colors::white, {road_width, road_length}));
+    for (float side : {-1.0f, 1.0f})
+        ground_strip(side < 0.0f ? "Pavement Left" : "Pavement Right", street,
+                     {road_x + side * (road_width / 2.0f + 1.5f), 0.01f, road_z},
+                     {3.0f, road_length},
+                     surface_material("Concrete", "Pavement", {0.78f, 0.77f, 0.75f, 1.0f},
+                                      {3.0f, road_length}));
 
     // Along the street from the spawn place to the levels' ground, and a few further out.
     const Building buildings[] = {
-        {{6.0f, 0.0f, -42.0f}, {6.0f, 10.0f, 6.0f}, {0.72f, 0.66f, 0.58f, 1.0f}},
-        {{-9.0f, 0.0f, -36.0f}, {6.0f, 12.0f, 6.0f}, {0.55f, 0.6f, 0.68f, 1.0f}},
-        {{-8.0f, 0.0f, -47.0f}, {7.0f, 16.0f, 7.0f}, {0.6f, 0.62f, 0.6f, 1.0f}},
-        {{9.0f, 0.0f, -56.0f}, {8.0f, 7.0f, 8.0f}, {0.68f, 0.5f, 0.42f, 1.0f}},
-        {{36.0f, 0.0f, 0.0f}, {8.0f, 20.0f, 10.0f}, {0.5f, 0.55f, 0.5f, 1.0f}},
-        {{-36.0f, 0.0f, 10.0f}, {9.0f, 14.0f, 9.0f}, {0.74f, 0.7f, 0.62f, 1.0f}},
-        {{0.0f, 0.0f, 72.0f}, {16.0f, 10.0f, 6.0f}, {0.62f, 0.6f, 0.7f, 1.0f}},
+        {{6.0f, 0.0f, -42.0f}, {6.0f, 10.0f, 6.0f}, {0.95f, 0.86f, 0.74f, 1.0f}},
+        {{-9.0f, 0.0f, -36.0f}, {6.0f, 12.0f, 6.0f}, {0.74f, 0.82f, 0.92f, 1.0f}},
+        {{-8.0f, 0.0f, -47.0f}, {7.0f, 16.0f, 7.0f}, {0.84f, 0.86f, 0.84f, 1.0f}},
+        {{9.0f, 0.0f, -56.0f}, {8.0f, 7.0f, 8.0f}, {0.96f, 0.72f, 0.6f, 1.0f}},
+        {{36.0f, 0.0f, 0.0f}, {8.0f, 20.0f, 10.0f}, {0.76f, 0.84f, 0.76f, 1.0f}},
+        {{-36.0f, 0.0f, 10.0f}, {9.0f, 14.0f, 9.0f}, {0.98f, 0.92f, 0.8f, 1.0f}},
+        {{0.0f, 0.0f, 72.0f}, {16.0f, 10.0f, 6.0f}, {0.84f, 0.82f, 0.94f, 1.0f}},
     };
     GameObject* town = GameObject::create("Buildings");
+    const eng::MaterialPtr roof = surface_material("Concrete", "Roof");
     int n = 0;
     for (const Building& b : buildings) {
-        ++n;
-        GameObject* obj = block("Building " + std::to_string(n), b.base, b.size,
-                                material("Building " + std::to_string(n), b.color));
+        const std::string name = "Building " + std::to_string(++n);
+        GameObject* obj =
+            block(name, b.base, b.size, {surface_material("Facade", name, b.color), roof},
+                  {.bevel = 0.25f, .metric_uvs = true, .caps_apart = true});
         obj->transform().set_parent(&town->transform());
     }
     // A high kerb along the right of the street, walked onto without a jump.
-    block("Pavement", {4.0f, 0.0f, -46.0f}, {2.0f, 0.3f, 32.0f},
-          material("Pavement", {0.62f, 0.6f, 0.56f, 1.0f}));
+    GameObject* kerb = GameObject::create("Pavement");
+    kerb->set_layer(Layers::Environment);
+    kerb->transform().set_position({4.0f, 0.15f, -46.0f});
+    kerb->transform().set_local_scale({2.0f, 0.3f, 32.0f});
+    static const eng::MeshPtr unit_box = eng::make_box();
+    add_look(*kerb, unit_box,
+             {surface_material("Concrete", "Pavement", {0.7f, 0.69f, 0.67f, 1.0f}, {2.0f, 32.0f})});
+    kerb->add_component<eng::BoxCollider>();
     // A crate to jump onto and a gate to crouch under, beside the street.
     GameObject* props = GameObject::create("Props");
-    auto crate = material("Crate", {0.55f, 0.4f, 0.22f, 1.0f});
-    auto steel = material("Steel", {0.35f, 0.37f, 0.4f, 1.0f});
-    const std::tuple<const char*, Vector3, Vector3, eng::MaterialPtr> parts[] = {
-        {"Crate", {-3.0f, 0.0f, -44.0f}, {1.4f, 0.8f, 1.4f}, crate},
-        {"Gate Post 1", {-17.0f, 0.0f, -52.0f}, {0.4f, 1.4f, 0.4f}, steel},
-        {"Gate Post 2", {-13.0f, 0.0f, -52.0f}, {0.4f, 1.4f, 0.4f}, steel},
-        {"Gate Beam", {-15.0f, 1.4f, -52.0f}, {4.4f, 0.3f, 0.4f}, steel},
+    const eng::Vector2 metre{1.0f};
+    auto crate = surface_material("PaintedMetal", "Crate", {0.78f, 0.5f, 0.22f, 1.0f}, metre);
+    auto steel = surface_material("PaintedMetal", "Steel", {0.5f, 0.53f, 0.58f, 1.0f}, metre);
+    const std::tuple<const char*, Vector3, Vector3, eng::MaterialPtr, float> parts[] = {
+        {"Crate", {-3.0f, 0.0f, -44.0f}, {1.4f, 0.8f, 1.4f}, crate, 0.08f},
+        {"Gate Post 1", {-17.0f, 0.0f, -52.0f}, {0.4f, 1.4f, 0.4f}, steel, 0.05f},
+        {"Gate Post 2", {-13.0f, 0.0f, -52.0f}, {0.4f, 1.4f, 0.4f}, steel, 0.05f},
+        {"Gate Beam", {-15.0f, 1.4f, -52.0f}, {4.4f, 0.3f, 0.4f}, steel, 0.05f},
     };
-    for (const auto& [name, base, size, m] : parts)
-        block(name, base, size, m)->transform().set_parent(&props->transform());
+    for (const auto& [name, base, size, m, bevel] : parts)
+        block(name, base, size, {m}, {.bevel = bevel, .metric_uvs = true})
+            ->transform()
+            .set_parent(&props->transform());
 }
 
 void build_touch_controls() {
@@ -156,9 +200,11 @@ GameObject* build_player_robot(GameObject* parent, const Vector3& position, eng:
     character->Mask = Layers::mask(Layers::Environment);
     // Longer than the default so a body resting on the contact margin still finds the ground.
     character->m_GroundCheckDistance = 0.3f;
+    add_blob_shadow(*robot, 0.7f, Layers::mask(Layers::Environment));
     auto* control = robot->add_component<ThirdPersonUserControl>();
     control->m_Cam = cam;
     control->rotationSpeed = 200.0f;
+    robot->add_component<LookSensitivity>();
     return robot;
 }
 
@@ -189,7 +235,10 @@ GameplayWorld build_gameplay_world() {
     build_touch_controls();
     GameObject* sun = GameObject::create("Directional Light");
     sun->transform().set_rotation(eng::euler(50.0f, -30.0f, 0.0f));
-    sun->add_component<eng::Light>();
+    eng::RenderSettings::current().sun = sun->add_component<eng::Light>();
+    // The first sky until the level controller applies the session's.
+    if (!sky_presets().empty())
+        apply_sky_preset(sky_presets().front());
 
     GameObject* forms = GameObject::create("Player_robot_components");
     w.robot = build_player_robot(forms, player_spawn_position, nullptr);
@@ -200,7 +249,9 @@ GameplayWorld build_gameplay_world() {
     // A searchlight on the first building keeps turning towards the robot.
     GameObject* lamp = GameObject::create("Searchlight");
     lamp->transform().set_position({6.0f, 10.6f, -42.0f});
-    add_look(*lamp, eng::make_box({0.5f, 0.5f, 1.2f}), material("Lamp", {1.0f, 0.9f, 0.5f, 1.0f}));
+    auto lamp_glass = material("Lamp", {1.0f, 0.9f, 0.5f, 1.0f});
+    lamp_glass->set_color("_EmissionColor", {0.6f, 0.5f, 0.25f, 1.0f});
+    add_look(*lamp, eng::make_bevelled_box({0.5f, 0.5f, 1.2f}, {.bevel = 0.06f}), {lamp_glass});
     auto* look = lamp->add_component<LookAtTarget>();
     look->_target = &w.robot->transform();
     look->_lookAtTarget = player_spawn_position;

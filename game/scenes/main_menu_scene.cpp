@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/audio/audio_listener.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/math/rotation.hpp"
@@ -19,7 +20,6 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
 #include "game/camera/object_rotator.hpp"
-#include "game/content/hud_icons.hpp"
 #include "game/content/robot_model.hpp"
 #include "game/core/scenes.hpp"
 #include "game/frontend/frontend_links.hpp"
@@ -118,11 +118,13 @@ void build_backdrop() {
 
 class MenuBuilder {
   public:
-    explicit MenuBuilder(Zorva_MainMenu& m) : m_(m) {}
+    MenuBuilder(Zorva_MainMenu& m, eng::AudioSource& click) : m_(m), click_(click) {}
 
+    // A button that plays the click, then calls the menu's operation `op` if one is given.
     eng::Button* button(const char* name, GameObject* parent, const char* label, const Place& place,
                         eng::Color color, const char* op = nullptr) {
         eng::Button* b = frontend_ui::button(name, parent, label, place, color);
+        b->on_click.add_listener(eng::persistent_call(click_, "Play"));
         if (op)
             b->on_click.add_listener(eng::persistent_call(m_, op));
         return b;
@@ -152,18 +154,8 @@ class MenuBuilder {
         title->font_style = eng::FontStyle::bold;
         title->color = frontend_ui::gold;
 
-        eng::Image* wallet = ui_build::image("CoinPanel", canvas, {0.0f, 0.0f, 0.0f, 0.5f},
-                                             {top_right, {-230.0f, -80.0f}, {380.0f, 96.0f}});
-        eng::Image* coin = ui_build::image("CoinIcon", &wallet->game_object(), frontend_ui::gold,
-                                           {{0.0f, 0.5f}, {60.0f, 0.0f}, {64.0f, 64.0f}});
-        coin->sprite = hud_icons::get("Disc");
-        coin->preserve_aspect = true;
-        eng::Image* mark =
-            ui_build::image("Mark", &coin->game_object(), {0.72f, 0.46f, 0.05f, 1.0f},
-                            {centre, {}, {56.0f, 56.0f}});
-        mark->sprite = hud_icons::get("Coin");
-        mark->raycast_target = false;
-        coins("CoinsText", &wallet->game_object(), {centre, {40.0f, 0.0f}, {260.0f, 90.0f}}, 56);
+        m_.coinstext.push_back(
+            frontend_ui::coin_wallet(canvas, {top_right, {-230.0f, -80.0f}, {380.0f, 96.0f}}));
         eng::Toggle* music = ui_build::toggle("MusicToggle", canvas, "Music",
                                               {top_right, {-230.0f, -190.0f}, {300.0f, 64.0f}});
         music->on_value_changed.add_listener(eng::dynamic_bool_call(m_, "toggle_music"));
@@ -236,10 +228,16 @@ class MenuBuilder {
               false);
         button("YesBtn", exit_box, "YES", {centre, {180.0f, -140.0f}, {300.0f, 95.0f}},
                frontend_ui::warning_red, "Exit");
+        // The round close control in the corner, as the ads and the HUD draw it.
+        eng::Button* close = ui_build::icon_button(
+            "CloseBtn", exit_box, "Close", "", {{1.0f, 1.0f}, {-20.0f, -20.0f}, {96.0f, 96.0f}});
+        close->on_click.add_listener(eng::persistent_call(click_, "Play"));
+        close->on_click.add_listener(eng::set_active_call(exit, false));
     }
 
   private:
     Zorva_MainMenu& m_;
+    eng::AudioSource& click_;
 };
 
 }  // namespace
@@ -257,7 +255,7 @@ void build_MainMenu(eng::Scene&) {
     // For a menu started on its own; after the splash the kept copies serve and these go.
     GameObject::create("AdmobAdsController")->add_component<AdmobAdsController>();
     GameObject::create("UnityAdsController")->add_component<UnityAdsController>();
-    MenuBuilder(*menu).build(frontend_ui::canvas("Canvas"));
+    MenuBuilder(*menu, frontend_ui::menu_sounds()).build(frontend_ui::canvas("Canvas"));
     build_framerate_counter(framerate_counter_places::lower_right);
 }
 

@@ -69,6 +69,7 @@ void build_SplashScreen(eng::Scene&) {
     auto* splash = controller->add_component<Zorva_SplashScreen>();
     splash->NextScene = Scenes::MainMenu;
     splash->WaitTime = 2.0f;
+    splash->PreparedMusic = "Menu";
     GameObject::create("FirebaseAnalytics")->add_component<FirebaseAnalytics>();
     // Kept for the run from here on: the ads load while the title card shows.
     GameObject::create("AdmobAdsController")->add_component<AdmobAdsController>();

@@ -44,8 +44,9 @@ json State() {
     return state;
 }
 
-// {"cmd":"ads", "online"?, "fill"?, "latency"?, "failure"?, "network"?}: without a network,
-// "online" is the device's connection (and both networks' servers); with one, that network's.
+// {"cmd":"ads", "online"?, "fill"?, "latency"?, "failure"?, "video_length"?, "network"?}: without a
+// network, "online" is the device's connection (and both networks' servers); with one, that
+// network's.
 json Ads(const json& args) {
     std::optional<eng::AdNetworkId> only;
     if (eng::has_arg(args, "network")) {
@@ -59,7 +60,7 @@ json Ads(const json& args) {
                                    network + "\"");
     }
     json settings = json::object();
-    for (const char* key : {"online", "fill", "latency", "failure"}) {
+    for (const char* key : {"online", "fill", "latency", "failure", "video_length"}) {
         if (eng::has_arg(args, key))
             settings[key] = args[key];
     }

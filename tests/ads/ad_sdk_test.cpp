@@ -3,6 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/game_object.hpp"
+#include "engine/core/scene.hpp"
 #include "engine/core/world.hpp"
 #include "engine/input/input.hpp"
 #include "engine/platform/application.hpp"
@@ -189,6 +191,77 @@ TEST_F(AdSdkTest, ClosingAVideoCountsAsFinishedOnlyAfterItsLength) {
     sdk.close_overlay();
     run(1.0 / 60.0);
     EXPECT_EQ(rewards, 1);
+}
+
+// The player's devices on an open overlay: what closes it and what does not.
+TEST_F(AdSdkTest, PlayerClosesAnAdByItsCloseControlOrTheBackKeyOnceAllowed) {
+    sdk.apply({{"video_length", 2.0}}, std::nullopt);
+    std::vector<ShowResult> results;
+    auto open = [&](bool skippable) {
+        AdOverlay o;
+        o.skippable = skippable;
+        o.length = 2.0;
+        ASSERT_TRUE(sdk.open_overlay(o, [&](ShowResult r) { results.push_back(r); }));
+    };
+    auto close_centre = [&] {
+        const nlohmann::json state = sdk.state_json()["showing"]["close"];
+        return Vector2{state["x"].get<float>() + state["width"].get<float>() / 2.0f,
+                       state["y"].get<float>() + state["height"].get<float>() / 2.0f};
+    };
+    const Vector2 elsewhere{960.0f, 540.0f};
+
+    open(true);
+    const Vector2 close = close_centre();
+    // A press that begins or ends off the control is no click; every press is the ad's.
+    EXPECT_TRUE(sdk.overlay_pointer_down(0, close));
+    EXPECT_TRUE(sdk.overlay_pointer_up(0, elsewhere));
+    EXPECT_TRUE(sdk.overlay_pointer_down(1, elsewhere));
+    EXPECT_TRUE(sdk.overlay_pointer_up(1, close));
+    EXPECT_TRUE(sdk.showing());
+    sdk.overlay_pointer_down(0, close);
+    sdk.overlay_pointer_up(0, close);
+    EXPECT_FALSE(sdk.showing());
+    EXPECT_FALSE(sdk.overlay_pointer_down(0, close)) << "no ad: the press is the game's";
+
+    open(true);
+    EXPECT_TRUE(sdk.overlay_back());
+    EXPECT_FALSE(sdk.showing());
+
+    // Not skippable: no close control, the back key and presses do nothing, until its end.
+    open(false);
+    EXPECT_TRUE(sdk.state_json()["showing"]["close"].is_null());
+    EXPECT_TRUE(sdk.overlay_back());
+    sdk.overlay_pointer_down(0, close);
+    sdk.overlay_pointer_up(0, close);
+    run(1.0);
+    EXPECT_TRUE(sdk.showing());
+    run(1.1);
+    EXPECT_EQ(sdk.state_json()["showing"]["countdown"], "Ad finished");
+    sdk.overlay_back();
+    EXPECT_FALSE(sdk.showing());
+    EXPECT_EQ(results, (std::vector<ShowResult>{ShowResult::Skipped, ShowResult::Skipped,
+                                                ShowResult::Finished}));
+}
+
+TEST_F(AdSdkTest, TheScenesGoingEndsItsOverlayAndUnblocksInput) {
+    int built = 0;
+    world.register_scene("First", 1, [&](Scene&) { ++built; });
+    world.register_scene("Second", 2, [&](Scene&) { ++built; });
+    world.load_scene_now("First");
+    std::vector<ShowResult> results;
+    AdOverlay o;
+    o.skippable = false;
+    o.length = 15.0;
+    ASSERT_TRUE(sdk.open_overlay(o, [&](ShowResult r) { results.push_back(r); }));
+    Input::current().set_button("Jump", true);
+    run(0.1);
+    EXPECT_FALSE(Input::current().get_button("Jump"));
+    world.load_scene_now("Second");
+    EXPECT_EQ(built, 2);
+    EXPECT_FALSE(sdk.showing());
+    EXPECT_FALSE(Input::current().blocked());
+    EXPECT_TRUE(Input::current().get_button("Jump"));
+    EXPECT_EQ(results, std::vector<ShowResult>{ShowResult::Skipped});
 }
 
 TEST_F(AdSdkTest, BannerIsA320By50StripAtItsPositionUntilDestroyed) {

@@ -16,6 +16,7 @@
 #include "engine/math/random.hpp"
 #include "engine/platform/application.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/quality_settings.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/ui/canvas.hpp"
@@ -27,6 +28,8 @@
 #include "game/camera/object_rotator.hpp"
 #include "game/camera/scroll_texture.hpp"
 #include "game/camera/waypoint.hpp"
+#include "game/content/fish.hpp"
+#include "game/content/water.hpp"
 #include "tests/support/log_watch.hpp"
 
 using eng::GameObject;
@@ -76,6 +79,35 @@ TEST(ScrollTexture, MovesItsOwnMaterialInstanceOnlyAndReportsAMissingRenderer) {
     EXPECT_EQ(shared->main_texture_offset(), eng::Vector2(0.0f));
     EXPECT_EQ(log.count(eng::log::Level::error), 1u);
     EXPECT_TRUE(log.has(eng::log::Level::error, {"ScrollTexture", "rend", "in the inspector !"}));
+}
+
+TEST(WaterPrefab, RipplesTileWithoutASeamAndSlideAtTheFlowSpeed) {
+    eng::World world;
+    GameObject* water = build_water("River", nullptr, {{30.0f, 6.0f}, 1.2f, 3.0f});
+    auto* r = water->get_component<eng::MeshRenderer>();
+    const eng::MaterialPtr shared = r->shared_material();
+    EXPECT_TRUE(shared->transparent());
+    EXPECT_EQ(shared->main_texture_scale(), eng::Vector2(10.0f, 2.0f));
+    const eng::Texture& ripples = *shared->main_texture();
+    const int last = ripples.width() - 1;
+    auto step = [](const eng::Color& a, const eng::Color& b) {
+        return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+    };
+    // Across the repeat's edge no bigger a step than between neighbours inside.
+    float inside = 0.0f, seam = 0.0f;
+    for (int i = 0; i <= last; ++i) {
+        for (int j = 0; j < last; ++j)
+            inside = std::max({inside, step(ripples.get_pixel(j, i), ripples.get_pixel(j + 1, i)),
+                               step(ripples.get_pixel(i, j), ripples.get_pixel(i, j + 1))});
+        seam = std::max({seam, step(ripples.get_pixel(last, i), ripples.get_pixel(0, i)),
+                         step(ripples.get_pixel(i, last), ripples.get_pixel(i, 0))});
+    }
+    EXPECT_GT(inside, 0.05f) << "there are ripples";
+    EXPECT_LE(seam, inside);
+    frames(world, 90);
+    EXPECT_FLOAT_EQ(water->get_component<ScrollTexture>()->scrollSpeed, 0.4f);
+    EXPECT_NEAR(r->material()->main_texture_offset().x,
+                ScrollTexture::offset_at(eng::Time::time_precise(), 0.4f), 1e-6f);
 }
 
 // --- Fish ------------------------------------------------------------------------------------
@@ -128,6 +160,43 @@ TEST(Fish, TwoFishSwimDifferently) {
     frames(a.world, 90);
     frames(b.world, 90);
     EXPECT_NE(a.path->speed(), b.path->speed());
+}
+
+TEST(FishPrefab, SwimsRoundItsLoopHeadFirstAndAReversedFishGoesTheOtherWay) {
+    for (bool reverse : {false, true}) {
+        SCOPED_TRACE(reverse);
+        eng::World world;
+        GameObject* fish = build_fish("Fish", nullptr, {4.0f, 16.0f, reverse});
+        fish->transform().set_position({10.0f, -1.0f, 5.0f});
+        eng::Transform* body = fish->transform().find("Body");
+        eng::Transform* tail = fish->transform().find("Body/Tail");
+        ASSERT_TRUE(body && tail);
+        auto bearing = [&] {
+            const Vector3 p = body->local_position();
+            return glm::degrees(std::atan2(p.x, p.z));
+        };
+        frames(world, 1);
+        const Vector3 start = body->position();
+        const float start_bearing = bearing();
+        float tail_low = 0.0f, tail_high = 0.0f;
+        for (int i = 0; i < 120; ++i) {
+            frames(world, 1);
+            const float r =
+                glm::length(eng::Vector2(body->local_position().x, body->local_position().z));
+            ASSERT_NEAR(r, 4.0f, 0.05f) << i;
+            float yaw = tail->local_euler_angles().y;
+            yaw = yaw > 180.0f ? yaw - 360.0f : yaw;
+            tail_low = std::min(tail_low, yaw), tail_high = std::max(tail_high, yaw);
+        }
+        // Two seconds at a quarter to half speed: 11 to 23 degrees round a 16 s loop.
+        const float turned = bearing() - start_bearing;
+        EXPECT_GT(std::abs(turned), 9.0f);
+        EXPECT_LT(std::abs(turned), 25.0f);
+        EXPECT_EQ(turned > 0.0f, !reverse) << turned;
+        const Vector3 moved = body->position() - start;
+        EXPECT_GT(glm::dot(glm::normalize(moved), body->forward()), 0.9f) << "head first";
+        EXPECT_GT(tail_high - tail_low, 30.0f) << "the tail beats";
+    }
 }
 
 // --- Child activation, rotator, route marker ---------------------------------------------------
@@ -283,7 +352,9 @@ TEST(EasyFramerateCounter, DeviceAndQualityLinesAndHowTheyJoinTheRate) {
         bool pc, quality;
         std::string prefix;  // everything before "FPS: "
     };
-    const std::string quality = "Quality Settings: Standard\nDisplay: 1920 x 1080 @ 60Hz";
+    // The level this run draws at.
+    eng::QualitySettings::override_level(eng::QualityLevel::high);
+    const std::string quality = "Quality Settings: High\nDisplay: 1920 x 1080 @ 60Hz";
     for (const Case& c : {Case{true, true, device_lines() + "\n\n" + quality + "\n\n"},
                           Case{true, false, device_lines()},
                           Case{false, true, "\n\n" + quality + "\n\n"}, Case{false, false, ""}}) {
@@ -291,11 +362,12 @@ TEST(EasyFramerateCounter, DeviceAndQualityLinesAndHowTheyJoinTheRate) {
         s.counter->PcSpecs = c.pc;
         s.counter->QualitySpecs = c.quality;
         frames(s.world, 2);
-        EXPECT_EQ(s.counter->qualityLevels, std::vector<std::string>{"Standard"});
+        EXPECT_EQ(s.counter->qualityLevels, (std::vector<std::string>{"Low", "Medium", "High"}));
         const std::string& t = s.text->text;
         ASSERT_EQ(t.substr(0, c.prefix.size()), c.prefix) << c.pc << c.quality;
         EXPECT_EQ(t.substr(c.prefix.size(), 5), "FPS: ");
     }
+    eng::QualitySettings::override_level(std::nullopt);
 }
 
 TEST(EasyFramerateCounter, ItsKeyClearsTheTextAtOnceAndRebuildsTheLinesWhenShownAgain) {

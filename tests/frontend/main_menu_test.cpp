@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/audio_listener.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/input/input.hpp"
 #include "engine/platform/application.hpp"
@@ -91,13 +92,24 @@ TEST(MainMenu, MusicSwitchPausesSoundAtOnceAndTheChoiceWaitsForTheNextSave) {
     EXPECT_TRUE(music->is_on());
     EXPECT_FALSE(eng::AudioListener::pause());
 
+    auto* track = game.find("Sounds/MenuMusic")->get_component<eng::AudioSource>();
+    EXPECT_EQ(track->clip_name(), "Menu");
+    game.frames(30);
+    ASSERT_TRUE(track->is_playing());
+    const float played = track->time();
+    EXPECT_GT(played, 0.4f);
+
     music->set_is_on(false);  // the player's click
     EXPECT_TRUE(eng::AudioListener::pause());
+    game.frames(30);
+    EXPECT_FLOAT_EQ(track->time(), played) << "the music holds where it was";
     EXPECT_FALSE(SaveData::Instance->MusicOn);
     EXPECT_EQ(saved(game)["MusicOn"], true);
 
     menu(game).toggle_music(true);
     EXPECT_FALSE(eng::AudioListener::pause());
+    game.frames(30);
+    EXPECT_GT(track->time(), played + 0.4f);
 
     // Music saved off: the next visit starts paused with the switch off.
     saved_earlier(game, 0, false);
@@ -173,10 +185,12 @@ TEST(MainMenu, BackKeyOpensTheExitDialogAndClosesWhatIsOpen) {
     EXPECT_FALSE(game.shown("Canvas/HelpScreen"));
     EXPECT_FALSE(game.shown("Canvas/ExitDialogue"));
 
-    ASSERT_TRUE(game.press("Canvas/Buttons/ExitBtn"));
-    ASSERT_TRUE(game.press("Canvas/ExitDialogue/Box/NoBtn"));
-    EXPECT_FALSE(game.shown("Canvas/ExitDialogue"));
-    EXPECT_FALSE(eng::Application::quit_requested());
+    for (const char* keep_playing : {"NoBtn", "CloseBtn"}) {
+        ASSERT_TRUE(game.press("Canvas/Buttons/ExitBtn"));
+        ASSERT_TRUE(game.press(std::string("Canvas/ExitDialogue/Box/") + keep_playing));
+        EXPECT_FALSE(game.shown("Canvas/ExitDialogue")) << keep_playing;
+        EXPECT_FALSE(eng::Application::quit_requested());
+    }
     back_key(game);
     ASSERT_TRUE(game.press("Canvas/ExitDialogue/Box/YesBtn"));
     EXPECT_TRUE(eng::Application::quit_requested());
@@ -185,14 +199,16 @@ TEST(MainMenu, BackKeyOpensTheExitDialogAndClosesWhatIsOpen) {
 TEST(MainMenu, PlayLoadsLevelSelectionAndLogsTheCloseOnlyWhenTheLoadIsAccepted) {
     test::FrontEnd game;
     game.start("MainMenu");
+    EXPECT_EQ(menu(game).NextScene, Scenes::LevelSelection);
+    menu(game).NextScene = Scenes::GunSelection;  // in no build
     test::LogWatch log;
     ASSERT_TRUE(game.press("Canvas/Buttons/PlayBtn"));
     game.frames(1);
     EXPECT_EQ(game.scene(), "MainMenu");
-    EXPECT_TRUE(log.has(eng::log::Level::error, {"LevelSelection"}));
+    EXPECT_TRUE(log.has(eng::log::Level::error, {"GunSelection"}));
     EXPECT_EQ(game.events_named("main_menu_closed"), 0);
 
-    game.world().register_scene("LevelSelection", 2, [](eng::Scene&) {});
+    menu(game).NextScene = Scenes::LevelSelection;
     ASSERT_TRUE(game.press("Canvas/Buttons/PlayBtn"));
     game.frames(1);
     EXPECT_EQ(game.scene(), "LevelSelection");

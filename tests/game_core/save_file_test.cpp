@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/file_io.hpp"
@@ -289,6 +294,61 @@ TEST(SaveFile, FailedWriteKeepsThePreviousFile) {
 
     start_game();  // the previous file still verifies
     EXPECT_EQ(SaveData::Instance->Coins, 5);
+}
+
+// The file's bytes as they are on the disk, read past any injected fault.
+std::string raw_file() {
+    std::ifstream in(Zorva_SaveLoad::GetSavePath(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(SaveFile, AFileThatCannotBeReadIsNeverWrittenOverAndIsReadAgainAtTheNextSave) {
+    for (int error : {EIO, EACCES}) {
+        SCOPED_TRACE(error);
+        test::FreshSave fresh;
+        SaveData::Instance->Coins = 300;
+        SaveData::Instance->Level = 7;
+        ASSERT_TRUE(Zorva_SaveLoad::SaveProgress());
+        const std::string kept = raw_file();
+
+        test::LogWatch watch;
+        eng::inject_read_fault(error);
+        start_game();
+        EXPECT_EQ(SaveData::Instance->Coins, 0);  // played on from the defaults
+        SaveData::Instance->Coins += 50;
+        EXPECT_FALSE(Zorva_SaveLoad::SaveProgress());
+        EXPECT_FALSE(Zorva_SaveLoad::SaveProgress());
+        EXPECT_EQ(raw_file(), kept);
+        EXPECT_EQ(SaveData::Instance->Coins, 50);  // the session's coins stay in memory
+        std::size_t off = 0;
+        for (const eng::log::Line& l : watch.lines())
+            off += l.text.find("saving is off") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(off, 1u);
+
+        // Readable again: the file's progress comes back and saving goes on.
+        eng::inject_read_fault(0);
+        SaveData::Instance->Coins += 10;
+        EXPECT_TRUE(Zorva_SaveLoad::SaveProgress());
+        EXPECT_EQ(SaveData::Instance->Coins, 300);
+        EXPECT_EQ(SaveData::Instance->Level, 7);
+        EXPECT_TRUE(watch.has(Level::warning, {"can be read again"}));
+        start_game();
+        EXPECT_EQ(SaveData::Instance->Coins, 300);
+        EXPECT_EQ(SaveData::Instance->Level, 7);
+    }
+}
+
+TEST(SaveFile, AnUnreadableFileThatIsGoneByTheNextSaveIsWrittenAfresh) {
+    test::FreshSave fresh;
+    ASSERT_TRUE(Zorva_SaveLoad::SaveProgress());
+    eng::inject_read_fault(EIO);
+    start_game();
+    eng::inject_read_fault(0);
+    std::filesystem::remove(Zorva_SaveLoad::GetSavePath());
+    SaveData::Instance->Coins = 25;
+    EXPECT_TRUE(Zorva_SaveLoad::SaveProgress());
+    start_game();
+    EXPECT_EQ(SaveData::Instance->Coins, 25);
 }
 
 TEST(SaveFile, DeleteProgressAndResetStartANewGame) {

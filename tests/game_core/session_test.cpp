@@ -6,6 +6,7 @@
 #include "game/core/game_manager.hpp"
 #include "game/core/save_data.hpp"
 #include "game/core/zorva_demo.hpp"
+#include "game/core/zorva_save_load.hpp"
 #include "game/level/zorva_game_controller.hpp"
 #include "tests/support/fresh_game.hpp"
 #include "tests/support/log_watch.hpp"
@@ -62,6 +63,7 @@ TEST(Session, HitsEmptyTheHealthBarAtThe67thOrInFreeModeThe23rd) {
         GameManager::Instance().CheckPLayerDead();
         EXPECT_EQ(health(c), 0.0f);
         EXPECT_EQ(GameManager::Instance().GameStatus, "Loose");
+        EXPECT_EQ(c.Game_Elements.GameOverText->text, "Your robot was destroyed");
         EXPECT_TRUE(watch.has(Level::warning, {"tranformhandlerscript", "destroyplayer"}));
 
         // A hit after the loss only warns about the second loss.
@@ -69,6 +71,17 @@ TEST(Session, HitsEmptyTheHealthBarAtThe67thOrInFreeModeThe23rd) {
         GameManager::Instance().CheckPLayerDead();
         EXPECT_TRUE(after.has(Level::warning, {"Game loose being called multiple times !"}));
     }
+}
+
+TEST(Session, AddedCoinsAreWrittenAtOnce) {
+    test::FreshGame game;
+    choose_career(1);
+    game.start_gameplay();
+    const int before = SaveData::Instance->Coins;
+    GameManager::Instance().addCoins(35);
+    SaveData::Instance = std::make_shared<SaveData>();
+    Zorva_SaveLoad::LoadProgress();  // as the next start of the game reads it
+    EXPECT_EQ(SaveData::Instance->Coins, before + 35);
 }
 
 TEST(Session, SecondLossIsIgnoredAndTheFirstReasonShows) {

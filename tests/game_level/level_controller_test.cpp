@@ -5,10 +5,13 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/time.hpp"
 #include "engine/math/rotation.hpp"
+#include "engine/render/light.hpp"
 #include "engine/render/render_settings.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "game/content/sky_presets.hpp"
 #include "game/core/game_manager.hpp"
+#include "game/core/loss_reason.hpp"
 #include "game/core/save_data.hpp"
 #include "game/level/zorva_game_controller.hpp"
 #include "tests/support/fresh_game.hpp"
@@ -120,8 +123,10 @@ TEST(LevelController, TimedLevelCountsDownTurnsRedAndLosesAtZero) {
     EXPECT_EQ(timer_text(c), "00:00");
     EXPECT_EQ(GameManager::Instance().GameStatus, "Loose");
     EXPECT_FALSE(countdown_on(c));
-    EXPECT_EQ(c.Game_Elements.GameOverText->text, c.States[0].Reason);  // reason 0
-    EXPECT_EQ(effects_playing(c), 1);                                   // the failed sound
+    // The failed screen names the cause: the time, not a destroyed robot.
+    EXPECT_EQ(c.Game_Elements.GameOverText->text, c.States[LossReason::TimeUp].Reason);
+    EXPECT_EQ(c.Game_Elements.GameOverText->text, "Time is up");
+    EXPECT_EQ(effects_playing(c), 1);  // the failed sound
 
     game.seconds(5.0f);  // the clock has stopped
     EXPECT_EQ(timer_text(c), "00:00");
@@ -229,6 +234,37 @@ TEST(LevelController, SecondTimedFreeMissionRunsAtOneSecondPerSecond) {
     EXPECT_EQ(game.event_names(), std::vector<std::string>{"free_mode_started"});
 }
 
+TEST(LevelController, BetweenFreeMissionsATaskDoesNothing) {
+    test::FreshGame game;
+    choose(0, false, true);
+    game.start_gameplay({test::test_level(1), test::test_level(1)});
+    Zorva_GameController& c = game.controller();
+    GameManager::Instance().CurrentLevel = 1;  // the mission accept control
+    c.Init();
+    game.frames(1);
+    GameManager::Instance().TaskComplete();  // the mission ends
+    ASSERT_EQ(GameManager::Instance().CurrentLevel, 0);
+    const std::string shown = c.Game_Elements.objective_completed->text;
+
+    // An enemy of the open world dies: no finish point comes back in the hidden level, no
+    // marker is looked for.
+    test::LogWatch watch;
+    for (int i = 0; i < 2; ++i)
+        GameManager::Instance().TaskComplete();
+    game.frames(1);
+    EXPECT_EQ(watch.count(Level::error), 0u);
+    EXPECT_FALSE(c.Levels[0].LevelObject->active_self());
+    for (const auto& objective : c.Levels[0].Objectives)
+        EXPECT_FALSE(objective.FinishPoint->active_self());
+    EXPECT_EQ(c.Game_Elements.objective_completed->text, shown);
+    EXPECT_TRUE(c.openWorldObj->active_self());
+    EXPECT_FALSE(c.levelDecided);
+
+    // A loss between missions is still a loss.
+    GameManager::Instance().GameLoose(0);
+    EXPECT_TRUE(c.levelDecided);
+}
+
 TEST(LevelController, EachLevelCountsAndPaysOnlyItsOwnPickups) {
     test::FreshGame game;
     choose(1);
@@ -304,8 +340,18 @@ TEST(LevelController, SkyIndexChoosesTheSky) {
         eng::RenderSettings::current().skybox = nullptr;
         game.start_gameplay({test::test_level(1)});
         const auto& skies = game.controller().skyBoxes;
-        EXPECT_EQ(eng::RenderSettings::current().skybox,
-                  index < static_cast<int>(skies.size()) ? skies[1] : nullptr);
+        ASSERT_GE(skies.size(), 2u);
+        // An index past the list leaves the scene's first sky.
+        const std::size_t shown = index < static_cast<int>(skies.size()) ? 1 : 0;
+        const eng::RenderSettings& rs = eng::RenderSettings::current();
+        EXPECT_EQ(rs.skybox, skies[shown]);
+        // The preset's sun, ambient light and fog came with it.
+        const SkyPreset& preset = sky_presets()[shown];
+        EXPECT_EQ(rs.fog_color.to_hex(), preset.fog_color.to_hex());
+        EXPECT_EQ(rs.ambient_sky_color.to_hex(), preset.ambient_sky.to_hex());
+        ASSERT_NE(rs.sun.get(), nullptr);
+        EXPECT_EQ(rs.sun->color.to_hex(), preset.sun_color.to_hex());
+        EXPECT_NE(rs.sun->shadows, eng::LightShadows::none);
     }
 }
 

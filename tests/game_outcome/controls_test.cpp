@@ -7,6 +7,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/time.hpp"
 #include "engine/core/world.hpp"
+#include "engine/input/input.hpp"
 #include "engine/platform/application.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
@@ -123,9 +124,13 @@ TEST(GameplayControls, NextLevelByLevelNumber) {
         c.PlayableLevels = k.playable;
         eng::GameObject* controller_obj = &c.game_object();
         c.Game_Elements.LevelComplete->set_active(true);  // the result screen stands
+        eng::Time::set_time_scale(0.0f);
         test::LogWatch watch;
         ASSERT_TRUE(o.press("LevelComplete/NextBtn"));
         EXPECT_EQ(GameManager::Instance().CurrentLevel, k.level_after);
+        if (!k.selection_in_build && k.level == 20) {
+            EXPECT_EQ(eng::Time::time_scale(), 0.0f);  // refused: the game stays stopped
+        }
         const bool loads = k.selection_in_build || k.level_after != k.level;
         EXPECT_EQ(c.Game_Elements.LoadingScreen->active_self(), loads);
         o.game.frames(2);
@@ -140,43 +145,51 @@ TEST(GameplayControls, NextLevelByLevelNumber) {
     }
 }
 
-TEST(GameplayControls, MainMenuLogsTheModeLeftAndClearsFreeMode) {
+TEST(GameplayControls, MainMenuLogsTheModeLeftAndClearsFreeModeOnlyOnceTheLoadIsAccepted) {
     struct Case {
         Mode mode;
         int level;
         const char* event;
     };
     const Case cases[] = {
-        {Mode::free, 0, "free_mode_closed"},
+        {Mode::free, 1, "free_mode_closed"},
         {Mode::survival, 21, "survival_mode_closed"},
         {Mode::fps, 1, "fps_mode_closed"},
         {Mode::career, 1, "career_mode_closed"},
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(k.event);
-        Outcome o;
-        const bool in_build = k.mode == Mode::career;
-        if (in_build)
-            register_level_selection(o);
-        o.choose(k.mode, k.level);
-        Zorva_GameController& c = o.start();
-        GameManager::Instance().startNow = true;
-        test::LogWatch watch;
-        ASSERT_TRUE(o.press("HUD/ExitBtn"));
-        ASSERT_TRUE(c.Game_Elements.GameExit->active_self());
-        ASSERT_TRUE(o.press("GameExit/YesBtn"));
-        EXPECT_EQ(o.game.event_names().back(), k.event);
-        EXPECT_EQ(o.game.sdk().events().back().value, "closed");
-        if (k.mode == Mode::free) {
+        for (bool in_build : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << k.event << (in_build ? "" : ", refused"));
+            Outcome o;
+            if (in_build)
+                register_level_selection(o);
+            o.choose(k.mode, k.level);
+            Zorva_GameController& c = o.start();
+            GameManager::Instance().startNow = true;
+            const std::size_t events = o.game.event_names().size();
+            test::LogWatch watch;
+            ASSERT_TRUE(o.press("HUD/ExitBtn"));
+            ASSERT_TRUE(c.Game_Elements.GameExit->active_self());
+            ASSERT_TRUE(o.press("GameExit/YesBtn"));
             const GameManager& gm = GameManager::Instance();
-            EXPECT_FALSE(gm.freeMode);
-            EXPECT_FALSE(gm.startNow);
-            EXPECT_EQ(gm.CurrentLevel, 0);
+            if (in_build) {
+                EXPECT_EQ(o.game.event_names().back(), k.event);
+                EXPECT_EQ(o.game.sdk().events().back().value, "closed");
+            } else {
+                // Refused: the session and the analytics log are as they were, so a retry
+                // replays this level.
+                EXPECT_TRUE(watch.has(Level::error, {"Scene 'LevelSelection'"}));
+                EXPECT_EQ(o.game.event_names().size(), events);
+            }
+            const bool cleared = in_build && k.mode == Mode::free;
+            EXPECT_EQ(gm.freeMode, k.mode == Mode::free && !cleared);
+            EXPECT_EQ(gm.startNow, !cleared);
+            EXPECT_EQ(gm.CurrentLevel, cleared ? 0 : k.level);
+            EXPECT_EQ(c.Game_Elements.LoadingScreen->active_self(), in_build);
+            o.game.frames(2);
+            EXPECT_EQ(o.game.world().active_scene().name(),
+                      in_build ? "LevelSelection" : "GamePlay");
         }
-        EXPECT_EQ(c.Game_Elements.LoadingScreen->active_self(), in_build);
-        EXPECT_EQ(watch.has(Level::error, {"Scene 'LevelSelection'"}), !in_build);
-        o.game.frames(2);
-        EXPECT_EQ(o.game.world().active_scene().name(), in_build ? "LevelSelection" : "GamePlay");
     }
 }
 
@@ -203,6 +216,10 @@ TEST(GameplayControls, DoubledRewardThroughTheRewardedVideo) {
         o.ads().end_overlay(eng::ShowResult::Finished);
         o.game.frames(1);
         EXPECT_EQ(SaveData::Instance->Coins, expected);
+        // Written at once: closing the game now keeps them.
+        const auto file = o.save_file();
+        ASSERT_TRUE(file.has_value());
+        EXPECT_NE(file->find("\"Coins\": " + std::to_string(expected) + ","), std::string::npos);
         EXPECT_EQ(c.Game_Elements.EarnedCoins->text, std::to_string(expected));
         EXPECT_EQ(c.Game_Elements.TotalRewardText->text, std::to_string(expected));
         o.game.frames(60);  // the placement loads again
@@ -263,4 +280,37 @@ TEST(GameplayControls, VideoEndingAfterTheSceneIsGonePaysNothing) {
     o.ads().end_overlay(eng::ShowResult::Finished);
     o.game.frames(2);
     EXPECT_EQ(SaveData::Instance->Coins, 0);
+}
+
+TEST(GameplayControls, BackKeyPausesAndResumesOnlyWithNoOtherDialogUp) {
+    Outcome o;
+    o.choose(Mode::career, 1);
+    Zorva_GameController& c = o.start({test::test_level(1, 60)});
+    o.game.seconds(1.0f);
+    const Game_Dialogues& d = c.Game_Elements;
+    auto back = [&] {
+        eng::Input::current().set_key("Escape", true);
+        o.game.seconds(1.0f / 60.0f);
+        eng::Input::current().set_key("Escape", false);
+        o.game.seconds(1.0f / 60.0f);
+        o.ads().close_overlay();
+    };
+    back();
+    EXPECT_TRUE(d.PauseMenu->active_self());
+    EXPECT_EQ(eng::Time::time_scale(), 0.0f);
+    back();
+    EXPECT_FALSE(d.PauseMenu->active_self());
+    EXPECT_EQ(eng::Time::time_scale(), 1.0f);
+
+    // Over the exit dialog, and with the controls hidden (a cut scene), the key does nothing.
+    ASSERT_TRUE(o.press("HUD/ExitBtn"));
+    o.ads().close_overlay();
+    back();
+    EXPECT_TRUE(d.GameExit->active_self());
+    EXPECT_FALSE(d.PauseMenu->active_self());
+    ASSERT_TRUE(o.press("GameExit/NoBtn"));
+    eng::GameObject::find("Canvas/HUD")->set_active(false);
+    back();
+    EXPECT_FALSE(d.PauseMenu->active_self());
+    EXPECT_EQ(eng::Time::time_scale(), 1.0f);
 }

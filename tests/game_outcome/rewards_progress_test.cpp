@@ -145,7 +145,7 @@ TEST(Progress, CompletionAdvancesAndSavesOnlyTheOpenLevel) {
         int level;
         int open;  // SaveData.Level or LevelSurvival before
         int open_after;
-        bool saved;
+        bool advanced;
     };
     const Case cases[] = {
         {"career, the open level", Mode::career, 5, 5, 6, true},
@@ -168,14 +168,17 @@ TEST(Progress, CompletionAdvancesAndSavesOnlyTheOpenLevel) {
         EXPECT_FALSE(c.CutScene_Celebration->active_self());
         const int open = survival ? SaveData::Instance->LevelSurvival : SaveData::Instance->Level;
         EXPECT_EQ(open, k.open_after);
+        // The file holds the open level, advanced or not, and the coins the level paid: a
+        // replay is saved for its coins.
         const auto file = o.save_file();
-        ASSERT_EQ(file.has_value(), k.saved);
-        if (file) {
-            const std::string member = survival ? "LevelSurvival" : "Level";
-            EXPECT_NE(file->find("    \"" + member + "\": " + std::to_string(k.open_after) + ","),
-                      std::string::npos);
-        }
-        if (survival && !k.saved) {
+        ASSERT_TRUE(file.has_value());
+        const std::string member = survival ? "LevelSurvival" : "Level";
+        EXPECT_NE(file->find("    \"" + member + "\": " + std::to_string(k.open_after) + ","),
+                  std::string::npos);
+        EXPECT_GT(SaveData::Instance->Coins, 0);
+        EXPECT_NE(file->find("    \"Coins\": " + std::to_string(SaveData::Instance->Coins) + ","),
+                  std::string::npos);
+        if (survival && !k.advanced) {
             const auto lines = watch.lines();
             EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const eng::log::Line& l) {
                 return l.level == Level::info && l.text == "22";

@@ -61,6 +61,29 @@ TEST(Input, AxesHoldTheirValueUntilReset) {
     EXPECT_TRUE(in.get_button_up("Fire"));
 }
 
+TEST(Input, DragsReadAsARateForOneFrameOnTopOfTheHeldValue) {
+    eng::World world;
+    eng::Input& in = eng::Input::current();
+    in.set_drag_scale(3.0f);
+    in.set_axis("Mouse X", 0.5f);
+    in.add_drag("Mouse X", 0.1f);
+    in.add_drag("Mouse X", 0.1f);
+    world.frame(0.05);
+    EXPECT_FLOAT_EQ(in.get_axis("Mouse X"), 0.5f + 0.2f / 0.05f * 3.0f);
+    world.frame(0.05);
+    EXPECT_FLOAT_EQ(in.get_axis("Mouse X"), 0.5f);
+    // A frame of no time keeps the drag for the next one; a blocked store reads nothing.
+    in.add_drag("Mouse X", 0.1f);
+    world.frame(0.0);
+    world.frame(0.1);
+    EXPECT_FLOAT_EQ(in.get_axis("Mouse X"), 0.5f + 3.0f);
+    in.set_blocked(true);
+    EXPECT_EQ(in.get_axis("Mouse X"), 0.0f);
+    in.set_blocked(false);
+    in.reset();
+    EXPECT_EQ(in.get_axis("Mouse X"), 0.0f);
+}
+
 TEST(Input, EachWorldHasItsOwnStore) {
     eng::World outer;
     eng::Input::current().set_axis("Vertical", 1.0f);

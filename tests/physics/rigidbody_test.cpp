@@ -99,6 +99,27 @@ TEST_F(RigidbodyTest, DeactivatedBodyComesBackWhereItsObjectIs) {
     EXPECT_NEAR(rb->transform().position().y, 0.5f, 0.05f);
 }
 
+TEST_F(RigidbodyTest, AttachedRigidbodyIsTheBodyTheColliderMovesWithUntilItGoes) {
+    Rigidbody* rb = ball("Ball", {0, 5, 0});
+    rb->set_use_gravity(false);
+    GameObject* child = GameObject::create("Sensor", &rb->game_object());
+    auto* sensor = child->add_component<SphereCollider>();
+    sensor->set_trigger(true);
+    auto* own = rb->game_object().get_component<SphereCollider>();
+    run(1);
+    EXPECT_EQ(own->attached_rigidbody(), rb);
+    EXPECT_EQ(sensor->attached_rigidbody(), rb);
+    // Setting a shape to the value it has is no change: the body stays as it is.
+    own->set_radius(own->radius());
+    EXPECT_EQ(own->attached_rigidbody(), rb);
+    world.destroy(rb);
+    EXPECT_EQ(sensor->attached_rigidbody(), nullptr);  // marked: no longer found
+    run(1);
+    EXPECT_EQ(own->attached_rigidbody(), nullptr);
+    EXPECT_EQ(sensor->attached_rigidbody(), nullptr);
+    EXPECT_TRUE(sensor->in_world());
+}
+
 TEST_F(RigidbodyTest, InspectorReadsAndWritesBodyFields) {
     Rigidbody* rb = ball("B", {0, 0, 0});
     const ClassInfo& info = rb->class_info();

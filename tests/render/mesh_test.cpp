@@ -26,6 +26,17 @@ TEST(Mesh, PrimitivesFaceOutwardWithTheirSize) {
              return make_box({2.0f, 1.0f, 3.0f});
          },
          {2.0f, 1.0f, 3.0f}},
+        {"bevelled box",
+         [] {
+             return make_bevelled_box({2.0f, 1.0f, 3.0f}, {.bevel = 0.1f});
+         },
+         {2.0f, 1.0f, 3.0f}},
+        {"building",
+         [] {
+             return make_bevelled_box({8.0f, 20.0f, 6.0f},
+                                      {.bevel = 0.2f, .metric_uvs = true, .caps_apart = true});
+         },
+         {8.0f, 20.0f, 6.0f}},
         {"sphere", [] { return make_sphere(0.5f, 12, 8); }, {1.0f, 1.0f, 1.0f}},
         {"capsule", [] { return make_capsule(0.5f, 2.0f, 12, 4); }, {1.0f, 2.0f, 1.0f}},
         {"cylinder", [] { return make_cylinder(0.5f, 2.0f, 12); }, {1.0f, 2.0f, 1.0f}},
@@ -58,6 +69,21 @@ TEST(Mesh, PrimitivesFaceOutwardWithTheirSize) {
         EXPECT_NEAR(size.y, c.size.y, 1e-4f);
         EXPECT_NEAR(size.z, c.size.z, 1e-4f);
     }
+}
+
+TEST(Mesh, ABuildingsWallsRepeatPerMetreAndItsRoofIsASecondSlot) {
+    const MeshPtr m = make_bevelled_box({8.0f, 20.0f, 6.0f},
+                                        {.bevel = 0.2f, .metric_uvs = true, .caps_apart = true});
+    ASSERT_EQ(m->submesh_count(), 2u);
+    float top_v = 0.0f;
+    for (std::size_t i = 0; i < m->positions.size(); ++i)
+        if (std::abs(m->normals[i].y) < 0.01f)  // walls
+            top_v = std::max(top_v, m->uvs[i].y);
+    EXPECT_NEAR(top_v, 20.0f - 0.2f, 1e-4f);  // up to where the roof bevel starts
+    // Every roof triangle faces straight up or down.
+    const SubMesh roof = m->submesh(1);
+    for (std::uint32_t k = roof.index_start; k < roof.index_start + roof.index_count; ++k)
+        EXPECT_NEAR(std::abs(m->normals[m->indices[k]].y), 1.0f, 1e-5f);
 }
 
 TEST(Mesh, QuadFacesACameraLookingAlongForward) {

@@ -50,17 +50,28 @@ TEST_F(TouchControls, JoystickGivesTheOffsetInsideTheUnitCircleAndRecentres) {
     EXPECT_EQ(in.get_axis("Vertical"), 0.0f);
 }
 
-TEST_F(TouchControls, DragPadGivesEachFramesMovementThenZero) {
+TEST_F(TouchControls, DragPadTurnsByTheDragWhateverTheFrameRate) {
     control<eng::TouchPad>("Pad", {1400, 540}, {1000, 1000});
-    world.frame(1.0 / 60.0);
-    ui.pointer_down(2, {1400, 540});
-    ui.pointer_move(2, {1430, 520});
-    world.frame(1.0 / 60.0);
-    EXPECT_FLOAT_EQ(in.get_axis("Mouse X"), 3.0f);
-    EXPECT_FLOAT_EQ(in.get_axis("Mouse Y"), -2.0f);
-    world.frame(1.0 / 60.0);
-    EXPECT_EQ(in.get_axis("Mouse X"), 0.0f) << "a held, still finger";
-    // Once still, the pad leaves the axes to other sources.
+    in.set_drag_scale(2.0f);
+    // Half the screen's width (960 of 1920 pixels) dragged right in four moves, one a frame.
+    for (double dt : {1.0 / 30.0, 1.0 / 60.0, 1.0 / 144.0}) {
+        SCOPED_TRACE(dt);
+        world.frame(dt);
+        ui.pointer_down(2, {1000, 540});
+        double turned = 0.0, lifted = 0.0;
+        for (int i = 1; i <= 4; ++i) {
+            ui.pointer_move(2, {1000.0f + 240.0f * static_cast<float>(i), 540.0f - 40.0f * i});
+            world.frame(dt);
+            turned += in.get_axis("Mouse X") * dt;
+            lifted += in.get_axis("Mouse Y") * dt;
+        }
+        EXPECT_NEAR(turned, 0.5 * 2.0, 1e-5);
+        EXPECT_NEAR(lifted, -160.0 / 1920.0 * 2.0, 1e-5);
+        world.frame(dt);
+        EXPECT_EQ(in.get_axis("Mouse X"), 0.0f) << "a held, still finger";
+        ui.pointer_up(2, {1960, 380});
+    }
+    // The drag adds to what other sources hold on the axis.
     in.set_axis("Mouse X", 0.7f);
     world.frame(1.0 / 60.0);
     EXPECT_FLOAT_EQ(in.get_axis("Mouse X"), 0.7f);

@@ -1,12 +1,13 @@
 // The way in as a player sees it, in the real game's window from a fresh data folder: the consent
-// dialog, YES, the splash's title card, the menu, Escape opening the exit dialog; a second launch
-// goes straight to the splash. Pictures kept as front_end_<step>.png under the artefacts.
+// dialog, YES, the splash's title card, the menu and its interstitial, Escape opening the exit
+// dialog, its YES quitting; a second launch goes straight to the splash. Play input only: clicks
+// where the screen shows a control, key presses. Pictures kept as front_end_<step>.png under the
+// artefacts.
 #include <gtest/gtest.h>
-
-#include <functional>
 
 #include "engine/platform/sdl/image_file.hpp"
 #include "tests/support/zorva_process.hpp"
+#include "tests/window/pixel_count.hpp"
 #include "tests/window/xvfb.hpp"
 
 namespace {
@@ -15,22 +16,6 @@ using namespace window_test_support;
 using nlohmann::json;
 
 constexpr int width = 960, height = 540;
-
-struct Rgb {
-    int r, g, b;
-};
-
-// Pixels of the rectangle [x0, x1) x [y0, y1) (top row 0) that satisfy `pred`.
-int count(const eng::RgbaImage& img, int x0, int y0, int x1, int y1,
-          const std::function<bool(const Rgb&)>& pred) {
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            const std::uint8_t* p = img.at(x, y);
-            n += pred({p[0], p[1], p[2]}) ? 1 : 0;
-        }
-    return n;
-}
 
 double brightness(const eng::RgbaImage& img, int x0, int y0, int x1, int y1) {
     double sum = 0.0;
@@ -69,12 +54,19 @@ class Game {
     bool active(const std::string& path) {
         return ok({{"cmd", "get"}, {"path", path}})["object"].value("active", false);
     }
-    void key(const std::string& name) {
-        ok({{"cmd", "input"}, {"key", name}, {"down", true}});
-        step(1);
-        ok({{"cmd", "input"}, {"key", name}, {"down", false}});
-        step(1);
+    // A press of a key as the keyboard makes it.
+    void key(const std::string& name) { ok({{"cmd", "key"}, {"key", name}, {"action", "press"}}); }
+    // A left click in the middle of a control, found where the screen shows it.
+    void click(const std::string& path) {
+        const json elements = ok({{"cmd", "ui"}, {"under", path}})["elements"];
+        ASSERT_FALSE(elements.empty()) << path;
+        const json r = elements[0]["rect"];  // x, y, width, height from the bottom left
+        ok({{"cmd", "pointer"},
+            {"x", r[0].get<float>() + r[2].get<float>() / 2.0f},
+            {"y", r[1].get<float>() + r[3].get<float>() / 2.0f},
+            {"action", "click"}});
     }
+    json ad_showing() { return ok({{"cmd", "ads_state"}})["showing"]; }
     eng::RgbaImage picture(const std::string& step_name) {
         const auto path = artifacts_dir() / ("front_end_" + step_name + ".png");
         std::filesystem::remove(path);
@@ -108,8 +100,7 @@ TEST(FrontEndWindow, ConsentYesSplashMenuAndEscapeOpensTheExitDialog) {
         EXPECT_GT(count(consent, width / 2, height / 2, width, height, green), 5000);
         EXPECT_EQ(count(consent, 0, height / 2, width / 2, height, green), 0);
 
-        game.ok({{"cmd", "click"}, {"path", "Canvas/Consent/Dialog/Box/YesBtn"}});
-        game.step(1);
+        game.click("Canvas/Consent/Dialog/Box/YesBtn");
         ASSERT_EQ(game.scene(), "SplashScreen");
         game.step(60);
         const eng::RgbaImage splash = game.picture("splash");
@@ -122,24 +113,33 @@ TEST(FrontEndWindow, ConsentYesSplashMenuAndEscapeOpensTheExitDialog) {
 
         game.step(130);
         ASSERT_EQ(game.scene(), "MainMenu");
-        // The ads loaded during the splash: the menu's visit may open an interstitial first.
-        if (!game.ok({{"cmd", "ads_state"}})["showing"].is_null())
-            game.ok({{"cmd", "ad_close"}});
+        // The ads loaded during the splash, so the menu's visit opens an interstitial; the back
+        // key closes it (once it may be closed) and is spent on it.
+        ASSERT_TRUE(game.ad_showing().is_object());
+        game.picture("menu_interstitial");
+        for (int tries = 0; tries < 10 && game.ad_showing().is_object(); ++tries) {
+            game.key("Escape");
+            if (game.ad_showing().is_object())
+                game.step(60);
+        }
+        ASSERT_TRUE(game.ad_showing().is_null());
+        EXPECT_FALSE(game.active("Canvas/ExitDialogue")) << "the press that closed the ad";
         game.step(30);
         const eng::RgbaImage menu = game.picture("menu");
         EXPECT_GT(count(menu, 0, 0, width / 3, height / 3, green), 10000) << "PLAY";
         EXPECT_GT(count(menu, width / 3, 0, width * 3 / 4, height, robot_blue), 2000)
             << "the robot on its stand";
 
-        EXPECT_FALSE(game.active("Canvas/ExitDialogue"));
         game.key("Escape");
         EXPECT_TRUE(game.active("Canvas/ExitDialogue"));
         const eng::RgbaImage exit = game.picture("exit_dialog");
         EXPECT_LT(brightness(exit, 0, 0, width / 5, height),
                   brightness(menu, 0, 0, width / 5, height) * 0.5)
             << "the menu dimmed behind the dialog";
-        game.key("Escape");
+        game.click("Canvas/ExitDialogue/Box/NoBtn");
         EXPECT_FALSE(game.active("Canvas/ExitDialogue"));
+        game.key("Escape");
+        game.click("Canvas/ExitDialogue/Box/YesBtn");  // quits the game
         EXPECT_EQ(game.quit(), 0) << game.errors();
     }
     {

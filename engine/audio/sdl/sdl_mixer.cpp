@@ -56,6 +56,14 @@ std::unique_ptr<SdlMixer> SdlMixer::open(int channels, std::string& error) {
     return m;
 }
 
+std::function<std::unique_ptr<AudioMixerBackend>(std::string&)> SdlMixer::opener(int channels) {
+    return [channels](std::string& error) {
+        std::unique_ptr<AudioMixerBackend> mixer = open(channels, error);
+        SDL_TLSCleanup();
+        return mixer;
+    };
+}
+
 SdlMixer::SdlMixer(int channels) : owner_(static_cast<std::size_t>(channels), 0) {
     Mix_AllocateChannels(channels);
 }

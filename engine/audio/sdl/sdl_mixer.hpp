@@ -3,6 +3,7 @@
 // device's format once and kept while their clip lives. With every channel taken, a new sound
 // takes the channel of the least important voice that is no more important than itself
 // (priority 0 most important .. 256 least), as the silent mixer does.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,6 +20,10 @@ class SdlMixer final : public AudioMixerBackend {
   public:
     // Opens the audio device; null with the reason in `error` when there is none.
     static std::unique_ptr<SdlMixer> open(int channels, std::string& error);
+    // open() for a thread of its own (PendingDeviceMixer): SDL's per-thread data of that
+    // thread, which SDL did not start, is freed when it is done.
+    static std::function<std::unique_ptr<AudioMixerBackend>(std::string& error)> opener(
+        int channels);
     ~SdlMixer() override;
     SdlMixer(const SdlMixer&) = delete;
     SdlMixer& operator=(const SdlMixer&) = delete;

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/world.hpp"
 #include "engine/input/input.hpp"
+#include "engine/sdk/ad_sdk.hpp"
 #include "engine/ui/event_system.hpp"
 
 namespace eng {
@@ -24,6 +26,17 @@ float stick(SDL_GameController* c, SDL_GameControllerAxis axis) {
 
 bool pressed(SDL_GameController* c, SDL_GameControllerButton b) {
     return SDL_GameControllerGetButton(c, b) != 0;
+}
+
+// The ad SDK of the current world when it has an ad on screen.
+AdSdk* ad_on_screen() {
+    World* world = World::current_or_null();
+    AdSdk* sdk = world ? world->find_system<AdSdk>() : nullptr;
+    return sdk && sdk->showing() ? sdk : nullptr;
+}
+
+bool is_back_key(std::int32_t k) {
+    return k == SDLK_ESCAPE || k == SDLK_AC_BACK;
 }
 
 }  // namespace
@@ -70,6 +83,19 @@ std::string key_name(std::int32_t k) {
     return name;
 }
 
+std::int32_t key_code(std::string_view name) {
+    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z')
+        return SDLK_a + (name[0] - 'A');
+    if (name.size() == 6 && name.starts_with("Alpha") && name[5] >= '0' && name[5] <= '9')
+        return SDLK_0 + (name[5] - '0');
+    for (std::int32_t k :
+         {SDLK_SPACE, SDLK_ESCAPE, SDLK_RETURN, SDLK_LEFT, SDLK_RIGHT, SDLK_UP, SDLK_DOWN,
+          SDLK_LSHIFT, SDLK_RSHIFT, SDLK_LCTRL, SDLK_RCTRL, SDLK_TAB, SDLK_BACKSPACE})
+        if (key_name(k) == name)
+            return k;
+    return SDL_GetKeyFromName(std::string(name).c_str());
+}
+
 InputDevices::~InputDevices() {
     for (auto& [id, c] : controllers_)
         SDL_GameControllerClose(c);
@@ -102,6 +128,10 @@ int InputDevices::touch_pointer(std::int64_t finger, bool create) {
 }
 
 void InputDevices::pointer_down(int id, const Vector2& p) {
+    if (AdSdk* ads = ad_on_screen()) {
+        ads->overlay_pointer_down(id, p);
+        return;
+    }
     EventSystem& ui = EventSystem::current();
     ui.pointer_down(id, p);
     if (!ui.is_pointer_held_on_ui(id))
@@ -110,13 +140,17 @@ void InputDevices::pointer_down(int id, const Vector2& p) {
 
 void InputDevices::pointer_move(int id, const Vector2& p, const Vector2& delta) {
     EventSystem::current().pointer_move(id, p);
-    if (dragging_.count(id) != 0)
+    if (dragging_.count(id) != 0 || (id == 0 && right_look_))
         drag_ += delta;
 }
 
 void InputDevices::pointer_up(int id, const Vector2& p) {
+    // A press begun before an ad came up ends without a click (the UI is blocked meanwhile).
     EventSystem::current().pointer_up(id, p);
     dragging_.erase(id);
+    if (World* world = World::current_or_null())
+        if (AdSdk* ads = world->find_system<AdSdk>())
+            ads->overlay_pointer_up(id, p);
 }
 
 void InputDevices::handle(const SDL_Event& e) {
@@ -127,6 +161,16 @@ void InputDevices::handle(const SDL_Event& e) {
             const bool down = e.type == SDL_KEYDOWN;
             if (down && e.key.repeat != 0)
                 break;
+            const std::int32_t k = e.key.keysym.sym;
+            if (down && is_back_key(k)) {
+                if (AdSdk* ads = ad_on_screen()) {
+                    ads->overlay_back();
+                    keys_for_ad_.insert(k);
+                    break;
+                }
+            }
+            if (!down && keys_for_ad_.erase(k) != 0)
+                break;
             if (down)
                 keys_.insert(e.key.keysym.sym);
             else
@@ -136,7 +180,13 @@ void InputDevices::handle(const SDL_Event& e) {
         }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+            if (e.button.which == SDL_TOUCH_MOUSEID)
+                break;
+            if (e.button.button == SDL_BUTTON_RIGHT) {
+                right_look_ = e.type == SDL_MOUSEBUTTONDOWN && !ad_on_screen();
+                break;
+            }
+            if (e.button.button != SDL_BUTTON_LEFT)
                 break;
             const Vector2 p =
                 to_screen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
@@ -223,8 +273,13 @@ void InputDevices::end_events() {
     auto held = [&](std::int32_t a, std::int32_t b) { return key_held(a) || key_held(b); };
     float h = (held(SDLK_d, SDLK_RIGHT) ? 1.0f : 0.0f) - (held(SDLK_a, SDLK_LEFT) ? 1.0f : 0.0f);
     float v = (held(SDLK_w, SDLK_UP) ? 1.0f : 0.0f) - (held(SDLK_s, SDLK_DOWN) ? 1.0f : 0.0f);
-    Vector2 look = drag_ * drag_sensitivity;
+    // Drags in screen widths, both ways, so a drag's length means the same along either axis.
+    if (drag_ != Vector2{0.0f}) {
+        Input::current().add_drag("Mouse X", drag_.x / static_cast<float>(width_));
+        Input::current().add_drag("Mouse Y", drag_.y / static_cast<float>(width_));
+    }
     drag_ = Vector2{0.0f};
+    Vector2 look{0.0f};
     bool jump = key_held(SDLK_SPACE);
     bool fire = key_held(SDLK_j) || mouse_fire_;
     bool crouch_pad = false;
@@ -240,6 +295,21 @@ void InputDevices::end_events() {
         crouch_pad = crouch_pad || pressed(c, SDL_CONTROLLER_BUTTON_B);
         back_pad = back_pad || pressed(c, SDL_CONTROLLER_BUTTON_BACK);
     }
+    // A press of B or Back while an ad is up is the ad's until it is let go.
+    const bool b_pressed = crouch_pad && !pad_b_was_, back_pressed = back_pad && !pad_back_was_;
+    pad_b_was_ = crouch_pad;
+    pad_back_was_ = back_pad;
+    if (b_pressed || back_pressed) {
+        if (AdSdk* ads = ad_on_screen()) {
+            ads->overlay_back();
+            pad_b_for_ad_ = pad_b_for_ad_ || b_pressed;
+            pad_back_for_ad_ = pad_back_for_ad_ || back_pressed;
+        }
+    }
+    pad_b_for_ad_ = pad_b_for_ad_ && crouch_pad;
+    pad_back_for_ad_ = pad_back_for_ad_ && back_pad;
+    crouch_pad = crouch_pad && !pad_b_for_ad_;
+    back_pad = back_pad && !pad_back_for_ad_;
     write_axis("Horizontal", std::clamp(h, -1.0f, 1.0f));
     write_axis("Vertical", std::clamp(v, -1.0f, 1.0f));
     write_axis("Mouse X", look.x);
@@ -257,6 +327,8 @@ void InputDevices::end_events() {
 void InputDevices::release_all() {
     keys_.clear();
     mouse_fire_ = false;
+    right_look_ = false;
+    keys_for_ad_.clear();
     dragging_.clear();
     drag_ = Vector2{0.0f};
     written_axes_.clear();

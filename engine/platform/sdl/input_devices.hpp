@@ -7,6 +7,9 @@
 // stick looks, A jumps, X and the right trigger fire, B crouches, Back is the back key.
 // Each source writes a value only when its own contribution changes, so on-screen controls
 // writing the same names are not overwritten by an idle keyboard.
+// The right button held drags the view anywhere, over the controls too. Drags go to the look
+// axes as screen widths (Input::add_drag). While a full-screen ad is up every press, the back
+// key (Escape, a device's back key, a controller's Back) and a controller's B are the ad's.
 #include <cstdint>
 #include <map>
 #include <set>
@@ -23,6 +26,8 @@ namespace eng {
 // Key names as the game reads them: "A".."Z", "Alpha0".."Alpha9", "Space", "Escape",
 // "Return", "LeftArrow", "F12", ... (others: SDL's name without spaces).
 std::string key_name(std::int32_t sdl_keycode);
+// The key code of such a name; SDLK_UNKNOWN (0) when there is none.
+std::int32_t key_code(std::string_view name);
 
 class InputDevices {
   public:
@@ -39,8 +44,6 @@ class InputDevices {
     // Focus lost: everything released.
     void release_all();
 
-    // Degrees-ish per pixel of drag, as a look axis expects.
-    static constexpr float drag_sensitivity = 0.1f;
     static constexpr float stick_dead_zone = 0.2f;
     static constexpr float stick_look_speed = 2.5f;
 
@@ -58,7 +61,13 @@ class InputDevices {
     int width_ = 1, height_ = 1;
     std::set<std::int32_t> keys_;
     bool mouse_fire_ = false;
-    // Pointers whose press landed off the UI: their moves drag the look axes.
+    bool right_look_ = false;
+    // Keys whose press an ad took; their release is the ad's too.
+    std::set<std::int32_t> keys_for_ad_;
+    // Controller buttons: last frame's state, and whether an ad took the press still held.
+    bool pad_b_was_ = false, pad_back_was_ = false;
+    bool pad_b_for_ad_ = false, pad_back_for_ad_ = false;
+    // Pointers whose press landed off the UI: their moves drag the look axes (pixels).
     std::set<int> dragging_;
     Vector2 drag_{0.0f};
     std::map<std::int64_t, int> fingers_;  // touch finger -> pointer id

@@ -3,11 +3,14 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <array>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "engine/platform/application.hpp"
 #include "engine/platform/log.hpp"
+#include "engine/platform/sdl/ad_overlay_painter.hpp"
 #include "engine/platform/sdl/input_devices.hpp"
 #include "engine/render/gl/gl_device_info.hpp"
 #include "engine/render/gl/gl_renderer.hpp"
@@ -50,6 +53,7 @@ struct Window::Impl {
     Clock_::time_point last_present = Clock_::now();
     double interval_ms = 0.0;
     double work_ms = 0.0;
+    std::array<int, 2> last_pushed_mouse{0, 0};  // window points of the last pushed mouse event
 
     ~Impl() {
         // GL objects go while their context is still current.
@@ -135,6 +139,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error)
         return nullptr;
     }
     impl->renderer = renderer.get();
+    // The ad SDKs' banners and full-screen ads go over everything the game draws.
+    renderer->set_overlay([](gl::UiPainter& ui) { paint_ads(ui); });
     const bool glx = !o.gles && std::string_view(SDL_GetCurrentVideoDriver()) == "x11";
     const gl::GlDeviceInfo device = gl::query_device_info(glx);
     Application::set_graphics_device(device.renderer, device.memory_mb);
@@ -229,6 +235,66 @@ void Window::present() {
         const gl::FrameStats& s = m.renderer->stats();
         m.installed_in->last_frame = {true, s.draw_calls, s.triangles, m.work_ms, m.interval_ms};
     }
+}
+
+namespace {
+
+bool push(SDL_Event& e, std::string& error) {
+    if (SDL_PushEvent(&e) == 1)
+        return true;
+    error = std::string("SDL refused the event: ") + SDL_GetError();
+    return false;
+}
+
+// Screen pixels (bottom-left origin) back to window points (top-left origin).
+void to_points(SDL_Window* w, Vector2 p, int& x, int& y) {
+    int pw = 0, ph = 0, ww = 0, wh = 0;
+    SDL_GL_GetDrawableSize(w, &pw, &ph);
+    SDL_GetWindowSize(w, &ww, &wh);
+    const float sx = pw > 0 ? static_cast<float>(ww) / static_cast<float>(pw) : 1.0f;
+    const float sy = ph > 0 ? static_cast<float>(wh) / static_cast<float>(ph) : 1.0f;
+    x = static_cast<int>(std::lround(p.x * sx));
+    y = static_cast<int>(std::lround((static_cast<float>(ph) - p.y) * sy));
+}
+
+}  // namespace
+
+bool Window::push_mouse_button(Vector2 p, bool down, bool right_button, std::string& error) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.windowID = id();
+    e.button.button = right_button ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    to_points(impl_->window, p, e.button.x, e.button.y);
+    impl_->last_pushed_mouse = {e.button.x, e.button.y};
+    return push(e, error);
+}
+
+bool Window::push_mouse_motion(Vector2 p, std::string& error) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = id();
+    to_points(impl_->window, p, e.motion.x, e.motion.y);
+    e.motion.xrel = e.motion.x - impl_->last_pushed_mouse[0];
+    e.motion.yrel = e.motion.y - impl_->last_pushed_mouse[1];
+    impl_->last_pushed_mouse = {e.motion.x, e.motion.y};
+    return push(e, error);
+}
+
+bool Window::push_key(std::string_view key, bool down, std::string& error) {
+    const std::int32_t code = key_code(key);
+    if (code == SDLK_UNKNOWN) {
+        error = "no key named \"" + std::string(key) + "\"";
+        return false;
+    }
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.windowID = id();
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = code;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(code);
+    return push(e, error);
 }
 
 gl::GlRenderer& Window::renderer() {

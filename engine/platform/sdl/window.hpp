@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "engine/math/vector.hpp"
 #include "engine/platform/sdl/image_file.hpp"
 
 namespace eng {
@@ -53,6 +55,14 @@ class Window {
     void request_screenshot(std::filesystem::path path);
     // Whether the last screenshot requested was written (false until one is).
     bool screenshot_written() const;
+
+    // Device events put on the window's own event queue, handled at the next pump_events() as
+    // if a player made them: a mouse button or move at a point in screen pixels (origin
+    // bottom-left), a key by the game's name for it ("Escape", "Space", "A"). False (and the
+    // reason in `error`) when SDL refuses or the key has no name.
+    bool push_mouse_button(Vector2 screen_point, bool down, bool right_button, std::string& error);
+    bool push_mouse_motion(Vector2 screen_point, std::string& error);
+    bool push_key(std::string_view key, bool down, std::string& error);
 
     gl::GlRenderer& renderer();
     std::uint32_t id() const;

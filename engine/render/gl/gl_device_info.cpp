@@ -1,7 +1,9 @@
 #include "engine/render/gl/gl_device_info.hpp"
 
 #include <epoxy/gl.h>
+#ifndef __ANDROID__
 #include <epoxy/glx.h>
+#endif
 
 namespace eng::gl {
 
@@ -11,6 +13,9 @@ namespace {
 constexpr GLenum dedicated_video_memory_nvx = 0x9047;
 
 int mesa_video_memory_mb() {
+#ifdef __ANDROID__
+    return -1;  // no GLX there
+#else
     Display* display = glXGetCurrentDisplay();
     if (display == nullptr || glXGetCurrentContext() == nullptr)
         return -1;
@@ -20,6 +25,7 @@ int mesa_video_memory_mb() {
     if (!glXQueryCurrentRendererIntegerMESA(GLX_RENDERER_VIDEO_MEMORY_MESA, &mb) || mb == 0)
         return -1;
     return static_cast<int>(mb);
+#endif
 }
 
 }  // namespace

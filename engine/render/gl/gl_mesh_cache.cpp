@@ -74,15 +74,19 @@ void release(GpuMesh& gpu) {
     gpu = {};
 }
 
-GLuint upload_texture(GLuint id, int width, int height, const void* rgba, bool smooth,
-                      bool repeat) {
+GLuint upload_texture(GLuint id, int width, int height, const void* rgba, bool smooth, bool repeat,
+                      bool mipmaps = false) {
     if (id == 0)
         glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    // Mipmaps keep distant repeats of a pattern from shimmering into noise.
+    if (mipmaps)
+        glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    mipmaps ? GL_LINEAR_MIPMAP_NEAREST : filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -153,9 +157,10 @@ GLuint TextureCache::get(const TexturePtr& texture) {
         e.version = 0;
     if (e.version != texture->version()) {
         e.owner = texture;
-        e.id = upload_texture(e.id, texture->width(), texture->height(), texture->pixels().data(),
-                              texture->filter == FilterMode::bilinear,
-                              texture->wrap == WrapMode::repeat);
+        e.id =
+            upload_texture(e.id, texture->width(), texture->height(), texture->pixels().data(),
+                           texture->filter != FilterMode::point, texture->wrap == WrapMode::repeat,
+                           texture->filter == FilterMode::trilinear);
         e.version = texture->version();
     }
     return e.id;

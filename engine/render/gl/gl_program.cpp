@@ -40,7 +40,9 @@ GLuint compile(GLenum stage, const std::string& source, std::string& error) {
 
 std::string version_header(Api api) {
     if (api == Api::es)
-        return "#version 300 es\nprecision highp float;\nprecision mediump sampler2D;\n";
+        return "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision mediump "
+               "sampler2D;\n"
+               "precision mediump sampler2DShadow;\n";
     return "#version 330 core\n";
 }
 
@@ -49,9 +51,9 @@ Program::~Program() {
         glDeleteProgram(id_);
 }
 
-bool Program::build(Api api, std::string_view vertex, std::string_view fragment,
-                    std::string& error) {
-    const std::string header = version_header(api);
+bool Program::build(Api api, std::string_view vertex, std::string_view fragment, std::string& error,
+                    std::string_view defines) {
+    const std::string header = version_header(api) + std::string(defines);
     GLuint vs = compile(GL_VERTEX_SHADER, header + std::string(vertex), error);
     if (vs == 0)
         return false;

@@ -22,7 +22,9 @@ class Program {
     Program& operator=(const Program&) = delete;
 
     // Compiles and links; on failure returns false with the driver's log in `error`.
-    bool build(Api api, std::string_view vertex, std::string_view fragment, std::string& error);
+    // `defines` ("#define X\n" lines) go after the version line of both stages.
+    bool build(Api api, std::string_view vertex, std::string_view fragment, std::string& error,
+               std::string_view defines = {});
     bool valid() const { return id_ != 0; }
     void use() const { glUseProgram(id_); }
     // -1 when the program has no such active uniform.

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+
 #include <cstddef>
+#include <glm/gtc/matrix_transform.hpp>
 #include <tuple>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/time.hpp"
 #include "engine/core/transform.hpp"
+#include "engine/platform/log.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/gl/frustum.hpp"
 #include "engine/render/gl/gl_shaders.hpp"
@@ -17,6 +20,7 @@
 #include "engine/render/mesh_filter.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_system.hpp"
+#include "engine/render/shadow_fit.hpp"
 #include "engine/render/trail_renderer.hpp"
 
 namespace eng::gl {
@@ -73,6 +77,10 @@ std::vector<std::uint8_t> soft_dot(int size) {
 GlRenderer::GlRenderer(Api api) : api_(api) {
     if (!build_programs())
         return;
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    QualitySettings::set_default_for_renderer(renderer != nullptr ? renderer : "");
+    log::infof("GL renderer: {}; drawing at {} quality", renderer != nullptr ? renderer : "?",
+               QualitySettings::name(QualitySettings::level()));
     stream_buffer_ = std::make_unique<StreamBuffer>();
     ui_ = std::make_unique<UiPainter>(api_, textures_, *stream_buffer_, stats_);
     if (!ui_->ok()) {
@@ -95,24 +103,51 @@ GlRenderer::~GlRenderer() {
         glDeleteTextures(1, &particle_texture_);
 }
 
-bool GlRenderer::build_programs() {
+bool GlRenderer::build_mesh_program(MeshVariant variant, const char* defines) {
     std::string err;
-    if (!mesh_.program.build(api_, shaders::mesh_vertex, shaders::mesh_fragment, err)) {
-        error_ = "mesh program: " + err;
+    MeshProgram& mp = mesh_[variant];
+    if (!mp.program.build(api_, shaders::mesh_vertex, shaders::mesh_fragment, err, defines)) {
+        error_ = std::string("mesh program (") + defines + "): " + err;
         return false;
     }
-    Program& m = mesh_.program;
-    mesh_.view_proj = m.uniform("u_view_proj");
-    mesh_.camera_position = m.uniform("u_camera_position");
-    mesh_.uv_transform = m.uniform("u_uv_transform");
-    mesh_.color = m.uniform("u_color");
-    mesh_.main_tex = m.uniform("u_main_tex");
-    mesh_.lit = m.uniform("u_lit");
-    mesh_.light_direction = m.uniform("u_light_direction");
-    mesh_.light_color = m.uniform("u_light_color");
-    mesh_.ambient = m.uniform("u_ambient");
-    mesh_.fog_color = m.uniform("u_fog_color");
-    mesh_.fog = m.uniform("u_fog");
+    Program& m = mp.program;
+    mp.view_proj = m.uniform("u_view_proj");
+    mp.camera_position = m.uniform("u_camera_position");
+    mp.uv_transform = m.uniform("u_uv_transform");
+    mp.color = m.uniform("u_color");
+    mp.main_tex = m.uniform("u_main_tex");
+    mp.lit = m.uniform("u_lit");
+    mp.light_direction = m.uniform("u_light_direction");
+    mp.light_color = m.uniform("u_light_color");
+    mp.ambient_sky = m.uniform("u_ambient_sky");
+    mp.ambient_ground = m.uniform("u_ambient_ground");
+    mp.point_count = m.uniform("u_point_count");
+    mp.point_position_range = m.uniform("u_point_position_range");
+    mp.point_color = m.uniform("u_point_color");
+    mp.fog_color = m.uniform("u_fog_color");
+    mp.fog = m.uniform("u_fog");
+    mp.emission = m.uniform("u_emission");
+    mp.gloss = m.uniform("u_gloss");
+    mp.shadow_matrix = m.uniform("u_shadow_matrix");
+    mp.shadow_offset = m.uniform("u_shadow_offset");
+    mp.shadow_map = m.uniform("u_shadow_map");
+    mp.shadow = m.uniform("u_shadow");
+    return true;
+}
+
+bool GlRenderer::build_programs() {
+    if (!build_mesh_program(vertex_lit, "") ||
+        !build_mesh_program(vertex_lit_shadow, "#define SHADOWS\n#define SHADOW_TAPS 1\n") ||
+        !build_mesh_program(pixel_lit, "#define PER_PIXEL\n") ||
+        !build_mesh_program(pixel_lit_shadow,
+                            "#define PER_PIXEL\n#define SHADOWS\n#define SHADOW_TAPS 9\n"))
+        return false;
+    std::string err;
+    if (!depth_.program.build(api_, shaders::depth_vertex, shaders::depth_fragment, err)) {
+        error_ = "depth program: " + err;
+        return false;
+    }
+    depth_.view_proj = depth_.program.uniform("u_view_proj");
 
     if (!stream_.program.build(api_, shaders::stream_vertex, shaders::stream_fragment, err)) {
         error_ = "stream program: " + err;
@@ -152,8 +187,14 @@ GlRenderer::Lighting GlRenderer::gather_lighting(const RenderSystem& model) cons
     if (sun != nullptr) {
         l.direction = glm::normalize(sun->direction());
         l.color = rgb(sun->color) * sun->intensity;
+        if (sun->shadows != LightShadows::none)
+            l.shadow_strength = std::clamp(sun->shadow_strength, 0.0f, 1.0f);
     }
-    l.ambient = rgb(rs.ambient_light) * rs.ambient_intensity;
+    const bool hemisphere = rs.ambient_mode == AmbientMode::hemisphere;
+    l.ambient_sky =
+        rgb(hemisphere ? rs.ambient_sky_color : rs.ambient_light) * rs.ambient_intensity;
+    l.ambient_ground =
+        rgb(hemisphere ? rs.ambient_ground_color : rs.ambient_light) * rs.ambient_intensity;
     if (rs.fog) {
         const float mode = rs.fog_mode == FogMode::linear        ? 1.0f
                            : rs.fog_mode == FogMode::exponential ? 2.0f
@@ -161,6 +202,10 @@ GlRenderer::Lighting GlRenderer::gather_lighting(const RenderSystem& model) cons
         l.fog = {mode, rs.fog_density, rs.fog_start_distance, rs.fog_end_distance};
         l.fog_color = rgb(rs.fog_color);
     }
+    for (const Light* light : model.lights())
+        if (light->type == LightType::point && light->intensity > 0.0f && light->range > 0.0f &&
+            static_cast<int>(l.points.size()) < max_point_lights)
+            l.points.push_back(light);
     return l;
 }
 
@@ -169,6 +214,7 @@ void GlRenderer::render_frame(RenderSystem& model) {
         return;
     stats_ = {};
     const int w = model.screen.width, h = model.screen.height;
+    const GLuint framebuffer = target_.begin(w, h, QualitySettings::current().msaa_samples);
     glViewport(0, 0, w, h);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -177,7 +223,8 @@ void GlRenderer::render_frame(RenderSystem& model) {
 
     const Lighting lighting = gather_lighting(model);
     for (Camera* camera : model.cameras_by_depth())
-        render_camera(model, *camera, lighting);
+        render_camera(model, *camera, lighting, framebuffer);
+    target_.resolve();
 
     glViewport(0, 0, w, h);
     ui_->begin(w, h);
@@ -193,13 +240,17 @@ void GlRenderer::render_frame(RenderSystem& model) {
     }
 }
 
-void GlRenderer::render_camera(RenderSystem& model, Camera& camera, const Lighting& lighting) {
+void GlRenderer::render_camera(RenderSystem& model, Camera& camera, const Lighting& lighting,
+                               GLuint framebuffer) {
     const Rect px = camera.pixel_rect();
     const auto x = static_cast<GLint>(std::lround(px.x)), y = static_cast<GLint>(std::lround(px.y));
     const auto w = static_cast<GLsizei>(std::lround(px.width)),
                h = static_cast<GLsizei>(std::lround(px.height));
     if (w <= 0 || h <= 0)
         return;
+    const QualityProfile& quality = QualitySettings::current();
+    const Shadows shadows = draw_shadow_map(model, camera, lighting, quality, framebuffer);
+    const MeshVariant variant = variant_for(quality, shadows);
     glViewport(x, y, w, h);
     glScissor(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
@@ -234,11 +285,11 @@ void GlRenderer::render_camera(RenderSystem& model, Camera& camera, const Lighti
 
     collect(model, camera, view_proj);
     const Vector3 eye = camera.transform().position();
-    draw_meshes(opaque_, view_proj, eye, lighting);
+    draw_meshes(opaque_, view_proj, eye, lighting, shadows, variant);
     // The sky fills only what opaque geometry left uncovered (depth test at the far plane).
     if (draw_sky_now)
         draw_sky(*sky, view_proj, lighting);
-    draw_meshes(transparent_, view_proj, eye, lighting);
+    draw_meshes(transparent_, view_proj, eye, lighting, shadows, variant);
     glDisable(GL_CULL_FACE);
     draw_trails(camera, view_proj);
     draw_particles(model, camera, view_proj);
@@ -313,7 +364,7 @@ void GlRenderer::collect(RenderSystem& model, const Camera& camera, const Matrix
             if (m == nullptr)
                 continue;
             auto& list = m->transparent() ? transparent_ : opaque_;
-            list.push_back({m, gpu, mesh.submesh(s), &world, distance});
+            list.push_back({m, gpu, mesh.submesh(s), &world, distance, distance});
         }
     }
     std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -326,6 +377,24 @@ void GlRenderer::collect(RenderSystem& model, const Camera& camera, const Matrix
             return a.mesh < b.mesh;
         return a.submesh.index_start < b.submesh.index_start;
     });
+    // Batches nearest first, so what they hide is rejected by the depth test before it is
+    // shaded (software rasterisers spend most of a frame shading): a batch goes by its nearest
+    // member, which draws the ground under everything standing on it last.
+    for (std::size_t first = 0; first < opaque_.size();) {
+        std::size_t end = first + 1;
+        float nearest = opaque_[first].distance;
+        while (end < opaque_.size() && same_batch(opaque_[end], opaque_[first]))
+            nearest = std::min(nearest, opaque_[end++].distance);
+        for (std::size_t i = first; i < end; ++i)
+            opaque_[i].batch_distance = nearest;
+        first = end;
+    }
+    std::stable_sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
+        const int qa = a.material->render_queue(), qb = b.material->render_queue();
+        if (qa != qb)
+            return qa < qb;
+        return a.batch_distance < b.batch_distance;
+    });
     std::stable_sort(transparent_.begin(), transparent_.end(),
                      [](const DrawItem& a, const DrawItem& b) {
                          const int qa = a.material->render_queue(), qb = b.material->render_queue();
@@ -333,6 +402,88 @@ void GlRenderer::collect(RenderSystem& model, const Camera& camera, const Matrix
                              return qa < qb;
                          return a.distance > b.distance;
                      });
+}
+
+GlRenderer::Shadows GlRenderer::draw_shadow_map(RenderSystem& model, const Camera& camera,
+                                                const Lighting& lighting,
+                                                const QualityProfile& quality, GLuint framebuffer) {
+    Shadows out;
+    if (!quality.shadow_map || lighting.shadow_strength <= 0.0f || camera.orthographic)
+        return out;
+    ShadowView view;
+    view.eye = camera.transform().position();
+    view.forward = camera.transform().forward();
+    view.field_of_view = camera.field_of_view;
+    view.aspect = camera.aspect();
+    const float distance = std::min(quality.shadow_distance, camera.far_clip_plane);
+    // Towards the sun, far enough for the tallest building outside the view to reach in.
+    constexpr float caster_reach = 60.0f;
+    const ShadowFit fit =
+        fit_sun_shadow(view, lighting.direction, distance, quality.shadow_resolution, caster_reach);
+
+    casters_.clear();
+    const Frustum frustum(fit.view_proj);
+    for (Renderer* r : model.renderers()) {
+        if (!r->cast_shadows || (camera.culling_mask & (1u << r->game_object().layer())) == 0)
+            continue;
+        const auto* mr = dynamic_cast<const MeshRenderer*>(r);
+        const MeshFilter* filter = mr ? mr->mesh_filter() : nullptr;
+        if (filter == nullptr || !filter->mesh() || !frustum.intersects(mr->bounds()))
+            continue;
+        const GpuMesh* gpu = meshes_.get(filter->mesh());
+        if (gpu == nullptr)
+            continue;
+        const Mesh& mesh = *filter->mesh();
+        const auto& slots = mr->shared_materials();
+        const std::size_t count = slots.empty() ? 1 : std::min(slots.size(), mesh.submesh_count());
+        for (std::size_t s = 0; s < count; ++s) {
+            const Material* m = slots.empty() ? default_material_.get() : slots[s].get();
+            if (m == nullptr || m->transparent() || !is_lit(*m))
+                continue;
+            casters_.push_back(
+                {nullptr, gpu, mesh.submesh(s), &mr->transform().local_to_world(), 0.0f});
+        }
+    }
+    std::sort(casters_.begin(), casters_.end(), [](const DrawItem& a, const DrawItem& b) {
+        return std::tie(a.mesh, a.submesh.index_start) < std::tie(b.mesh, b.submesh.index_start);
+    });
+    if (!shadow_map_.begin(quality.shadow_resolution))
+        return out;
+    // Both faces cast: ground-level planes and open shells still shadow what is under them.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    depth_.program.use();
+    glUniformMatrix4fv(depth_.view_proj, 1, GL_FALSE, &fit.view_proj[0][0]);
+    draw_batches(casters_, nullptr);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    shadow_map_.end(framebuffer);
+
+    // Clip space -1..1 to texture space 0..1.
+    const Matrix4 bias =
+        glm::translate(Matrix4{1.0f}, Vector3{0.5f}) * glm::scale(Matrix4{1.0f}, Vector3{0.5f});
+    out.on = true;
+    out.matrix = bias * fit.view_proj;
+    out.texel = 1.0f / static_cast<float>(shadow_map_.resolution());
+    out.normal_offset = fit.texel * 1.5f;
+    out.fade_end = distance;
+    out.fade_start = distance * 0.8f;
+    return out;
+}
+
+GlRenderer::MeshVariant GlRenderer::variant_for(const QualityProfile& quality,
+                                                const Shadows& shadows) const {
+    if (!quality.per_pixel_lighting)
+        return shadows.on ? vertex_lit_shadow : vertex_lit;
+    return shadows.on ? pixel_lit_shadow : pixel_lit;
+}
+
+bool GlRenderer::same_batch(const DrawItem& a, const DrawItem& b) {
+    return a.material == b.material && a.mesh == b.mesh &&
+           a.submesh.index_start == b.submesh.index_start &&
+           a.submesh.index_count == b.submesh.index_count;
 }
 
 void GlRenderer::set_blend(const Material* m, bool additive) {
@@ -349,19 +500,66 @@ void GlRenderer::set_blend(const Material* m, bool additive) {
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
 }
 
-void GlRenderer::apply_material(const Material& m) {
+void GlRenderer::apply_material(const MeshProgram& p, const Material& m) {
     const Color c = m.color();
-    glUniform4f(mesh_.color, c.r, c.g, c.b, c.a);
+    glUniform4f(p.color, c.r, c.g, c.b, c.a);
     const Vector2 scale = m.main_texture_scale(), offset = m.main_texture_offset();
-    glUniform4f(mesh_.uv_transform, scale.x, scale.y, offset.x, offset.y);
-    glUniform1f(mesh_.lit, is_lit(m) ? 1.0f : 0.0f);
+    glUniform4f(p.uv_transform, scale.x, scale.y, offset.x, offset.y);
+    glUniform1f(p.lit, is_lit(m) ? 1.0f : 0.0f);
+    const Color e = m.has_color("_EmissionColor") ? m.get_color("_EmissionColor") : colors::black;
+    glUniform3f(p.emission, e.r, e.g, e.b);
+    glUniform1f(p.gloss, float_or(m, "_Glossiness", 0.1f));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures_.get(m.main_texture()));
     set_blend(&m, is_additive(m));
 }
 
 void GlRenderer::draw_meshes(const std::vector<DrawItem>& items, const Matrix4& view_proj,
-                             const Vector3& eye, const Lighting& lighting) {
+                             const Vector3& eye, const Lighting& lighting, const Shadows& shadows,
+                             MeshVariant variant) {
+    if (items.empty())
+        return;
+    MeshProgram& p = mesh_[variant];
+    p.program.use();
+    glUniformMatrix4fv(p.view_proj, 1, GL_FALSE, &view_proj[0][0]);
+    glUniform3f(p.camera_position, eye.x, eye.y, eye.z);
+    glUniform1i(p.main_tex, 0);
+    glUniform3f(p.light_direction, lighting.direction.x, lighting.direction.y,
+                lighting.direction.z);
+    glUniform3f(p.light_color, lighting.color.x, lighting.color.y, lighting.color.z);
+    glUniform3f(p.ambient_sky, lighting.ambient_sky.x, lighting.ambient_sky.y,
+                lighting.ambient_sky.z);
+    glUniform3f(p.ambient_ground, lighting.ambient_ground.x, lighting.ambient_ground.y,
+                lighting.ambient_ground.z);
+    std::array<Vector4, max_point_lights> point_places{};
+    std::array<Vector3, max_point_lights> point_colors{};
+    const auto points = static_cast<GLsizei>(lighting.points.size());
+    for (std::size_t i = 0; i < lighting.points.size(); ++i) {
+        const Light& l = *lighting.points[i];
+        point_places[i] = Vector4(l.transform().position(), l.range);
+        point_colors[i] = rgb(l.color) * l.intensity;
+    }
+    glUniform1i(p.point_count, points);
+    if (points > 0) {
+        glUniform4fv(p.point_position_range, points, &point_places[0].x);
+        glUniform3fv(p.point_color, points, &point_colors[0].x);
+    }
+    glUniform3f(p.fog_color, lighting.fog_color.x, lighting.fog_color.y, lighting.fog_color.z);
+    glUniform4f(p.fog, lighting.fog.x, lighting.fog.y, lighting.fog.z, lighting.fog.w);
+    if (shadows.on) {
+        glUniformMatrix4fv(p.shadow_matrix, 1, GL_FALSE, &shadows.matrix[0][0]);
+        glUniform1f(p.shadow_offset, shadows.normal_offset);
+        glUniform4f(p.shadow, lighting.shadow_strength, shadows.texel, shadows.fade_start,
+                    shadows.fade_end);
+        glUniform1i(p.shadow_map, 1);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadow_map_.texture());
+        glActiveTexture(GL_TEXTURE0);
+    }
+    draw_batches(items, &p);
+}
+
+void GlRenderer::draw_batches(const std::vector<DrawItem>& items, MeshProgram* lit_program) {
     if (items.empty())
         return;
     // Every instance of the pass goes up in one buffer; batches draw ranges of it.
@@ -381,29 +579,15 @@ void GlRenderer::draw_meshes(const std::vector<DrawItem>& items, const Matrix4& 
                  GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
 
-    mesh_.program.use();
-    glUniformMatrix4fv(mesh_.view_proj, 1, GL_FALSE, &view_proj[0][0]);
-    glUniform3f(mesh_.camera_position, eye.x, eye.y, eye.z);
-    glUniform1i(mesh_.main_tex, 0);
-    glUniform3f(mesh_.light_direction, lighting.direction.x, lighting.direction.y,
-                lighting.direction.z);
-    glUniform3f(mesh_.light_color, lighting.color.x, lighting.color.y, lighting.color.z);
-    glUniform3f(mesh_.ambient, lighting.ambient.x, lighting.ambient.y, lighting.ambient.z);
-    glUniform3f(mesh_.fog_color, lighting.fog_color.x, lighting.fog_color.y, lighting.fog_color.z);
-    glUniform4f(mesh_.fog, lighting.fog.x, lighting.fog.y, lighting.fog.z, lighting.fog.w);
-
     const Material* bound = nullptr;
     constexpr auto stride = static_cast<GLsizei>(floats_per_instance * sizeof(float));
     for (std::size_t first = 0; first < items.size();) {
         const DrawItem& head = items[first];
         std::size_t end = first + 1;
-        while (end < items.size() && items[end].material == head.material &&
-               items[end].mesh == head.mesh &&
-               items[end].submesh.index_start == head.submesh.index_start &&
-               items[end].submesh.index_count == head.submesh.index_count)
+        while (end < items.size() && same_batch(items[end], head))
             ++end;
-        if (head.material != bound) {
-            apply_material(*head.material);
+        if (lit_program != nullptr && head.material != bound) {
+            apply_material(*lit_program, *head.material);
             bound = head.material;
         }
         glBindVertexArray(head.mesh->vao);

@@ -12,13 +12,17 @@
 #include <vector>
 
 #include "engine/render/gl/frame_stats.hpp"
+#include "engine/render/gl/frame_target.hpp"
 #include "engine/render/gl/gl_mesh_cache.hpp"
 #include "engine/render/gl/gl_program.hpp"
 #include "engine/render/gl/gl_stream.hpp"
+#include "engine/render/gl/shadow_map.hpp"
+#include "engine/render/quality_settings.hpp"
 #include "engine/render/render_system.hpp"
 
 namespace eng {
 class Camera;
+class Light;
 class Material;
 class ParticleSystem;
 class TrailRenderer;
@@ -50,7 +54,15 @@ class GlRenderer final : public RenderBackend {
     struct MeshProgram {
         Program program;
         GLint view_proj, camera_position, uv_transform, color, main_tex, lit, light_direction,
-            light_color, ambient, fog_color, fog;
+            light_color, ambient_sky, ambient_ground, point_count, point_position_range,
+            point_color, fog_color, fog, emission, gloss, shadow_matrix, shadow_offset, shadow_map,
+            shadow;
+    };
+    // Vertex-lit, without and with one shadow tap; pixel-lit, without and with nine.
+    enum MeshVariant { vertex_lit, vertex_lit_shadow, pixel_lit, pixel_lit_shadow, variants };
+    struct DepthProgram {
+        Program program;
+        GLint view_proj;
     };
     struct StreamProgram {
         Program program;
@@ -66,34 +78,61 @@ class GlRenderer final : public RenderBackend {
         SubMesh submesh;
         const Matrix4* model;
         float distance;
+        float batch_distance;  // of the batch's nearest member
     };
+    // Drawn in one instanced run: same material, mesh and sub-mesh.
+    static bool same_batch(const DrawItem& a, const DrawItem& b);
+    static constexpr int max_point_lights = 4;
     struct Lighting {
         Vector3 direction{0.0f, -1.0f, 0.0f};
         Vector3 color{0.0f};
-        Vector3 ambient{0.0f};
+        Vector3 ambient_sky{0.0f};
+        Vector3 ambient_ground{0.0f};
         Vector4 fog{0.0f};
         Vector3 fog_color{0.0f};
+        float shadow_strength = 0.0f;  // 0: the sun casts none
+        std::vector<const Light*> points;
+    };
+    struct Shadows {
+        bool on = false;
+        Matrix4 matrix{1.0f};        // world to shadow-map texture coordinates and depth
+        float texel = 0.0f;          // in texture coordinates
+        float normal_offset = 0.0f;  // metres
+        float fade_start = 0.0f, fade_end = 0.0f;
     };
 
     bool build_programs();
+    bool build_mesh_program(MeshVariant variant, const char* defines);
     Lighting gather_lighting(const RenderSystem& model) const;
-    void render_camera(RenderSystem& model, Camera& camera, const Lighting& lighting);
+    void render_camera(RenderSystem& model, Camera& camera, const Lighting& lighting,
+                       GLuint framebuffer);
     void draw_sky(const Material& sky, const Matrix4& view_proj, const Lighting& lighting);
     void collect(RenderSystem& model, const Camera& camera, const Matrix4& view_proj);
+    // The sun's shadow map around `camera`, drawn from the shadow casters in range.
+    Shadows draw_shadow_map(RenderSystem& model, const Camera& camera, const Lighting& lighting,
+                            const QualityProfile& quality, GLuint framebuffer);
+    MeshVariant variant_for(const QualityProfile& quality, const Shadows& shadows) const;
     void draw_meshes(const std::vector<DrawItem>& items, const Matrix4& view_proj,
-                     const Vector3& eye, const Lighting& lighting);
-    void apply_material(const Material& m);
+                     const Vector3& eye, const Lighting& lighting, const Shadows& shadows,
+                     MeshVariant variant);
+    // Uploads the items' placements and draws them in instanced runs of one material, mesh
+    // and sub-mesh; with `lit_program`, each run whose material changes applies it first.
+    void draw_batches(const std::vector<DrawItem>& items, MeshProgram* lit_program);
+    void apply_material(const MeshProgram& p, const Material& m);
     void draw_trails(const Camera& camera, const Matrix4& view_proj);
     void draw_particles(RenderSystem& model, const Camera& camera, const Matrix4& view_proj);
     void set_blend(const Material* m, bool additive);
 
     Api api_;
     std::string error_;
-    MeshProgram mesh_;
+    std::array<MeshProgram, variants> mesh_;
+    DepthProgram depth_;
     StreamProgram stream_;
     SkyProgram sky_;
     MeshCache meshes_;
     TextureCache textures_;
+    ShadowMap shadow_map_;
+    FrameTarget target_;
     std::unique_ptr<StreamBuffer> stream_buffer_;
     std::unique_ptr<UiPainter> ui_;
     GLuint empty_vao_ = 0;
@@ -106,6 +145,7 @@ class GlRenderer final : public RenderBackend {
     // Per-frame scratch, kept to avoid reallocating.
     std::vector<DrawItem> opaque_;
     std::vector<DrawItem> transparent_;
+    std::vector<DrawItem> casters_;
     std::vector<const TrailRenderer*> trails_;
     std::vector<std::pair<Vector3, Vector3>> trail_edges_;  // left and right of each point
     std::vector<std::array<std::uint8_t, 4>> trail_shades_;

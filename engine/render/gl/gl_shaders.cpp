@@ -2,9 +2,14 @@
 
 namespace eng::gl::shaders {
 
-// Lighting and fog are evaluated per vertex, as mobile shaders do: the fragment work stays a
-// texture read and two multiplies, which keeps software rasterisers at full frame rate.
-// Fog modes: 0 off, 1 linear, 2 exponential, 3 exponential squared.
+// One source for every quality. Without PER_PIXEL, lighting and fog are evaluated per vertex as
+// mobile shaders do (the fragment work stays a texture read and a multiply, which keeps software
+// rasterisers fast; on flat-shaded low-poly faces the sun and sky come out the same); with
+// SHADOWS the sun's share is kept apart and dimmed per fragment by the shadow map. With
+// PER_PIXEL the normal is interpolated and lit per fragment, with a highlight and smooth point
+// light falloff. SHADOW_TAPS is 1 or 9 (3x3) filtered taps of the shadow map.
+// Light: hemisphere ambient (sky colour from above, ground colour from below) + the sun + up to
+// four point lights; emission is added unlit. Fog modes: 0 off, 1 linear, 2 exp, 3 exp squared.
 const char* const mesh_vertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -23,12 +28,32 @@ uniform vec4 u_uv_transform;
 uniform float u_lit;
 uniform vec3 u_light_direction;
 uniform vec3 u_light_color;
-uniform vec3 u_ambient;
+uniform vec3 u_ambient_sky;
+uniform vec3 u_ambient_ground;
+uniform int u_point_count;
+uniform vec4 u_point_position_range[4];
+uniform vec3 u_point_color[4];
 uniform vec4 u_fog;
+uniform mat4 u_shadow_matrix;
+uniform float u_shadow_offset;  // metres along the normal, against self-shadowing speckle
 out vec2 v_uv;
 out vec4 v_color;
-out vec3 v_light;
+#ifdef PER_PIXEL
+out vec3 v_world;
+out vec3 v_normal;
+#else
+out vec3 v_light;  // all but the sun when shadows are on
 out float v_fog;
+#ifdef SHADOWS
+out vec3 v_sun;
+#endif
+#endif
+#ifdef SHADOWS
+out vec4 v_shadow;
+out float v_shadow_fade;
+// x strength, y texel size, z distance where the shadow starts to fade, w where it is gone.
+uniform vec4 u_shadow;
+#endif
 float fog_factor(float d) {
     if (u_fog.x < 0.5) return 1.0;
     if (u_fog.x < 1.5) return clamp((u_fog.w - d) / max(u_fog.w - u_fog.z, 1e-4), 0.0, 1.0);
@@ -39,11 +64,33 @@ float fog_factor(float d) {
 void main() {
     vec4 world = mat4(a_model0, a_model1, a_model2, a_model3) * vec4(a_position, 1.0);
     vec3 n = normalize(mat3(a_nrm0, a_nrm1, a_nrm2) * a_normal);
-    float diffuse = max(dot(n, -u_light_direction), 0.0);
-    v_light = mix(vec3(1.0), u_ambient + u_light_color * diffuse, u_lit);
     v_uv = a_uv * u_uv_transform.xy + u_uv_transform.zw;
     v_color = a_color;
+#ifdef PER_PIXEL
+    v_world = world.xyz;
+    v_normal = n;
+#else
+    vec3 sun = u_light_color * max(dot(n, -u_light_direction), 0.0);
+    vec3 light = mix(u_ambient_ground, u_ambient_sky, n.y * 0.5 + 0.5);
+#ifdef SHADOWS
+    v_sun = sun * u_lit;
+#else
+    light += sun;
+#endif
+    for (int i = 0; i < u_point_count; ++i) {
+        vec3 to_light = u_point_position_range[i].xyz - world.xyz;
+        float d = length(to_light) / u_point_position_range[i].w;
+        float fall = clamp(1.0 - d * d, 0.0, 1.0);
+        light += u_point_color[i] * fall * fall * max(dot(n, to_light / max(length(to_light), 1e-4)), 0.0);
+    }
+    v_light = mix(vec3(1.0), light, u_lit);
     v_fog = fog_factor(length(world.xyz - u_camera_position));
+#endif
+#ifdef SHADOWS
+    v_shadow = u_shadow_matrix * (world + vec4(n * u_shadow_offset, 0.0));
+    float distance_to_eye = length(world.xyz - u_camera_position);
+    v_shadow_fade = clamp((distance_to_eye - u_shadow.z) / max(u_shadow.w - u_shadow.z, 1e-3), 0.0, 1.0);
+#endif
     gl_Position = u_view_proj * world;
 }
 )";
@@ -51,15 +98,112 @@ void main() {
 const char* const mesh_fragment = R"(
 in vec2 v_uv;
 in vec4 v_color;
+#ifdef PER_PIXEL
+in vec3 v_world;
+in vec3 v_normal;
+#else
 in vec3 v_light;
 in float v_fog;
+#ifdef SHADOWS
+in vec3 v_sun;
+#endif
+#endif
+#ifdef SHADOWS
+in vec4 v_shadow;
+in float v_shadow_fade;
+uniform highp sampler2DShadow u_shadow_map;
+uniform vec4 u_shadow;
+#endif
 uniform vec4 u_color;
 uniform sampler2D u_main_tex;
+uniform vec3 u_emission;
 uniform vec3 u_fog_color;
+#ifdef PER_PIXEL
+uniform float u_lit;
+uniform float u_gloss;
+uniform vec3 u_camera_position;
+uniform vec3 u_light_direction;
+uniform vec3 u_light_color;
+uniform vec3 u_ambient_sky;
+uniform vec3 u_ambient_ground;
+uniform int u_point_count;
+uniform vec4 u_point_position_range[4];
+uniform vec3 u_point_color[4];
+uniform vec4 u_fog;
+float fog_factor(float d) {
+    if (u_fog.x < 0.5) return 1.0;
+    if (u_fog.x < 1.5) return clamp((u_fog.w - d) / max(u_fog.w - u_fog.z, 1e-4), 0.0, 1.0);
+    float k = u_fog.y * d;
+    if (u_fog.x < 2.5) return clamp(exp(-k), 0.0, 1.0);
+    return clamp(exp(-k * k), 0.0, 1.0);
+}
+#endif
+#ifdef SHADOWS
+float sun_visibility() {
+    vec3 p = v_shadow.xyz;
+    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
+#if SHADOW_TAPS == 1
+    float lit = texture(u_shadow_map, p);
+#else
+    float lit = 0.0;
+    for (int y = -1; y <= 1; ++y)
+        for (int x = -1; x <= 1; ++x)
+            lit += texture(u_shadow_map, p + vec3(vec2(x, y) * u_shadow.y, 0.0));
+    lit *= 1.0 / 9.0;
+#endif
+    return mix(1.0 - u_shadow.x * (1.0 - lit), 1.0, v_shadow_fade);
+}
+#endif
 out vec4 frag_color;
 void main() {
     vec4 albedo = u_color * texture(u_main_tex, v_uv) * v_color;
-    frag_color = vec4(mix(u_fog_color, albedo.rgb * v_light, v_fog), albedo.a);
+#ifdef PER_PIXEL
+    vec3 n = normalize(v_normal);
+    vec3 to_eye = u_camera_position - v_world;
+    float distance = length(to_eye);
+    float sun = max(dot(n, -u_light_direction), 0.0);
+#ifdef SHADOWS
+    if (sun > 0.0) sun *= sun_visibility();
+#endif
+    vec3 light = mix(u_ambient_ground, u_ambient_sky, n.y * 0.5 + 0.5) + u_light_color * sun;
+    for (int i = 0; i < u_point_count; ++i) {
+        vec3 to_light = u_point_position_range[i].xyz - v_world;
+        float d = length(to_light) / u_point_position_range[i].w;
+        float fall = clamp(1.0 - d * d, 0.0, 1.0);
+        light += u_point_color[i] * fall * fall * max(dot(n, to_light / max(length(to_light), 1e-4)), 0.0);
+    }
+    vec3 h = normalize(to_eye / max(distance, 1e-4) - u_light_direction);
+    float highlight = pow(max(dot(n, h), 0.0), 48.0) * u_gloss * sun;
+    vec3 lit = albedo.rgb * light + u_light_color * highlight;
+    vec3 shaded = mix(albedo.rgb, lit, u_lit) + u_emission;
+    frag_color = vec4(mix(u_fog_color, shaded, fog_factor(distance)), albedo.a);
+#else
+    vec3 light = v_light;
+#ifdef SHADOWS
+    light += v_sun * sun_visibility();
+#endif
+    frag_color = vec4(mix(u_fog_color, albedo.rgb * light + u_emission, v_fog), albedo.a);
+#endif
+}
+)";
+
+// Depth from the sun for the shadow map: positions only.
+const char* const depth_vertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 4) in vec4 a_model0;
+layout(location = 5) in vec4 a_model1;
+layout(location = 6) in vec4 a_model2;
+layout(location = 7) in vec4 a_model3;
+uniform mat4 u_view_proj;
+void main() {
+    gl_Position = u_view_proj * (mat4(a_model0, a_model1, a_model2, a_model3) * vec4(a_position, 1.0));
+}
+)";
+
+const char* const depth_fragment = R"(
+out vec4 frag_color;
+void main() {
+    frag_color = vec4(1.0);
 }
 )";
 

@@ -3,10 +3,15 @@
 // line is prefixed at build time).
 namespace eng::gl::shaders {
 
-// Meshes: instanced model matrices, one directional light, ambient, fog; _Color * _MainTex *
-// vertex colour. u_lit = 0 gives the unlit look.
+// Meshes: instanced model matrices, hemisphere ambient, the sun, point lights, emission, fog;
+// _Color * _MainTex * vertex colour. u_lit = 0 gives the unlit look. Defines PER_PIXEL,
+// SHADOWS and SHADOW_TAPS choose the quality.
 extern const char* const mesh_vertex;
 extern const char* const mesh_fragment;
+
+// The shadow map's depth pass.
+extern const char* const depth_vertex;
+extern const char* const depth_fragment;
 
 // Streamed camera-facing geometry (particles, trails) and the UI: position, uv, colour.
 extern const char* const stream_vertex;

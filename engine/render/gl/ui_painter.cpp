@@ -127,6 +127,10 @@ void UiPainter::shape(const Rect& r, const std::vector<Vector2>& unit, GLuint te
                                           {uv.x + p.x * uv.width, uv.y + p.y * uv.height}, k));
 }
 
+void UiPainter::fill_shape(const Rect& r, const std::vector<Vector2>& unit, const Color& c) {
+    shape(r, unit, textures_.get(nullptr), Rect(0.0f, 0.0f, 1.0f, 1.0f), c);
+}
+
 TextLayout UiPainter::text(const std::vector<TextRun>& runs, const Rect& box,
                            const TextStyle& style) {
     TextLayout layout = layout_text(fonts_, runs, box, style);

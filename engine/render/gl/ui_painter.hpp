@@ -39,6 +39,8 @@ class UiPainter {
     // Triangles given in the unit square of `r` (see image_geometry.hpp).
     void shape(const Rect& r, const std::vector<Vector2>& unit_triangles, GLuint texture,
                const Rect& uv, const Color& c);
+    // The same in plain colour.
+    void fill_shape(const Rect& r, const std::vector<Vector2>& unit_triangles, const Color& c);
     // Returns what was laid out (for tests and hit boxes).
     TextLayout text(const std::vector<TextRun>& runs, const Rect& box, const TextStyle& style);
 

@@ -1,0 +1,70 @@
+#include "game/player/robot_sounds.hpp"
+
+#include <algorithm>
+
+#include "engine/animation/animator.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/core/field_codec.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/time.hpp"
+#include "engine/math/math_util.hpp"
+#include "game/content/sound_bank.hpp"
+
+void RobotSounds::describe(eng::ClassDescriber& d) {
+    d.op("LeftFoot", &RobotSounds::LeftFoot);
+    d.op("RightFoot", &RobotSounds::RightFoot);
+    d.op("PlaySound", &RobotSounds::PlaySound);
+    d.field("myAudio", &RobotSounds::myAudio);
+    d.field("anime", &RobotSounds::anime);
+    d.field("walkStepVolume", &RobotSounds::walkStepVolume);
+    d.field("runStepVolume", &RobotSounds::runStepVolume);
+    d.field("minAirTime", &RobotSounds::minAirTime);
+    d.field("takeOffSpeed", &RobotSounds::takeOffSpeed);
+}
+
+void RobotSounds::awake() {
+    if (!myAudio)
+        myAudio = game_object().get_component<eng::AudioSource>();
+    if (!anime)
+        anime = game_object().get_component<eng::Animator>();
+}
+
+void RobotSounds::play(const eng::AudioClipPtr& clip, float volume_scale) {
+    if (eng::AudioSource* source = myAudio.get(); source && clip)
+        source->play_one_shot(clip, volume_scale);
+}
+
+float RobotSounds::step_volume() const {
+    const eng::Animator* a = anime.get();
+    const float forward = a ? a->get_float("Forward") : 1.0f;
+    return eng::lerp(walkStepVolume, runStepVolume, (forward - 0.5f) / 0.5f);
+}
+
+void RobotSounds::LeftFoot() {
+    play(leftFootStep, step_volume());
+}
+
+void RobotSounds::RightFoot() {
+    play(rightFootStep, step_volume());
+}
+
+void RobotSounds::PlaySound(std::string name) {
+    play(game_sound(name));
+}
+
+void RobotSounds::update() {
+    const eng::Animator* a = anime.get();
+    if (a == nullptr)
+        return;
+    const bool on_ground = a->get_bool("OnGround");
+    if (grounded_ && !on_ground) {
+        air_time_ = 0.0f;
+        if (a->get_float("Jump") > takeOffSpeed)
+            play(jumpSound);
+    } else if (!on_ground) {
+        air_time_ += eng::Time::delta_time();
+    } else if (!grounded_ && air_time_ >= minAirTime) {
+        play(landSound);
+    }
+    grounded_ = on_ground;
+}

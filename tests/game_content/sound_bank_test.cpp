@@ -1,0 +1,70 @@
+// The game's sound descriptions: the shipped ones all load and sound; a damaged entry is
+// refused by name while the rest of its file plays.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+
+#include "engine/platform/resources.hpp"
+#include "game/content/sound_bank.hpp"
+#include "tests/support/log_watch.hpp"
+#include "tests/support/temp_dir.hpp"
+
+namespace {
+
+using eng::log::Level;
+
+float peak(const eng::AudioClip& clip) {
+    float p = 0.0f;
+    for (float v : clip.samples())
+        p = std::max(p, std::abs(v));
+    return p;
+}
+
+TEST(SoundBank, ShippedSoundsAllLoadAndAreNeitherSilentNorClipped) {
+    test::LogWatch log;
+    SoundBank effects("audio/effects", false);
+    SoundBank music("audio/music", true);
+    for (const char* name : {"FootstepLeft", "FootstepRight", "Jump", "Land", "ButtonClick"}) {
+        const eng::AudioClipPtr clip = effects.get(name);
+        ASSERT_TRUE(clip) << name;
+        EXPECT_GT(peak(*clip), 0.1f) << name;
+        EXPECT_LE(peak(*clip), 1.0f) << name;
+    }
+    for (const char* name : {"GamePlay", "Menu", "LevelComplete", "LevelFailed", "CountDown"}) {
+        const eng::AudioClipPtr clip = music.get(name);
+        ASSERT_TRUE(clip) << name;
+        EXPECT_GT(peak(*clip), 0.1f) << name;
+        EXPECT_LE(peak(*clip), 1.0f) << name;
+    }
+    EXPECT_GT(music.get("GamePlay")->length(), 8.0f) << "a track, not a jingle";
+    EXPECT_NEAR(music.get("CountDown")->length(), 1.0f, 1e-3f) << "one tick a second";
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST(SoundBank, AMalformedEntryIsRefusedNamingFileAndEntryAndTheOthersStay) {
+    test::TempDir assets;
+    std::filesystem::create_directories(assets / "audio");
+    std::ofstream(assets / "audio/effects.json") << R"({"effects": {
+        "Good": {"wave": "square", "frequency": 300},
+        "Bad": {"wave": "square", "decay": -1}
+    }})";
+    std::ofstream(assets / "audio/music.json") << "{ not json";
+    eng::Resources::set_root(assets.path());
+    test::LogWatch log;
+    SoundBank effects("audio/effects", false);
+    SoundBank music("audio/music", true);
+    eng::Resources::set_root(ZORVA_ASSETS_DIR);
+
+    EXPECT_TRUE(log.has(Level::error, {"audio/effects.json", "'Bad'", "decay"}));
+    EXPECT_TRUE(log.has(Level::error, {"audio/music.json", "not valid JSON"}));
+    EXPECT_EQ(log.count(Level::error), 2u);
+    EXPECT_TRUE(effects.get("Good"));
+    EXPECT_FALSE(effects.get("Bad"));
+    EXPECT_FALSE(effects.get("Bad"));
+    EXPECT_EQ(log.count(Level::error), 3u) << "an unknown sound is reported once";
+    EXPECT_TRUE(log.has(Level::error, {"audio/effects.json", "no sound 'Bad'"}));
+    EXPECT_EQ(effects.get("Good"), effects.get("Good")) << "made once and kept";
+}
+
+}  // namespace
