@@ -321,6 +321,30 @@ void InputDevices::end_events() {
     if (!controllers_.empty()) {
         Input::current().set_key("C", crouch_pad || key_held(SDLK_c));
         Input::current().set_key("Escape", back_pad || key_held(SDLK_ESCAPE));
+        // The fighting controls' keys: Y aims, the shoulders throw a special and the energy
+        // ball, the pad's cross the missile, the attack kind, the car and the snake, the left
+        // stick's press stomps.
+        struct PadKey {
+            SDL_GameControllerButton button;
+            std::int32_t key;
+            const char* name;
+        };
+        static constexpr PadKey pad_keys[] = {
+            {SDL_CONTROLLER_BUTTON_Y, SDLK_f, "F"},
+            {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDLK_q, "Q"},
+            {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDLK_e, "E"},
+            {SDL_CONTROLLER_BUTTON_DPAD_UP, SDLK_r, "R"},
+            {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDLK_t, "T"},
+            {SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDLK_v, "V"},
+            {SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDLK_n, "N"},
+            {SDL_CONTROLLER_BUTTON_LEFTSTICK, SDLK_g, "G"},
+        };
+        for (const PadKey& p : pad_keys) {
+            bool down = key_held(p.key);
+            for (const auto& [id, c] : controllers_)
+                down = down || pressed(c, p.button);
+            Input::current().set_key(p.name, down);
+        }
     }
 }
 
