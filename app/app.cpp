@@ -10,6 +10,7 @@
 #include "app/device_commands.hpp"
 #include "app/driver_ads_scene.hpp"
 #include "app/driver_test_scenes.hpp"
+#include "app/look_test_scene.hpp"
 #include "app/window_test_scenes.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/audio/pending_device_mixer.hpp"
@@ -89,6 +90,7 @@ int App::run() {
     register_game_commands();
     register_driver_test_scenes(world_);
     register_window_test_scenes(world_);
+    register_look_test_scene(world_);
     register_driver_ads_scene(world_);
     register_ads_commands();
     if (!options_.bench.empty())
