@@ -17,6 +17,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/touch_button.hpp"
 #include "game/content/robot_combat_rig.hpp"
+#include "game/player/first_person_view.hpp"
 #include "game/player/player_controller.hpp"
 #include "game/scenes/gameplay_world.hpp"
 #include "game/scenes/ui_build.hpp"
@@ -156,4 +157,7 @@ void build_gameplay_robot_combat(const GameplayWorld& world) {
         add_robot_combat_rig(*world.robot, first_model_combat_bones(*world.robot));
     build_robot_combat_controls({rig.controller, rig.weapons, rig.aim_mount, world.camera_rig,
                                  GameObject::find("TouchControls/JumpButton")});
+    auto* first_person = world.robot->add_component<FirstPersonView>();
+    first_person->controller = rig.controller;
+    first_person->head = world.robot->transform().find("Hips/Spine/Chest/Head");
 }

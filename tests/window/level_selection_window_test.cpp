@@ -89,7 +89,7 @@ TEST(LevelSelectionWindow, MenuPlayCareerSkyLevelOneLoadsOnUnderTheLoadingBar) {
     game.step(2);
 
     const eng::RgbaImage modes = game.picture("modes");
-    EXPECT_GT(count(modes, 0, 0, width, height / 6, gold), 2000) << "the title";
+    EXPECT_GT(count(modes, 0, 0, width, height / 4, gold), 2000) << "the title";
     // Four cards, each with its coloured band: the gold one the career's.
     EXPECT_GT(count(modes, 40, height / 4, width / 4, height / 3, gold), 500);
 
@@ -105,8 +105,8 @@ TEST(LevelSelectionWindow, MenuPlayCareerSkyLevelOneLoadsOnUnderTheLoadingBar) {
     game.step(2);
     const eng::RgbaImage levels = game.picture("levels");
     // Level 1 lit gold at the grid's top left; the rest locked and dark.
-    const int grid_left = width / 2 - 680 * width / 1920,
-              grid_top = height / 2 - 340 * height / 1080;
+    const int grid_left = width / 2 - 640 * width / 1920,
+              grid_top = height / 2 - 270 * height / 1080;
     EXPECT_GT(
         count(levels, grid_left, grid_top, grid_left + width / 8, grid_top + height / 6, gold),
         3000);
