@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,19 @@ class Game {
         EXPECT_EQ(img.width, width) << "no picture at " << path;
         return img;
     }
+    // Where an image is on the screen, in pixels with the top row 0: {x0, y0, x1, y1}.
+    std::array<int, 4> image_at(const std::string& path) {
+        const json answer = ok({{"cmd", "ui"}, {"under", path}});
+        for (const json& e : answer["elements"])
+            if (e["path"] == path && e["kind"] == "Image") {
+                const json& r = e["rect"];
+                const int x = r[0].get<int>(), y = r[1].get<int>();
+                const int w = r[2].get<int>(), h = r[3].get<int>();
+                return {x, height - y - h, x + w, height - y};
+            }
+        ADD_FAILURE() << "no image at " << path;
+        return {0, 0, 0, 0};
+    }
     bool started() const { return zorva_.started(); }
     int quit() { return zorva_.finish(); }
     std::string errors() { return zorva_.error_output(); }
@@ -96,21 +111,29 @@ TEST(LevelSelectionWindow, MenuPlayCareerSkyLevelOneLoadsOnUnderTheLoadingBar) {
     ASSERT_TRUE(game.click("Canvas/ModePanel/CareerBtn"));
     game.step(2);
     const eng::RgbaImage skies = game.picture("skies");
-    // The day picture's blue and the dusk picture's orange, side by side in the middle.
-    EXPECT_GT(count(skies, 0, height / 4, width / 2, height * 2 / 3, sky_blue), 3000);
-    EXPECT_GT(count(skies, width / 3, height / 4, width * 2 / 3, height * 2 / 3, dusk_orange),
-              1500);
+    // The day picture's blue sky and the dusk picture's orange horizon.
+    const auto in = [](const eng::RgbaImage& img, std::array<int, 4> r,
+                       const std::function<bool(const Rgb&)>& pred) {
+        return count(img, r[0], r[1], r[2], r[3], pred);
+    };
+    const std::array<int, 4> day = game.image_at("Canvas/SkyPanel/Sky0/Preview");
+    const std::array<int, 4> dusk = game.image_at("Canvas/SkyPanel/Sky1/Preview");
+    const int picture = (day[2] - day[0]) * (day[3] - day[1]);
+    EXPECT_GT(picture, 10000);
+    EXPECT_GT(in(skies, day, sky_blue), picture / 3);
+    EXPECT_GT(in(skies, dusk, dusk_orange), picture / 10);
+    EXPECT_EQ(in(skies, dusk, sky_blue), 0);
 
     ASSERT_TRUE(game.click("Canvas/SkyPanel/Sky0"));
     game.step(2);
     const eng::RgbaImage levels = game.picture("levels");
-    // Level 1 lit gold at the grid's top left; the rest locked and dark.
-    const int grid_left = width / 2 - 640 * width / 1920,
-              grid_top = height / 2 - 270 * height / 1080;
-    EXPECT_GT(
-        count(levels, grid_left, grid_top, grid_left + width / 8, grid_top + height / 6, gold),
-        3000);
-    EXPECT_LT(count(levels, width / 2, grid_top, width * 7 / 8, height * 3 / 4, gold), 200);
+    // Level 1 lit gold; the rest locked and dark.
+    const std::array<int, 4> first = game.image_at("Canvas/LevelPanel/LevelsPanel/1");
+    EXPECT_GT(in(levels, first, gold), (first[2] - first[0]) * (first[3] - first[1]) / 2);
+    for (const char* n : {"2", "7", "20"})
+        EXPECT_EQ(
+            in(levels, game.image_at(std::string("Canvas/LevelPanel/LevelsPanel/") + n), gold), 0)
+            << "level " << n;
     EXPECT_FALSE(game.click("Canvas/LevelPanel/LevelsPanel/2")) << "locked";
 
     ASSERT_TRUE(game.click("Canvas/LevelPanel/LevelsPanel/1"));
