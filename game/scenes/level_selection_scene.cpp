@@ -156,6 +156,12 @@ class LevelSelectionBuilder {
     GameObject* sky_panel(GameObject* canvas) {
         GameObject* p =
             panel("SkyPanel", canvas, "CHOOSE THE SKY", steps_, "ShowModes", s_.skyCoinText);
+        // Going back to the modes is a pause in the choice: a moment for an interstitial.
+        p->transform()
+            .find("BackBtn")
+            ->game_object()
+            .get_component<eng::Button>()
+            ->on_click.add_listener(eng::persistent_call(s_, "ShowAds"));
         const std::vector<SkyPreset>& skies = sky_presets();
         float x = -220.0f * static_cast<float>(skies.size() - 1);
         for (std::size_t i = 0; i < skies.size(); ++i, x += 440.0f) {
