@@ -17,6 +17,8 @@
 #include "game/core/scenes.hpp"
 #include "game/frontend/level_selection_steps.hpp"
 #include "game/frontend/zorva_level_selection.hpp"
+#include "game/scenes/ad_safe_area_ui.hpp"
+#include "game/scenes/cross_promotion_ui.hpp"
 #include "game/scenes/framerate_counter_ui.hpp"
 #include "game/scenes/frontend_ui.hpp"
 #include "game/services/admob_ads_controller.hpp"
@@ -88,6 +90,9 @@ class LevelSelectionBuilder {
         steps_.ModePanel = mode_panel(canvas);
         steps_.SkyPanel = sky_panel(canvas);
         steps_.LevelPanel = level_panel(canvas);
+        build_cross_promotion(ui_build::panel("Promotion", canvas, true), Promo::Frame,
+                              Developers::Palvex,
+                              {{0.0f, 1.0f}, {290.0f, -118.0f}, {170.0f, 214.0f}}, click_);
         loading_screen(canvas);
     }
 
@@ -259,6 +264,7 @@ void build_LevelSelection(eng::Scene&) {
     selection->ButtonClick = &click;
     LevelSelectionBuilder(*selection, *steps, click).build(frontend_ui::canvas("Canvas"));
     build_framerate_counter(framerate_counter_places::lower_right);
+    place_ad_safe_area();
 }
 
 void register_LevelSelection(eng::World& world) {

@@ -66,8 +66,12 @@ class Game {
 };
 
 // The gold of the loading bar's row, in screen pixels.
+// The panels keep clear of the banner strip at the top (online, ads on): centred pieces sit
+// half of it lower than on the whole screen.
+constexpr int strip = 150 * height / 1080;
+
 int bar_length(const eng::RgbaImage& img) {
-    const int y = height / 2 + 60 * height / 1080;
+    const int y = height / 2 + 60 * height / 1080 + strip / 2;
     return count(img, 0, y - 3, width, y + 3, gold) / 6;
 }
 
@@ -89,7 +93,7 @@ TEST(LevelSelectionWindow, MenuPlayCareerSkyLevelOneLoadsOnUnderTheLoadingBar) {
     game.step(2);
 
     const eng::RgbaImage modes = game.picture("modes");
-    EXPECT_GT(count(modes, 0, 0, width, height / 6, gold), 2000) << "the title";
+    EXPECT_GT(count(modes, 0, strip, width, strip + height / 6, gold), 2000) << "the title";
     // Four cards, each with its coloured band: the gold one the career's.
     EXPECT_GT(count(modes, 40, height / 4, width / 4, height / 3, gold), 500);
 
@@ -106,18 +110,22 @@ TEST(LevelSelectionWindow, MenuPlayCareerSkyLevelOneLoadsOnUnderTheLoadingBar) {
     const eng::RgbaImage levels = game.picture("levels");
     // Level 1 lit gold at the grid's top left; the rest locked and dark.
     const int grid_left = width / 2 - 680 * width / 1920,
-              grid_top = height / 2 - 340 * height / 1080;
+              grid_top = height / 2 - 340 * height / 1080 + strip / 2;
     EXPECT_GT(
         count(levels, grid_left, grid_top, grid_left + width / 8, grid_top + height / 6, gold),
         3000);
-    EXPECT_LT(count(levels, width / 2, grid_top, width * 7 / 8, height * 3 / 4, gold), 200);
+    // From below the coin balance, which the strip brings down beside the grid's top row.
+    EXPECT_LT(count(levels, width / 2, grid_top + height / 20, width * 7 / 8, height * 3 / 4, gold),
+              200);
     EXPECT_FALSE(game.click("Canvas/LevelPanel/LevelsPanel/2")) << "locked";
 
     ASSERT_TRUE(game.click("Canvas/LevelPanel/LevelsPanel/1"));
     game.step(2);
     const eng::RgbaImage waiting = game.picture("loading");
     EXPECT_EQ(bar_length(waiting), 0) << "the load begins 3 s after the press";
-    EXPECT_GT(count(waiting, width / 4, height / 3, width * 3 / 4, height / 2, gold), 1500)
+    EXPECT_GT(count(waiting, width / 4, height / 3 + strip / 2, width * 3 / 4,
+                    height / 2 + strip / 2, gold),
+              1500)
         << "LOADING";
 
     // The bar follows the load frame by frame (the full bar is drawn in the frame the next
