@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/render/texture.hpp"
 #include "game/content/sky_presets.hpp"
@@ -13,6 +14,18 @@ constexpr float horizon_height = 0.34f;  // of the picture, from the bottom
 eng::Color mix(const eng::Color& a, const eng::Color& b, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     return a * (1.0f - t) + b * t;
+}
+
+// A fixed scatter of points in 0..1, the same for every picture.
+float hash(int x, int y) {
+    std::uint32_t h =
+        static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return static_cast<float>((h ^ (h >> 16)) & 0xFFFFu) / 65535.0f;
+}
+
+float luminance(const eng::Color& c) {
+    return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
 }
 
 eng::Color opaque(eng::Color c) {
@@ -42,6 +55,9 @@ eng::SpritePtr sky_preview(const SkyPreset& preset, int width, int height) {
     const float size = sky.has_float("_SunSize") ? sky.get_float("_SunSize") : 2.0f;
     const float sun_radius = 0.035f + 0.012f * size;
 
+    // A sky dark enough shows its stars.
+    const float starlight = std::clamp(1.0f - luminance(top) * 8.0f, 0.0f, 1.0f);
+
     auto tex = std::make_shared<eng::Texture>(preset.name + " Preview", width, height);
     tex->wrap = eng::WrapMode::clamp;
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
@@ -58,6 +74,8 @@ eng::SpritePtr sky_preview(const SkyPreset& preset, int width, int height) {
             const float up = (v - horizon_height) / (1.0f - horizon_height);
             eng::Color c = mix(horizon, top, std::pow(up, 0.6f)) * exposure;
             const float d = std::hypot((u - sun_x) * aspect, v - sun_y) / sun_radius;
+            if (starlight > 0.0f && hash(x, y) > 0.993f)
+                c = mix(c, eng::colors::white, starlight * up * hash(y, x));
             if (d < 1.0f)
                 c = mix(c, sun, 1.0f);
             else

@@ -36,6 +36,7 @@ const eng::Color card_blue{0.13f, 0.19f, 0.33f, 0.96f};
 
 struct Mode {
     const char* name;
+    const char* icon;
     const char* title;
     const char* about;
     const char* op;
@@ -43,21 +44,25 @@ struct Mode {
 };
 constexpr Mode modes[] = {
     {"CareerBtn",
+     "Flag",
      "CAREER",
      "Twenty levels of objectives, some against the clock.",
      "CareerMode",
      {0.98f, 0.76f, 0.18f, 1.0f}},
     {"SurvivalBtn",
+     "Shield",
      "SURVIVAL",
      "The enemies keep coming. Reach the score to win.",
      "SurvivalMode",
      {0.86f, 0.3f, 0.24f, 1.0f}},
     {"FpsBtn",
+     "Fire",
      "FIRST PERSON",
      "The career's levels through the robot's own eyes.",
      "FPS_Mode",
      {0.3f, 0.72f, 0.95f, 1.0f}},
     {"FreeRoamBtn",
+     "Pin",
      "FREE ROAM",
      "The open town. Walk into a green flare for a mission.",
      "freeMode",
@@ -114,7 +119,7 @@ class LevelSelectionBuilder {
                       eng::Ref<eng::Text>& coins) {
         GameObject* p = ui_build::panel(name, canvas, false);
         eng::Text* caption = ui_build::text("Title", p, title,
-                                            {{0.5f, 1.0f}, {0.0f, -100.0f}, {1100.0f, 110.0f}}, 72);
+                                            {{0.5f, 1.0f}, {0.0f, -190.0f}, {1100.0f, 110.0f}}, 72);
         caption->font_style = eng::FontStyle::bold;
         caption->color = frontend_ui::gold;
         eng::Button* back = ui_build::icon_button(
@@ -137,12 +142,16 @@ class LevelSelectionBuilder {
             ui_build::image("Band", face, m.accent, {{0.5f, 1.0f}, {0.0f, -8.0f}, {400.0f, 16.0f}})
                 ->raycast_target = false;
             eng::Text* title = ui_build::text("Name", face, m.title,
-                                              {centre, {0.0f, 150.0f}, {380.0f, 90.0f}}, 50);
+                                              {centre, {0.0f, 190.0f}, {380.0f, 110.0f}}, 50);
             title->font_style = eng::FontStyle::bold;
             title->color = m.accent;
             title->raycast_target = false;
+            eng::Image* icon =
+                ui_build::image("Icon", face, m.accent, {centre, {0.0f, 40.0f}, {160.0f, 160.0f}});
+            icon->sprite = hud_icons::get(m.icon);
+            icon->raycast_target = false;
             eng::Text* about = ui_build::text("About", face, m.about,
-                                              {centre, {0.0f, -90.0f}, {330.0f, 260.0f}}, 34);
+                                              {centre, {0.0f, -160.0f}, {340.0f, 180.0f}}, 34);
             about->raycast_target = false;
             x += 440.0f;
         }
@@ -152,6 +161,12 @@ class LevelSelectionBuilder {
     GameObject* sky_panel(GameObject* canvas) {
         GameObject* p =
             panel("SkyPanel", canvas, "CHOOSE THE SKY", steps_, "ShowModes", s_.skyCoinText);
+        // Going back to the modes is a pause in the choice: a moment for an interstitial.
+        p->transform()
+            .find("BackBtn")
+            ->game_object()
+            .get_component<eng::Button>()
+            ->on_click.add_listener(eng::persistent_call(s_, "ShowAds"));
         const std::vector<SkyPreset>& skies = sky_presets();
         float x = -220.0f * static_cast<float>(skies.size() - 1);
         for (std::size_t i = 0; i < skies.size(); ++i, x += 440.0f) {
@@ -176,7 +191,7 @@ class LevelSelectionBuilder {
         GameObject* p =
             panel("LevelPanel", canvas, "CHOOSE A LEVEL", steps_, "ShowSkies", s_.coinstext);
         GameObject* grid =
-            ui_build::panel("LevelsPanel", p, true, {centre, {0.0f, -40.0f}, {1400.0f, 800.0f}});
+            ui_build::panel("LevelsPanel", p, true, {centre, {0.0f, -60.0f}, {1300.0f, 680.0f}});
         s_.LevelsPanel = grid;
         const eng::SpritePtr face =
             tile("LevelButton", {0.12f, 0.2f, 0.42f, 1.0f}, {0.24f, 0.42f, 0.78f, 1.0f});
@@ -187,16 +202,16 @@ class LevelSelectionBuilder {
         for (int n = 1; n <= Zorva_LevelSelection::LevelCount; ++n) {
             const int col = (n - 1) % columns, row = (n - 1) / columns;
             const Place place{centre,
-                              {(static_cast<float>(col) - 2.0f) * 270.0f,
-                               (1.5f - static_cast<float>(row)) * 190.0f},
-                              {230.0f, 160.0f}};
+                              {(static_cast<float>(col) - 2.0f) * 260.0f,
+                               (1.5f - static_cast<float>(row)) * 170.0f},
+                              {220.0f, 140.0f}};
             // The press handlers come from the mode's grid, not from here.
             eng::Button* b = frontend_ui::button(std::to_string(n), grid, std::to_string(n), place,
                                                  eng::colors::white, 72);
             GameObject* obj = &b->game_object();
             obj->get_component<eng::Image>()->sprite = face;
             ui_build::image("Shade", obj, {0.0f, 0.0f, 0.0f, 0.25f},
-                            {{0.5f, 0.0f}, {0.0f, 14.0f}, {230.0f, 28.0f}})
+                            {{0.5f, 0.0f}, {0.0f, 12.0f}, {220.0f, 24.0f}})
                 ->raycast_target = false;
             eng::Image* badge = ui_build::image("Lock", obj, {0.07f, 0.09f, 0.17f, 0.96f}, {});
             badge->raycast_target = false;

@@ -150,6 +150,18 @@ TEST(PlayerController, AimModeMountsTheRigShowsItsControlsAndLeavingGivesMeleeIt
     prefs.delete_key("bazokaActivated");
 }
 
+TEST(PlayerController, AShakenAimCameraComesBackToRestWithTheDefaultReturnRate) {
+    CombatGame g;
+    eng::GameObject* spare = eng::GameObject::create("Spare");
+    g.pc->camShakeBackSpeed = spare->add_component<PlayerController>()->camShakeBackSpeed;
+    eng::destroy(spare);
+    g.pc->GroundShootingMode();
+    ASSERT_TRUE(g.pc->shootingMode);
+    g.pc->mainCam->set_local_position({0.08f, -0.06f, 0.0f});  // a special attack's jolts
+    g.frames(60);
+    EXPECT_LT(glm::length(g.pc->mainCam->local_position()), 1e-3f);
+}
+
 TEST(PlayerController, ChoosingAKindInTheDropdownWhileAimingLeavesAimModeAsMelee) {
     CombatGame g;
     auto* dropdown =

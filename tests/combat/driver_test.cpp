@@ -184,6 +184,9 @@ TEST_F(CombatDriver, WalkingIntoTheWaterLosesTheLevel) {
     }
     EXPECT_EQ(status, "Loose");
     EXPECT_LT(object(robot)["position"][2].get<float>(), -62.0f);
+    // The failed screen names the water, not a destroyed robot.
+    EXPECT_EQ(fields("Canvas/LevelFailed/ReasonObject/GameOverText", "Text")["text"],
+              "Your robot fell in the water");
 }
 
 }  // namespace

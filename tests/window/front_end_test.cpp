@@ -40,8 +40,9 @@ bool robot_blue(const Rgb& p) {
 class Game {
   public:
     explicit Game(const std::filesystem::path& data)
-        : zorva_({"--drive", "--data-dir", data.string(), "--width", std::to_string(width),
-                  "--height", std::to_string(height), "--frame-cap", "0", "--no-vsync"}) {}
+        : zorva_({"--drive", "--data-dir", data.string(), "--screenshot-dir",
+                  artifacts_dir().string(), "--width", std::to_string(width), "--height",
+                  std::to_string(height), "--frame-cap", "0", "--no-vsync"}) {}
 
     json ok(const json& cmd) {
         json a = zorva_.command(cmd);
