@@ -112,7 +112,8 @@ TEST(LevelSelectionWindow, MenuPlayCareerSkyLevelOneLoadsOnUnderTheLoadingBar) {
     ASSERT_NO_FATAL_FAILURE(game.to_level_selection());
 
     const eng::RgbaImage modes = game.picture("modes");
-    EXPECT_GT(count(modes, 0, 0, width, height / 4, gold), 2000) << "the title";
+    EXPECT_GT(count(modes, width / 4, 0, width * 3 / 4, strip + height / 4, gold), 2000)
+        << "the title";
     // Four cards, each with its coloured band: the gold one the career's.
     EXPECT_GT(count(modes, 40, height / 4, width / 4, height / 3, gold), 500);
 
