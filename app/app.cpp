@@ -124,6 +124,7 @@ bool App::open_window() {
     w.gles = options_.gles;
     w.vsync = options_.vsync;
     w.frame_cap = options_.frame_cap;
+    w.cutout = options_.cutout;
     w.screenshot_folder = eng::data_folder() / "screenshots";
     std::string error;
     window_ = eng::Window::open(w, error);

@@ -96,9 +96,13 @@ class Game {
     DrivenWindow zorva_;
 };
 
+// The panels keep clear of the banner strip at the top (online, ads on): centred pieces sit
+// half of it lower than on the whole screen.
+constexpr int strip = 150 * height / 1080;
+
 // The gold of the loading bar's row, in screen pixels.
 int bar_length(const eng::RgbaImage& img) {
-    const int y = height / 2 + 60 * height / 1080;
+    const int y = height / 2 + 60 * height / 1080 + strip / 2;
     return count(img, 0, y - 3, width, y + 3, gold) / 6;
 }
 
@@ -108,7 +112,8 @@ TEST(LevelSelectionWindow, MenuPlayCareerSkyLevelOneLoadsOnUnderTheLoadingBar) {
     ASSERT_NO_FATAL_FAILURE(game.to_level_selection());
 
     const eng::RgbaImage modes = game.picture("modes");
-    EXPECT_GT(count(modes, 0, 0, width, height / 4, gold), 2000) << "the title";
+    EXPECT_GT(count(modes, width / 4, 0, width * 3 / 4, strip + height / 4, gold), 2000)
+        << "the title";
     // Four cards, each with its coloured band: the gold one the career's.
     EXPECT_GT(count(modes, 40, height / 4, width / 4, height / 3, gold), 500);
 
@@ -144,7 +149,9 @@ TEST(LevelSelectionWindow, MenuPlayCareerSkyLevelOneLoadsOnUnderTheLoadingBar) {
     game.step(2);
     const eng::RgbaImage waiting = game.picture("loading");
     EXPECT_EQ(bar_length(waiting), 0) << "the load begins 3 s after the press";
-    EXPECT_GT(count(waiting, width / 4, height / 3, width * 3 / 4, height / 2, gold), 1500)
+    EXPECT_GT(count(waiting, width / 4, height / 3 + strip / 2, width * 3 / 4,
+                    height / 2 + strip / 2, gold),
+              1500)
         << "LOADING";
 
     // The bar follows the load frame by frame (the full bar is drawn in the frame the next
