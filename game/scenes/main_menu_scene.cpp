@@ -111,7 +111,7 @@ void build_backdrop() {
           material("Stand Rim", {0.98f, 0.76f, 0.18f, 1.0f}), stand);
     shape("Base", eng::make_cylinder(), {0.0f, 0.12f, 0.0f}, {2.6f, 0.1f, 2.6f},
           material("Stand", {0.22f, 0.23f, 0.27f, 1.0f}), stand);
-    GameObject* robot = build_robot_model("Robot", stand);
+    GameObject* robot = build_robot_model(0, "Robot", stand);
     robot->transform().set_local_position({0.0f, 0.22f, 0.0f});
     auto* turn = robot->add_component<ObjectRotator>();
     turn->RotateAxis = Axis::Y;
