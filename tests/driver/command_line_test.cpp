@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -63,6 +64,17 @@ TEST(CommandLine, RefusesBadFlagsAndValuesWithExitCode2) {
         EXPECT_FALSE(r.err.empty()) << args.front();  // a message saying what is wrong
         EXPECT_EQ(r.out, "") << args.front();
     }
+}
+
+// FIFOs where the preferences and the analytics log belong are refused, not waited on.
+TEST(CommandLine, StartsAndPlaysWithFifosInPlaceOfItsFiles) {
+    test::TempDir data;
+    ASSERT_EQ(::mkfifo((data / "prefs.json").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((data / "analytics.jsonl").c_str(), 0600), 0);
+    test::ZorvaProcess zorva({"--headless", "--scene", "GamePlay", "--frames", "30", "--data-dir",
+                              data.path().string()});
+    EXPECT_EQ(zorva.wait(20000), 0) << zorva.error_output();
+    EXPECT_NE(zorva.error_output().find("not a regular file"), std::string::npos);
 }
 
 TEST(CommandLine, CountedHeadlessRunLogsNothingToStandardOutput) {
