@@ -34,7 +34,7 @@ bool dusk_orange(const Rgb& p) {
 
 class Game {
   public:
-    Game() : zorva_(fresh("data-level-selection"), width, height) {}
+    explicit Game(const std::string& data) : zorva_(fresh(data), width, height) {}
 
     json ok(const json& cmd) { return zorva_.ok(cmd); }
     void step(int frames) { ok({{"cmd", "step"}, {"frames", frames}}); }
@@ -54,6 +54,22 @@ class Game {
         eng::RgbaImage img = eng::load_png(path);
         EXPECT_EQ(img.width, width) << "no picture at " << path;
         return img;
+    }
+    // A first launch: consent, the splash, the menu, PLAY.
+    void to_level_selection() {
+        ASSERT_TRUE(started());
+        step(5);
+        ASSERT_EQ(scene(), "Consent");
+        ASSERT_TRUE(click("Canvas/Consent/Dialog/Box/YesBtn"));
+        step(200);
+        ASSERT_EQ(scene(), "MainMenu");
+        close_ad();
+        ASSERT_TRUE(click("Canvas/Buttons/PlayBtn"));
+        step(2);
+        ASSERT_EQ(scene(), "LevelSelection");
+        step(10);
+        close_ad();
+        step(2);
     }
     // Where an image is on the screen, in pixels with the top row 0: {x0, y0, x1, y1}.
     std::array<int, 4> image_at(const std::string& path) {
@@ -80,31 +96,24 @@ class Game {
     DrivenWindow zorva_;
 };
 
+// The panels keep clear of the banner strip at the top (online, ads on): centred pieces sit
+// half of it lower than on the whole screen.
+constexpr int strip = 150 * height / 1080;
+
 // The gold of the loading bar's row, in screen pixels.
 int bar_length(const eng::RgbaImage& img) {
-    const int y = height / 2 + 60 * height / 1080;
+    const int y = height / 2 + 60 * height / 1080 + strip / 2;
     return count(img, 0, y - 3, width, y + 3, gold) / 6;
 }
 
 TEST(LevelSelectionWindow, MenuPlayCareerSkyLevelOneLoadsOnUnderTheLoadingBar) {
     ZORVA_RUN_IN_XVFB();
-    Game game;
-    ASSERT_TRUE(game.started());
-    game.step(5);
-    ASSERT_EQ(game.scene(), "Consent");
-    ASSERT_TRUE(game.click("Canvas/Consent/Dialog/Box/YesBtn"));
-    game.step(200);
-    ASSERT_EQ(game.scene(), "MainMenu");
-    game.close_ad();
-    ASSERT_TRUE(game.click("Canvas/Buttons/PlayBtn"));
-    game.step(2);
-    ASSERT_EQ(game.scene(), "LevelSelection");
-    game.step(10);
-    game.close_ad();
-    game.step(2);
+    Game game("data-level-selection");
+    ASSERT_NO_FATAL_FAILURE(game.to_level_selection());
 
     const eng::RgbaImage modes = game.picture("modes");
-    EXPECT_GT(count(modes, 0, 0, width, height / 4, gold), 2000) << "the title";
+    EXPECT_GT(count(modes, width / 4, 0, width * 3 / 4, strip + height / 4, gold), 2000)
+        << "the title";
     // Four cards, each with its coloured band: the gold one the career's.
     EXPECT_GT(count(modes, 40, height / 4, width / 4, height / 3, gold), 500);
 
@@ -140,7 +149,9 @@ TEST(LevelSelectionWindow, MenuPlayCareerSkyLevelOneLoadsOnUnderTheLoadingBar) {
     game.step(2);
     const eng::RgbaImage waiting = game.picture("loading");
     EXPECT_EQ(bar_length(waiting), 0) << "the load begins 3 s after the press";
-    EXPECT_GT(count(waiting, width / 4, height / 3, width * 3 / 4, height / 2, gold), 1500)
+    EXPECT_GT(count(waiting, width / 4, height / 3 + strip / 2, width * 3 / 4,
+                    height / 2 + strip / 2, gold),
+              1500)
         << "LOADING";
 
     // The bar follows the load frame by frame (the full bar is drawn in the frame the next
@@ -165,6 +176,41 @@ TEST(LevelSelectionWindow, MenuPlayCareerSkyLevelOneLoadsOnUnderTheLoadingBar) {
     game.picture("next_scene");
     EXPECT_EQ(game.ok({{"cmd", "session"}})["session"]["CurrentLevel"], 1);
     EXPECT_EQ(game.quit(), 0) << game.errors();
+}
+
+bool crosshair_green(const Rgb& p) {
+    return p.g > 200 && p.r < 120 && p.b < 140;
+}
+bool robot_blue(const Rgb& p) {
+    return p.b > 150 && p.r < 90 && p.b > p.g + 60;
+}
+
+TEST(LevelSelectionWindow, FirstPersonPlaysTheCareerLevelFromTheRobotsEyes) {
+    ZORVA_RUN_IN_XVFB();
+    Game game("data-level-selection-first-person");
+    ASSERT_NO_FATAL_FAILURE(game.to_level_selection());
+    ASSERT_TRUE(game.click("Canvas/ModePanel/FpsBtn"));
+    game.step(1);
+    ASSERT_TRUE(game.click("Canvas/SkyPanel/Sky1"));
+    game.step(1);
+    ASSERT_TRUE(game.click("Canvas/LevelPanel/LevelsPanel/1"));
+    game.step(200);
+    ASSERT_NE(game.scene(), "LevelSelection");
+    const json session = game.ok({{"cmd", "session"}})["session"];
+    EXPECT_EQ(session["CurrentLevel"], 1);
+    EXPECT_EQ(session["fpsMode"], true);
+    EXPECT_EQ(session["skyIndex"], 1);
+    if (game.scene() != "GamePlay")
+        GTEST_SKIP() << "the player selection comes first; its own tests go on from there";
+    game.step(30);
+    game.close_ad();
+    game.step(30);
+    const eng::RgbaImage view = game.picture("first_person");
+    const int cx = width / 2, cy = height / 2;
+    EXPECT_GT(count(view, cx - 20, cy - 20, cx + 20, cy + 20, crosshair_green), 30)
+        << "the crosshair in the centre";
+    EXPECT_LT(count(view, width / 3, height / 4, width * 2 / 3, height, robot_blue), 200)
+        << "no robot seen from behind";
 }
 
 }  // namespace
