@@ -5,8 +5,8 @@
 #include "engine/render/mesh_filter.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/primitives.hpp"
+#include "game/camera/object_rotator.hpp"
 #include "game/content/pickup_prefab.hpp"
-#include "game/level/spinner.hpp"
 
 eng::GameObject* build_coin_pickup() {
     static const auto chime =
@@ -23,6 +23,8 @@ eng::GameObject* build_coin_pickup() {
     face->transform().set_local_rotation(eng::euler(90.0f, 0.0f, 0.0f));
     face->add_component<eng::MeshFilter>()->set_mesh(disc);
     face->add_component<eng::MeshRenderer>()->set_shared_material(gold);
-    face->add_component<Spinner>();
+    auto* spin = face->add_component<ObjectRotator>();
+    spin->RotateAxis = Axis::Y;
+    spin->RotarSpeed = 120.0f;
     return coin;
 }

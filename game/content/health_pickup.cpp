@@ -5,8 +5,8 @@
 #include "engine/render/mesh_filter.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/primitives.hpp"
+#include "game/camera/object_rotator.hpp"
 #include "game/content/pickup_prefab.hpp"
-#include "game/level/spinner.hpp"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -37,6 +37,8 @@ eng::GameObject* build_health_pickup() {
     body->transform().set_local_position({0.0f, 0.8f, 0.0f});
     body->add_component<eng::MeshFilter>()->set_mesh(mesh);
     body->add_component<eng::MeshRenderer>()->set_shared_materials(looks);
-    body->add_component<Spinner>();
+    auto* spin = body->add_component<ObjectRotator>();
+    spin->RotateAxis = Axis::Y;
+    spin->RotarSpeed = 120.0f;
     return pack;
 }
