@@ -170,7 +170,7 @@ eng::ParticleSystem* stream(GameObject& muzzle, const char* name, bool flash) {
 
 }  // namespace
 
-CombatBones first_model_combat_bones(GameObject& robot) {
+CombatBones robot_combat_bones(GameObject& robot) {
     eng::Transform& t = robot.transform();
     CombatBones b;
     b.upper_body = t.find("Hips/Spine");
@@ -236,8 +236,11 @@ RobotCombatRig add_robot_combat_rig(GameObject& robot, const CombatBones& bones,
     missile->on_screen_aiming = true;
     missile->seeking = true;
     missile->muzzle_flash = effect_prefab("MuzzleFlash", eng::plain_muzzle_flash);
-    rig.weapons = robot.add_component<eng::WeaponController>();
-    rig.weapons->missile_launchers = {missile};
+    // The model's own weapon controller (its guns) takes the missile, else one is added.
+    rig.weapons = robot.get_component<eng::WeaponController>();
+    if (!rig.weapons)
+        rig.weapons = robot.add_component<eng::WeaponController>();
+    rig.weapons->missile_launchers.push_back(missile);
 
     robot.add_component<Damage_Script_Player>();
     auto* ik = robot.add_component<IKControl>();

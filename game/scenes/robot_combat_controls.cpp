@@ -153,11 +153,20 @@ GameObject* build_robot_combat_controls(const RobotCombatControlRefs& refs) {
 }
 
 void build_gameplay_robot_combat(const GameplayWorld& world) {
-    const RobotCombatRig rig =
-        add_robot_combat_rig(*world.robot, first_model_combat_bones(*world.robot));
-    build_robot_combat_controls({rig.controller, rig.weapons, rig.aim_mount, world.camera_rig,
-                                 GameObject::find("TouchControls/JumpButton")});
+    // Every model fights (they share the skeleton); the heavy swings wider and slower. The
+    // controls drive the session's robot.
+    const float weights[] = {1.0f, 1.35f, 1.0f};
+    RobotCombatRig session{};
+    for (std::size_t m = 0; m < world.robots.size(); ++m) {
+        GameObject& robot = *world.robots[m];
+        const RobotCombatRig rig =
+            add_robot_combat_rig(robot, robot_combat_bones(robot), weights[m]);
+        if (&robot == world.robot)
+            session = rig;
+    }
+    build_robot_combat_controls({session.controller, session.weapons, session.aim_mount,
+                                 world.camera_rig, GameObject::find("TouchControls/JumpButton")});
     auto* first_person = world.robot->add_component<FirstPersonView>();
-    first_person->controller = rig.controller;
+    first_person->controller = session.controller;
     first_person->head = world.robot->transform().find("Hips/Spine/Chest/Head");
 }

@@ -18,6 +18,8 @@ class CombatDriver : public test::GameplayDriverTest {
     void SetUp() override {
         ASSERT_TRUE(zorva.started());
         choose_career(1);
+        // Robot 0 plays the first model, "Robot1".
+        ok({{"cmd", "session_set"}, {"fields", {{"CurrentPlayer", 0}}}});
         ok({{"cmd", "load"}, {"scene", "GamePlay"}});
         frames(30);
     }

@@ -63,6 +63,8 @@ TEST_F(CombatWindow, AimModeShowsTheGunAndTheRedCrosshairOverTheTarget) {
     ZORVA_RUN_IN_XVFB();
     DrivenWindow zorva("data-combat-aim", width, height);
     ASSERT_TRUE(zorva.started());
+    // Robot 0 plays the first model, "Robot1".
+    zorva.ok({{"cmd", "session_set"}, {"fields", {{"CurrentPlayer", 0}}}});
     zorva.ok({{"cmd", "load"}, {"scene", "GamePlay"}});
     zorva.ok({{"cmd", "step"}, {"frames", 30}});
     zorva.ok({{"cmd", "instantiate"}, {"prefab", "DummyEnemy"}, {"position", {0.75, 0.0, -42.0}}});
@@ -85,6 +87,8 @@ TEST_F(CombatWindow, APunchMidSwingAndTheEnergyBallInFlightSeenFromTheSide) {
     ZORVA_RUN_IN_XVFB();
     DrivenWindow zorva("data-combat-side", width, height);
     ASSERT_TRUE(zorva.started());
+    // Robot 0 plays the first model, "Robot1".
+    zorva.ok({{"cmd", "session_set"}, {"fields", {{"CurrentPlayer", 0}}}});
     zorva.ok({{"cmd", "load"}, {"scene", "GamePlay"}});
     zorva.ok({{"cmd", "step"}, {"frames", 2}});
     // The follow camera held at a viewpoint off the robot's right side.
