@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/render/screen_cutout.hpp"
+
 // What the command line asked for.
 struct AppOptions {
     bool headless = false;
@@ -19,8 +21,10 @@ struct AppOptions {
     std::string bench;
     // Window: a picture of the last frame of a counted run, the GL flavour, the pace.
     std::string screenshot;
+    std::string screenshot_dir;  // where the driver's screenshots may go; empty: the data folder
     bool gles = false;
     std::string quality;  // low, medium, high; empty: the stored choice
     bool vsync = true;
-    int frame_cap = 60;  // frames per second at most; 0 uncapped
+    int frame_cap = 60;        // frames per second at most; 0 uncapped
+    eng::ScreenCutout cutout;  // simulated on the window's safe area
 };

@@ -86,7 +86,8 @@ class PlayerController : public eng::Behaviour {
     eng::Ref<eng::Transform> mainCam;
     std::vector<eng::Ref<eng::Transform>> camTargetObject;
     eng::Ref<eng::Transform> normalCam;
-    float camShakeBackSpeed = 0.0f;
+    // At 0 a shake's offset would stay on the aim camera for ever.
+    float camShakeBackSpeed = 5.0f;
     eng::AudioClipPtr leftFootStep;
     eng::AudioClipPtr rightFootStep;
     bool shootingMode = false;

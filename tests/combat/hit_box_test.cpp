@@ -158,7 +158,7 @@ TEST(AttackStates, ASpecialArmsItsOwnBoxAtEachEntryAndResetsSpecialBase) {
 TEST(AttackStates, EachRobotsStatesServeItsOwnController) {
     CombatGame g;
     GameObject* other = build_player_robot(nullptr, {10.0f, 0.0f, -50.0f}, nullptr);
-    RobotCombatRig rig = add_robot_combat_rig(*other, first_model_combat_bones(*other));
+    RobotCombatRig rig = add_robot_combat_rig(*other, robot_combat_bones(*other));
     g.frames(2);
     auto* anim = other->get_component<eng::Animator>();
     anim->play("Melee1");
@@ -205,8 +205,10 @@ TEST(DamageScriptPlayer, TwoHitsOfEnemyFireLowerTheBarByTheModesAmount) {
         CombatGame g(free);
         eng::Image* bar = g.game.controller().Game_Elements.PlayerHealth.get();
         const float before = bar->fill_amount();
-        g.robot->send_message("ApplyDamage", eng::DamageInfo{12.0f});
-        g.robot->send_message("ApplyDamage", eng::DamageInfo{12.0f});
+        eng::DamageInfo hit;
+        hit.amount = 12.0f;
+        g.robot->send_message("ApplyDamage", hit);
+        g.robot->send_message("ApplyDamage", hit);
         EXPECT_NEAR(before - bar->fill_amount(), free ? 0.09f : 0.03f, 1e-5f);
     }
 }
@@ -271,7 +273,7 @@ TEST(HealthManager, TheDeathSequenceRunsOnceAndACarAndRobotBothSetDiesAsTheCar) 
     for (const Case c : {Case{false, true, true}, Case{true, true, false}}) {
         SCOPED_TRACE(c.car);
         GameObject* form = build_player_robot(nullptr, {40.0f, 0.0f, -50.0f}, nullptr);
-        add_robot_combat_rig(*form, first_model_combat_bones(*form));
+        add_robot_combat_rig(*form, robot_combat_bones(*form));
         GameObject* panel = GameObject::create("Controls");
         auto* h = form->add_component<HealthManager>();
         h->playerHealth = 50.0f;

@@ -1,9 +1,17 @@
 // The command line of the real binary: flags, exit codes, benches, the loopback driver port.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "tests/support/temp_dir.hpp"
 #include "tests/support/zorva_process.hpp"
@@ -56,6 +64,17 @@ TEST(CommandLine, RefusesBadFlagsAndValuesWithExitCode2) {
         EXPECT_FALSE(r.err.empty()) << args.front();  // a message saying what is wrong
         EXPECT_EQ(r.out, "") << args.front();
     }
+}
+
+// FIFOs where the preferences and the analytics log belong are refused, not waited on.
+TEST(CommandLine, StartsAndPlaysWithFifosInPlaceOfItsFiles) {
+    test::TempDir data;
+    ASSERT_EQ(::mkfifo((data / "prefs.json").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((data / "analytics.jsonl").c_str(), 0600), 0);
+    test::ZorvaProcess zorva({"--headless", "--scene", "GamePlay", "--frames", "30", "--data-dir",
+                              data.path().string()});
+    EXPECT_EQ(zorva.wait(20000), 0) << zorva.error_output();
+    EXPECT_NE(zorva.error_output().find("not a regular file"), std::string::npos);
 }
 
 TEST(CommandLine, CountedHeadlessRunLogsNothingToStandardOutput) {
@@ -139,6 +158,86 @@ TEST(DrivePort, AnswersOnLoopbackOnly) {
     EXPECT_EQ(second.command({{"cmd", "quit"}})["ok"], true);
     EXPECT_EQ(zorva.wait(), 0);
     EXPECT_EQ(zorva.output().read_to_end(), "");  // answers go to the client, not stdout
+}
+
+// A client that sends commands but never reads the answers is dropped once they pile up; the
+// game and its other clients go on meanwhile.
+TEST(DrivePort, AClientThatDoesNotReadIsDroppedAndTheGameGoesOn) {
+    test::TempDir data;
+    int port = test::free_loopback_port();
+    ASSERT_GT(port, 0);
+    test::ZorvaProcess zorva({"--headless", "--drive", "--drive-port", std::to_string(port),
+                              "--data-dir", data.path().string()});
+    test::LineChannel greedy = test::connect_loopback(port);
+    ASSERT_TRUE(greedy.is_open()) << zorva.error_output();
+    // Each answer echoes its 64 KiB id: far more than the kernel and the game buffer together.
+    // Written from a thread of its own, since a stalled game would block these writes.
+    std::thread writer([&greedy] {
+        const std::string line = json{{"cmd", "time"}, {"id", std::string(64 << 10, 'x')}}.dump();
+        for (int i = 0; i < 2000 && greedy.write_line(line); ++i) {
+        }
+    });
+    bool dropped = false;
+    for (int i = 0; i < 200 && !dropped; ++i) {
+        json logs = zorva.command({{"cmd", "logs"}}, 5000);
+        ASSERT_EQ(logs["ok"], true) << "the game stopped answering";
+        dropped = logs["lines"].dump().find("does not read its answers") != std::string::npos;
+        if (!dropped)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(dropped);
+    EXPECT_EQ(zorva.command({{"cmd", "time"}})["frame"], 0);
+    zorva.close_input();
+    EXPECT_EQ(zorva.wait(5000), 0);
+    writer.join();
+}
+
+// With no file descriptors left, connections wait unaccepted: the game rests the port and says
+// so once, instead of failing the same accept in a loop (at full speed, a line each time).
+TEST(DrivePort, FailedAcceptsAreLoggedOnceAndRetriedCalmly) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizers' own checks open pipes; with no descriptors left they misreport.
+    GTEST_SKIP() << "not meaningful under the sanitizers";
+#endif
+    test::TempDir data;
+    const int port = test::free_loopback_port();
+    ASSERT_GT(port, 0);
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
+    rlimit tight = old;
+    tight.rlim_cur = 16;  // the game's own files and a few clients
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    test::ZorvaProcess zorva({"--headless", "--drive", "--drive-port", std::to_string(port),
+                              "--data-dir", data.path().string()});
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &old), 0);
+    ASSERT_TRUE(test::connect_loopback(port).is_open()) << zorva.error_output();
+
+    const auto failures = [&] {
+        json logs = zorva.command({{"cmd", "logs"}});
+        int n = 0;
+        for (const json& line : logs["lines"])
+            n += line["text"].get<std::string>().find("could not accept") != std::string::npos;
+        return n;
+    };
+    // One client at a time, so none is turned away by a full backlog before the game runs out.
+    std::vector<int> clients;
+    for (int i = 0; i < 250 && failures() == 0; ++i) {
+        int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        addr.sin_port = htons(static_cast<std::uint16_t>(port));
+        ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        clients.push_back(fd);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(failures(), 1);
+    EXPECT_EQ(zorva.command({{"cmd", "time"}})["frame"], 0);
+    for (int fd : clients)
+        ::close(fd);
+    zorva.close_input();
+    EXPECT_EQ(zorva.wait(), 0);
 }
 
 }  // namespace

@@ -70,9 +70,11 @@ class Selection {
     bool press_level(int n) { return game.press("Canvas/" + (grid + std::to_string(n))); }
     // Back to the modes if need be, the mode, then the first sky: its level panel shows.
     void mode(const char* name) {
-        for (const char* panel : {"LevelPanel", "SkyPanel"})
-            if (game.shown(std::string("Canvas/") + panel))
+        for (const char* panel : {"LevelPanel", "SkyPanel"}) {
+            if (game.shown(std::string("Canvas/") + panel)) {
                 ASSERT_TRUE(game.press(std::string("Canvas/") + panel + "/BackBtn"));
+            }
+        }
         ASSERT_TRUE(game.press(std::string("Canvas/ModePanel/") + name));
         ASSERT_TRUE(game.press("Canvas/SkyPanel/Sky0"));
     }
@@ -382,6 +384,27 @@ TEST(LevelSelection, BackAndTheBackKeyReturnToTheMenu) {
         s.game.frames(1);
         EXPECT_EQ(s.game.scene(), "MainMenu");
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LevelSelection, AVisitAndAStepBackToTheModesOfferAnInterstitial) {
+    Selection s;
+    s.game.seconds(1.5f);  // the networks load
+    ASSERT_EQ(s.game.ads().showing(), std::nullopt) << "nothing was loaded at the start";
+    ASSERT_TRUE(s.game.press("Canvas/ModePanel/CareerBtn"));
+    ASSERT_TRUE(s.game.press("Canvas/SkyPanel/BackBtn"));
+    ASSERT_TRUE(s.game.ads().showing());
+    EXPECT_EQ(s.game.ads().showing()->kind, eng::AdOverlayKind::Interstitial);
+    ASSERT_TRUE(s.game.ads().end_overlay(eng::ShowResult::Skipped));
+
+    s.game.world().register_scene("Elsewhere", 50, [](eng::Scene&) {});
+    s.game.start("Elsewhere");
+    s.game.seconds(1.5f);
+    s.game.start("LevelSelection");
+    EXPECT_TRUE(s.game.ads().showing()) << "the next visit's start";
 }
 
 }  // namespace

@@ -40,8 +40,9 @@ bool robot_blue(const Rgb& p) {
 class Game {
   public:
     explicit Game(const std::filesystem::path& data)
-        : zorva_({"--drive", "--data-dir", data.string(), "--width", std::to_string(width),
-                  "--height", std::to_string(height), "--frame-cap", "0", "--no-vsync"}) {}
+        : zorva_({"--drive", "--data-dir", data.string(), "--screenshot-dir",
+                  artifacts_dir().string(), "--width", std::to_string(width), "--height",
+                  std::to_string(height), "--frame-cap", "0", "--no-vsync"}) {}
 
     json ok(const json& cmd) {
         json a = zorva_.command(cmd);
@@ -125,7 +126,8 @@ TEST(FrontEndWindow, ConsentYesSplashMenuAndEscapeOpensTheExitDialog) {
         EXPECT_FALSE(game.active("Canvas/ExitDialogue")) << "the press that closed the ad";
         game.step(30);
         const eng::RgbaImage menu = game.picture("menu");
-        EXPECT_GT(count(menu, 0, 0, width / 3, height / 3, green), 10000) << "PLAY";
+        // Below the title, which sits under the banner strip.
+        EXPECT_GT(count(menu, 0, 0, width / 3, height * 2 / 5, green), 10000) << "PLAY";
         EXPECT_GT(count(menu, width / 3, 0, width * 3 / 4, height, robot_blue), 2000)
             << "the robot on its stand";
 

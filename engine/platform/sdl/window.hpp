@@ -12,6 +12,7 @@
 
 #include "engine/math/vector.hpp"
 #include "engine/platform/sdl/image_file.hpp"
+#include "engine/render/screen_cutout.hpp"
 
 namespace eng {
 
@@ -33,6 +34,8 @@ struct WindowOptions {
     bool gles = false;
     // Where F12 writes its pictures.
     std::filesystem::path screenshot_folder = ".";
+    // The safe area reported is the whole surface unless a cut-out is simulated.
+    ScreenCutout cutout;
 };
 
 class Window {
@@ -53,6 +56,8 @@ class Window {
     RgbaImage capture() const;
     // Saved at the next present(), from the finished frame before it is shown.
     void request_screenshot(std::filesystem::path path);
+    // Whether the last screenshot requested was written (false until one is).
+    bool screenshot_written() const;
 
     // Device events put on the window's own event queue, handled at the next pump_events() as
     // if a player made them: a mouse button or move at a point in screen pixels (origin
