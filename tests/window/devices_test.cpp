@@ -12,6 +12,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "game/core/game_actions.hpp"
 #include "tests/window/xvfb.hpp"
 
 namespace {
@@ -33,6 +34,7 @@ struct WindowFixture {
         window = eng::Window::open(o, error);
         EXPECT_TRUE(window) << error;
         world.set_headless(false);
+        define_game_input_actions(eng::Input::current());
     }
     void frame() {
         window->pump_events();
@@ -121,7 +123,7 @@ TEST(WindowDevices, KeysAndDragsDriveTheVirtualAxes) {
     EXPECT_EQ(in.get_axis("Horizontal"), 1.0f);
     EXPECT_EQ(in.get_axis("Vertical"), 1.0f);
     EXPECT_TRUE(in.get_button_down("Jump"));
-    EXPECT_TRUE(in.get_key("C"));
+    EXPECT_TRUE(in.get_button("Crouch"));
     f.push_key(SDL_KEYUP, SDLK_d);
     f.push_key(SDL_KEYDOWN, SDLK_a);
     f.push_key(SDL_KEYUP, SDLK_SPACE);
