@@ -10,6 +10,7 @@
 #include "app/device_commands.hpp"
 #include "app/driver_ads_scene.hpp"
 #include "app/driver_test_scenes.hpp"
+#include "app/look_test_scene.hpp"
 #include "app/window_test_scenes.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/audio/pending_device_mixer.hpp"
@@ -20,6 +21,7 @@
 #include "engine/driver/driver.hpp"
 #include "engine/math/random.hpp"
 #include "engine/platform/application.hpp"
+#include "engine/platform/confined_path.hpp"
 #include "engine/platform/data_folder.hpp"
 #include "engine/platform/log.hpp"
 #include "engine/platform/resources.hpp"
@@ -62,6 +64,11 @@ bool App::configure_platform() {
         eng::log::error("Data folder unusable: " + problem);
         return false;
     }
+    if (!options_.screenshot_dir.empty() &&
+        !std::filesystem::is_directory(options_.screenshot_dir)) {
+        eng::log::error("--screenshot-dir " + options_.screenshot_dir + " is not a folder");
+        return false;
+    }
     open_log_file();
     // Authored data: the working folder's "assets" when there is one, else the build's own.
     if (!std::filesystem::is_directory("assets"))
@@ -89,6 +96,7 @@ int App::run() {
     register_game_commands();
     register_driver_test_scenes(world_);
     register_window_test_scenes(world_);
+    register_look_test_scene(world_);
     register_driver_ads_scene(world_);
     register_ads_commands();
     if (!options_.bench.empty())
@@ -148,14 +156,21 @@ void App::register_screenshot_command() {
         eng::Driver::register_unavailable("screenshot", "the game runs without a window");
         return;
     }
-    // The picture of the next frame, written as PNG to `path`.
+    // The picture of the next frame, written as PNG to `path`: inside the screenshot folder
+    // (--screenshot-dir, else the data folder), since a driver client may be any local user.
     eng::Driver::register_command("screenshot", [this](const nlohmann::json& args) {
-        const std::string path = eng::string_arg(args, "path");
-        if (path.empty())
-            throw eng::DriverError("argument 'path' must not be empty");
-        window_->request_screenshot(path);
+        const std::filesystem::path root = options_.screenshot_dir.empty()
+                                               ? eng::data_folder()
+                                               : std::filesystem::path(options_.screenshot_dir);
+        std::string error;
+        auto path = eng::confined_path(root, eng::string_arg(args, "path"), error);
+        if (!path)
+            throw eng::DriverError("argument 'path': " + error + " (see --screenshot-dir)");
+        window_->request_screenshot(*path);
         eng::Driver::run_frame();
-        return nlohmann::json{{"path", path}};
+        if (!window_->screenshot_written())
+            throw eng::DriverError("the screenshot could not be written to " + path->string());
+        return nlohmann::json{{"path", path->string()}};
     });
 }
 

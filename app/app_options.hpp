@@ -19,6 +19,7 @@ struct AppOptions {
     std::string bench;
     // Window: a picture of the last frame of a counted run, the GL flavour, the pace.
     std::string screenshot;
+    std::string screenshot_dir;  // where the driver's screenshots may go; empty: the data folder
     bool gles = false;
     std::string quality;  // low, medium, high; empty: the stored choice
     bool vsync = true;

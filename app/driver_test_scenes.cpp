@@ -1,5 +1,6 @@
 #include "app/driver_test_scenes.hpp"
 
+#include "app/driver_dummy_enemy.hpp"
 #include "engine/core/field_codec.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/time.hpp"
@@ -151,6 +152,7 @@ void build_driver_test_other(eng::Scene&) {
 }  // namespace
 
 void register_driver_test_scenes(eng::World& world) {
+    register_driver_dummy_enemy(world);
     world.register_scene("DriverTest", 100, build_driver_test);
     world.register_scene("DriverTestOther", 101, build_driver_test_other);
 }

@@ -53,6 +53,8 @@ int main(int argc, char** argv) {
     auto* screenshot = cli.add_option("--screenshot", o.screenshot,
                                       "Write a PNG picture of the last frame (needs --frames)");
     screenshot->needs(frames);
+    cli.add_option("--screenshot-dir", o.screenshot_dir,
+                   "Folder the driver's screenshot command writes in (default: the data folder)");
     cli.add_flag("--gles", o.gles, "Draw with OpenGL ES 3.0 instead of desktop OpenGL 3.3");
     cli.add_option("--quality", o.quality,
                    "Draw at this quality for this run, leaving the stored choice alone")

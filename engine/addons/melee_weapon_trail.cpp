@@ -40,6 +40,10 @@ void MeleeWeaponTrail::dress() {
     t->emitting = emit_;
 }
 
+TrailRenderer* MeleeWeaponTrail::trail() const {
+    return trail_.get();
+}
+
 void MeleeWeaponTrail::set_emit(bool on) {
     if (on && !emit_ && trail_) {
         dress();

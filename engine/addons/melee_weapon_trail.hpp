@@ -23,7 +23,7 @@ class MeleeWeaponTrail : public Behaviour {
     // Starting a swing begins a new ribbon; stopping lets the old one fade.
     void set_emit(bool on);
     bool emit() const { return emit_; }
-    TrailRenderer* trail() const { return trail_.get(); }
+    TrailRenderer* trail() const;
 
   private:
     void dress();

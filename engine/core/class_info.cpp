@@ -105,6 +105,11 @@ bool convert_arg(const MessageArg& arg, GameObject*& out) {
     return false;
 }
 
+bool convert_arg(const MessageArg& arg, MessageArg& out) {
+    out = arg;
+    return true;
+}
+
 bool convert_arg(const MessageArg& arg, DamageInfo& out) {
     if (auto* d = std::get_if<DamageInfo>(&arg))
         return out = *d, true;

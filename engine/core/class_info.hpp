@@ -63,6 +63,8 @@ bool convert_arg(const MessageArg& arg, float& out);
 bool convert_arg(const MessageArg& arg, std::string& out);
 bool convert_arg(const MessageArg& arg, GameObject*& out);
 bool convert_arg(const MessageArg& arg, DamageInfo& out);
+// An operation taking the argument as it comes, for operations whose argument is optional.
+bool convert_arg(const MessageArg& arg, MessageArg& out);
 void report_bad_argument(const Component& c, std::string_view op);
 
 template <class T>

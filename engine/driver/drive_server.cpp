@@ -5,7 +5,9 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 
@@ -27,7 +29,7 @@ bool DriveServer::open(const Options& options, std::string& error) {
     // A client that goes away must not kill the game with SIGPIPE on the next answer.
     std::signal(SIGPIPE, SIG_IGN);
     if (options.use_stdin) {
-        channels_.push_back(Channel{STDIN_FILENO, STDOUT_FILENO, false, {}, false});
+        channels_.push_back(Channel{STDIN_FILENO, STDOUT_FILENO, false, {}, false, {}});
     }
     if (options.port < 0)
         return true;
@@ -57,23 +59,44 @@ bool DriveServer::open(const Options& options, std::string& error) {
     return true;
 }
 
+namespace {
+
+constexpr std::int64_t accept_pause_ms = 100;
+
+std::int64_t now_ms() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace
+
 bool DriveServer::serve(int timeout_ms) {
     if (finished_)
         return false;
     std::vector<pollfd> fds;
     for (const Channel& c : channels_)
-        fds.push_back(pollfd{c.in, POLLIN, 0});
-    if (listen_fd_ >= 0)
+        fds.push_back(
+            pollfd{c.in, static_cast<short>(POLLIN | (c.unsent.empty() ? 0 : POLLOUT)), 0});
+    const std::int64_t rest_ms = accept_resume_ms_ - now_ms();
+    const bool listening = listen_fd_ >= 0 && rest_ms <= 0;
+    if (listening)
         fds.push_back(pollfd{listen_fd_, POLLIN, 0});
-    if (fds.empty())
+    if (fds.empty() && listen_fd_ < 0)
         return false;
+    if (listen_fd_ >= 0 && !listening)
+        timeout_ms = timeout_ms < 0 ? static_cast<int>(rest_ms)
+                                    : std::min(timeout_ms, static_cast<int>(rest_ms));
     if (::poll(fds.data(), fds.size(), timeout_ms) < 0)
         return errno == EINTR;
     std::size_t count = channels_.size();
     std::vector<bool> ended(count, false);
-    for (std::size_t i = 0; i < count && !finished_; ++i)
-        if (fds[i].revents != 0)
-            ended[i] = !pump(channels_[i]);
+    for (std::size_t i = 0; i < count && !finished_; ++i) {
+        bool alive = !(fds[i].revents & POLLOUT) || flush_unsent(channels_[i]);
+        if (alive && (fds[i].revents & ~POLLOUT))
+            alive = pump(channels_[i]);
+        ended[i] = !alive;
+    }
     for (std::size_t i = count; i-- > 0;) {
         if (!ended[i])
             continue;
@@ -84,18 +107,25 @@ bool DriveServer::serve(int timeout_ms) {
         }
         channels_.erase(channels_.begin() + static_cast<std::ptrdiff_t>(i));
     }
-    if (!finished_ && listen_fd_ >= 0 && (fds.back().revents & POLLIN))
+    if (!finished_ && listening && (fds.back().revents & POLLIN))
         accept_client();
     return !finished_;
 }
 
 void DriveServer::accept_client() {
-    int fd = ::accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC);
+    int fd = ::accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
     if (fd < 0) {
-        log::warningf("Driver could not accept a connection: {}", std::strerror(errno));
+        if (errno == EAGAIN || errno == EINTR || errno == ECONNABORTED)
+            return;
+        if (!accept_failing_)
+            log::warningf("Driver could not accept a connection: {}; trying again shortly",
+                          std::strerror(errno));
+        accept_failing_ = true;
+        accept_resume_ms_ = now_ms() + accept_pause_ms;
         return;
     }
-    channels_.push_back(Channel{fd, fd, true, {}, false});
+    accept_failing_ = false;
+    channels_.push_back(Channel{fd, fd, true, {}, false, {}});
 }
 
 bool DriveServer::pump(Channel& c) {
@@ -127,7 +157,7 @@ bool DriveServer::answer_lines(Channel& c) {
             c.skipping = false;
             continue;
         }
-        if (!write_all(c, Driver::handle_line(line) + '\n'))
+        if (!send_answer(c, Driver::handle_line(line) + '\n'))
             return false;
         if (Application::quit_requested())
             finished_ = true;
@@ -135,7 +165,7 @@ bool DriveServer::answer_lines(Channel& c) {
     c.buffer.erase(0, start);
     if (c.buffer.size() > max_line && !c.skipping) {
         c.skipping = true;
-        if (!write_all(c, "{\"ok\":false,\"error\":\"command line longer than 16 MiB\"}\n"))
+        if (!send_answer(c, "{\"ok\":false,\"error\":\"command line longer than 16 MiB\"}\n"))
             return false;
     }
     if (c.skipping)
@@ -143,17 +173,42 @@ bool DriveServer::answer_lines(Channel& c) {
     return true;
 }
 
-bool DriveServer::write_all(const Channel& c, const std::string& text) {
+bool DriveServer::send_answer(Channel& c, const std::string& text) {
+    if (c.socket) {
+        c.unsent += text;
+        if (!flush_unsent(c))
+            return false;
+        if (c.unsent.size() <= max_unsent)
+            return true;
+        log::warning("Driver dropped a client that does not read its answers");
+        return false;
+    }
     std::size_t done = 0;
     while (done < text.size()) {
-        ssize_t n = c.socket ? ::send(c.out, text.data() + done, text.size() - done, MSG_NOSIGNAL)
-                             : ::write(c.out, text.data() + done, text.size() - done);
+        ssize_t n = ::write(c.out, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             return false;
         done += static_cast<std::size_t>(n);
     }
+    return true;
+}
+
+bool DriveServer::flush_unsent(Channel& c) {
+    std::size_t done = 0;
+    while (done < c.unsent.size()) {
+        ssize_t n = ::send(c.out, c.unsent.data() + done, c.unsent.size() - done,
+                           MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            break;
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    c.unsent.erase(0, done);
     return true;
 }
 

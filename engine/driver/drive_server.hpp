@@ -2,6 +2,7 @@
 // Carries driver commands over standard input/output and over a loopback TCP port: one JSON
 // command per line in, one answer line out per command, on the channel it came from.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ class DriveServer {
     };
     // Lines longer than this are answered with an error and skipped.
     static constexpr std::size_t max_line = 16u << 20;
+    // Answers a TCP client has not taken yet, beyond what the kernel holds for it; a client that
+    // lets more pile up does not read and is dropped, so it cannot stall the game.
+    static constexpr std::size_t max_unsent = 16u << 20;
 
     DriveServer() = default;
     ~DriveServer();
@@ -38,17 +42,24 @@ class DriveServer {
         bool socket = false;
         std::string buffer;
         bool skipping = false;  // inside an over-long line
+        std::string unsent;     // sockets only: answers waiting for the client to read
     };
     // False when the channel has ended (end of input, or its reader is gone).
     bool pump(Channel& c);
     bool answer_lines(Channel& c);
-    static bool write_all(const Channel& c, const std::string& text);
+    // Standard output is written whole; a socket gets what it takes now and keeps the rest.
+    static bool send_answer(Channel& c, const std::string& text);
+    static bool flush_unsent(Channel& c);
     void accept_client();
 
     std::vector<Channel> channels_;
     int listen_fd_ = -1;
     int port_ = -1;
     bool finished_ = false;
+    // After a failed accept (no file descriptors left, ...) the port rests a moment instead of
+    // being polled, and failed again, in a busy loop.
+    std::int64_t accept_resume_ms_ = 0;
+    bool accept_failing_ = false;
 };
 
 }  // namespace eng

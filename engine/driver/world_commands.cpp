@@ -6,7 +6,9 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/driver/driver.hpp"
+#include "engine/driver/object_commands.hpp"
 #include "engine/input/input.hpp"
+#include "engine/math/rotation.hpp"
 #include "engine/platform/application.hpp"
 #include "engine/platform/log.hpp"
 #include "engine/platform/prefs.hpp"
@@ -129,9 +131,38 @@ json logs(const json& args) {
     return {{"lines", std::move(lines)}};
 }
 
+Vector3 vector3_arg(const json& args, const char* key) {
+    Vector3 v{0.0f};
+    if (!has_arg(args, key))
+        return v;
+    const json& a = args.at(key);
+    if (!a.is_array() || a.size() != 3)
+        throw DriverError(std::string("argument '") + key + "' must be an array of 3 numbers");
+    for (int i = 0; i < 3; ++i) {
+        if (!a[i].is_number() || !std::isfinite(a[i].get<double>()))
+            throw DriverError(std::string("argument '") + key + "' must be an array of 3 numbers");
+        v[i] = a[i].get<float>();
+    }
+    return v;
+}
+
+// A registered template placed in the active scene (for a test's props: a target, a pickup).
+json instantiate_prefab(const json& args) {
+    const std::string prefab = string_arg(args, "prefab");
+    World& world = World::current();
+    if (!world.has_prefab(prefab))
+        throw DriverError("no prefab named '" + prefab + "'");
+    GameObject* obj = world.instantiate(prefab, vector3_arg(args, "position"),
+                                        euler(vector3_arg(args, "rotation")));
+    if (!obj)
+        throw DriverError("prefab '" + prefab + "' built nothing");
+    return {{"object", object_summary(*obj)}};
+}
+
 }  // namespace
 
 void register_world_commands() {
+    Driver::register_command("instantiate", instantiate_prefab);
     Driver::register_command("load", load);
     Driver::register_command("scene", [](const json&) { return scene_answer(); });
     Driver::register_command("step", step);

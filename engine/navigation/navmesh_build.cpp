@@ -315,8 +315,9 @@ std::optional<NavMeshData> NavMeshData::parse(std::string_view in, std::string& 
     }
     problem = navmesh_grid_problem(d.tile_width, d.tile_height, d.max_tiles, d.max_polys);
     if (problem.empty() &&
-        !(std::isfinite(d.origin.x) && std::isfinite(d.origin.y) && std::isfinite(d.origin.z)))
-        problem = "origin is not finite";
+        !(navmesh_coordinate_in_range(d.origin.x) && navmesh_coordinate_in_range(d.origin.y) &&
+          navmesh_coordinate_in_range(d.origin.z)))
+        problem = "origin out of range";
     if (problem.empty() && count > static_cast<std::uint32_t>(d.max_tiles))
         problem = "more tiles than the grid holds";
     for (std::uint32_t i = 0; problem.empty() && i < count; ++i) {

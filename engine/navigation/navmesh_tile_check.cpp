@@ -13,6 +13,10 @@ namespace {
 // A 32-bit polygon reference holds the salt, the tile and the polygon; Detour wants 10 salt bits.
 constexpr unsigned max_tile_and_poly_bits = 22;
 constexpr int max_tiles_limit = 1 << 14;
+// A detail triangle's fourth byte holds two flag bits per edge; the low one marks an edge on the
+// polygon's boundary.
+constexpr unsigned any_boundary_edge =
+    DT_DETAIL_EDGE_BOUNDARY | (DT_DETAIL_EDGE_BOUNDARY << 2) | (DT_DETAIL_EDGE_BOUNDARY << 4);
 
 std::int64_t align4(std::int64_t n) {
     return (n + 3) & ~std::int64_t{3};
@@ -30,9 +34,17 @@ struct TileParts {
     const dtOffMeshConnection* off_mesh = nullptr;
 };
 
+// Coordinates within a thousand kilometres: Detour's squared distances then stay finite, and a
+// nearest-point search always has a nearest candidate.
+constexpr float max_coordinate = 1.0e6f;
+
+bool in_range(float v) {
+    return std::isfinite(v) && std::fabs(v) <= max_coordinate;
+}
+
 bool finite(const float* v, int n) {
     for (int i = 0; i < n; ++i)
-        if (!std::isfinite(v[i]))
+        if (!in_range(v[i]))
             return false;
     return true;
 }
@@ -59,25 +71,36 @@ std::string check_polys(const TileParts& t) {
         if (std::int64_t{d.vertBase} + d.vertCount > h.detailVertCount ||
             std::int64_t{d.triBase} + d.triCount > h.detailTriCount)
             return "detail mesh " + std::to_string(i) + " runs past the end";
+        // Nearest-point queries walk the detail triangles and assume there is one.
+        if (d.triCount == 0)
+            return "detail mesh " + std::to_string(i) + " has no triangles";
+        bool boundary = false;
         for (int k = 0; k < d.triCount; ++k) {
             const unsigned char* tri = &t.detail_tris[(d.triBase + k) * 4];
             for (int m = 0; m < 3; ++m)
                 if (tri[m] >= p.vertCount + d.vertCount)
                     return "detail mesh " + std::to_string(i) + " names a vertex past the end";
+            boundary = boundary || (tri[3] & any_boundary_edge) != 0;
         }
+        // The nearest point to a place beside the polygon is sought on these edges.
+        if (!boundary)
+            return "detail mesh " + std::to_string(i) + " has no boundary edge";
     }
     return {};
 }
 
 std::string check_links(const TileParts& t) {
     const dtMeshHeader& h = *t.header;
-    for (int i = 0; i < h.bvNodeCount; ++i)
-        if (t.bv_nodes[i].i >= h.polyCount)
-            return "bounding volume node " + std::to_string(i) + " names a polygon past the end";
+    // A leaf names its polygon; an inner node, as minus its value, how many nodes to skip.
+    for (int i = 0; i < h.bvNodeCount; ++i) {
+        const int v = t.bv_nodes[i].i;
+        if (v >= h.polyCount || (v < 0 && -std::int64_t{v} > h.bvNodeCount - i))
+            return "bounding volume node " + std::to_string(i) + " points past the end";
+    }
     for (int i = 0; i < h.offMeshConCount; ++i) {
         const dtOffMeshConnection& c = t.off_mesh[i];
         if (c.poly < h.offMeshBase || c.poly >= h.polyCount || !finite(c.pos, 6) ||
-            !std::isfinite(c.rad))
+            !in_range(c.rad))
             return "off-mesh connection " + std::to_string(i) + " is damaged";
     }
     return {};
@@ -85,11 +108,18 @@ std::string check_links(const TileParts& t) {
 
 }  // namespace
 
+bool navmesh_coordinate_in_range(float v) {
+    return in_range(v);
+}
+
 std::string navmesh_grid_problem(float tile_width, float tile_height, int max_tiles,
                                  int max_polys) {
-    if (!std::isfinite(tile_width) || !std::isfinite(tile_height) || tile_width <= 0.0f ||
-        tile_height <= 0.0f)
-        return "tile size is not a positive number";
+    // Queries visit every tile their box touches: tiles far smaller than any bake makes would
+    // make one query visit millions.
+    constexpr float min_tile = 0.1f;
+    if (!in_range(tile_width) || !in_range(tile_height) || tile_width < min_tile ||
+        tile_height < min_tile)
+        return "tile size is not between 10 cm and 1000 km";
     if (max_tiles <= 0 || max_tiles > max_tiles_limit || max_polys <= 0)
         return "tile or polygon budget out of range";
     const unsigned bits = dtIlog2(dtNextPow2(static_cast<unsigned>(max_tiles))) +
@@ -123,18 +153,21 @@ std::string navmesh_tile_problem(const std::vector<std::uint8_t>& tile, int max_
         h->detailMeshCount < h->offMeshBase)
         return "tile header counts do not agree";
     if (!finite(h->bmin, 3) || !finite(h->bmax, 3) || !std::isfinite(h->bvQuantFactor))
-        return "tile bounds are not finite";
+        return "tile bounds out of range";
 
     // The layout Detour's addTile assumes, each part padded to 4 bytes; offsets first, so no
     // pointer is formed past the end.
-    const std::int64_t sizes[] = {std::int64_t{h->vertCount} * 12,
-                                  std::int64_t{h->polyCount} * sizeof(dtPoly),
-                                  std::int64_t{h->maxLinkCount} * sizeof(dtLink),
-                                  std::int64_t{h->detailMeshCount} * sizeof(dtPolyDetail),
-                                  std::int64_t{h->detailVertCount} * 12,
-                                  std::int64_t{h->detailTriCount} * 4,
-                                  std::int64_t{h->bvNodeCount} * sizeof(dtBVNode),
-                                  std::int64_t{h->offMeshConCount} * sizeof(dtOffMeshConnection)};
+    const auto bytes = [](int count, std::size_t each) {
+        return std::int64_t{count} * static_cast<std::int64_t>(each);
+    };
+    const std::int64_t sizes[] = {bytes(h->vertCount, 12),
+                                  bytes(h->polyCount, sizeof(dtPoly)),
+                                  bytes(h->maxLinkCount, sizeof(dtLink)),
+                                  bytes(h->detailMeshCount, sizeof(dtPolyDetail)),
+                                  bytes(h->detailVertCount, 12),
+                                  bytes(h->detailTriCount, 4),
+                                  bytes(h->bvNodeCount, sizeof(dtBVNode)),
+                                  bytes(h->offMeshConCount, sizeof(dtOffMeshConnection))};
     std::int64_t offsets[std::size(sizes)];
     std::int64_t at = align4(sizeof(dtMeshHeader));
     for (std::size_t i = 0; i < std::size(sizes); ++i) {
@@ -154,7 +187,7 @@ std::string navmesh_tile_problem(const std::vector<std::uint8_t>& tile, int max_
     t.bv_nodes = reinterpret_cast<const dtBVNode*>(part(6));
     t.off_mesh = reinterpret_cast<const dtOffMeshConnection*>(part(7));
     if (!finite(t.verts, h->vertCount * 3) || !finite(t.detail_verts, h->detailVertCount * 3))
-        return "tile vertices are not finite";
+        return "tile vertices out of range";
     if (std::string problem = check_polys(t); !problem.empty())
         return problem;
     return check_links(t);

@@ -1,10 +1,12 @@
 #include "engine/platform/file_io.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <charconv>
 
 #include <fmt/format.h>
 #include <cerrno>
@@ -76,7 +78,9 @@ void inject_write_fault(WriteFault fault) {
 }
 
 std::optional<std::string> read_text(const std::filesystem::path& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so a FIFO or a device in the file's place is refused below instead of
+    // waiting for a writer that never comes.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno != ENOENT)
             log::errorf("Could not read {}: {}", path.string(), std::strerror(errno));
@@ -148,6 +152,59 @@ bool write_text_atomic(const std::filesystem::path& path, std::string_view text)
     }
     sync_folder(path);
     return true;
+}
+
+bool append_text(const std::filesystem::path& path, std::string_view text) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd < 0) {
+        log::errorf("Could not append to {}: {}", path.string(), std::strerror(errno));
+        return false;
+    }
+    struct stat st {};
+    const char* problem = nullptr;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        problem = "not a regular file";
+    else if (!write_all(fd, text))
+        problem = std::strerror(errno);
+    if (::close(fd) != 0 && !problem)
+        problem = std::strerror(errno);
+    if (problem)
+        log::errorf("Could not append to {}: {}", path.string(), problem);
+    return !problem;
+}
+
+int remove_stale_temporaries(const std::filesystem::path& path) {
+    const std::string prefix = path.filename().string() + ".";
+    std::filesystem::path folder = path.parent_path();
+    if (folder.empty())
+        folder = ".";
+    std::error_code ec;
+    int removed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        // <file>.<pid>.<n>.tmp, as temp_path_for names them.
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix) || !name.ends_with(".tmp"))
+            continue;
+        const std::string_view middle(name.data() + prefix.size(), name.size() - prefix.size() - 4);
+        long pid = 0;
+        unsigned n = 0;
+        const std::size_t dot = middle.find('.');
+        if (dot == std::string_view::npos ||
+            std::from_chars(middle.data(), middle.data() + dot, pid).ptr != middle.data() + dot ||
+            std::from_chars(middle.data() + dot + 1, middle.data() + middle.size(), n).ptr !=
+                middle.data() + middle.size() ||
+            pid <= 0)
+            continue;
+        // A write of a live process (this one, or another game on the same folder) is left.
+        if (pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)
+            continue;
+        if (::unlink(entry.path().c_str()) == 0)
+            ++removed;
+    }
+    if (removed > 0)
+        log::infof("Removed {} temporary files left by interrupted writes of {}", removed,
+                   path.string());
+    return removed;
 }
 
 bool delete_file(const std::filesystem::path& path) {

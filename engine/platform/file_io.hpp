@@ -15,6 +15,12 @@ std::optional<std::string> read_text(const std::filesystem::path& path);
 // failure the old file stays as it was, the temporary file is removed, an error naming the path
 // is logged and the result is false.
 bool write_text_atomic(const std::filesystem::path& path, std::string_view text);
+// Adds the text at the end of a regular file, creating it when missing; false, with an error
+// naming the path, when that fails or something else (a FIFO, a device) has the name.
+bool append_text(const std::filesystem::path& path, std::string_view text);
+// Removes the temporary files that atomic writes of `path` left behind when their process died
+// midway (a process still running keeps its own); the count removed.
+int remove_stale_temporaries(const std::filesystem::path& path);
 // True when the file is gone afterwards (also when it never existed).
 bool delete_file(const std::filesystem::path& path);
 bool file_exists(const std::filesystem::path& path);

@@ -1,15 +1,13 @@
 #include "engine/sdk/analytics_sdk.hpp"
 
 #include <array>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/clock.hpp"
 #include "engine/core/world.hpp"
 #include "engine/platform/data_folder.hpp"
+#include "engine/platform/file_io.hpp"
 #include "engine/platform/log.hpp"
 
 namespace eng {
@@ -33,16 +31,7 @@ bool sleep_unless_stopped(std::stop_token stop, std::chrono::milliseconds d) {
 }
 
 void append_line(const std::string& line) {
-    const std::string path = (data_folder() / "analytics.jsonl").string();
-    std::FILE* f = std::fopen(path.c_str(), "a");
-    bool ok = f && std::fputs(line.c_str(), f) >= 0;
-    int err = errno;
-    if (f && std::fclose(f) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok)
-        log::errorf("Could not append to the analytics event log {}: {}", path, std::strerror(err));
+    append_text(data_folder() / "analytics.jsonl", line);
 }
 
 }  // namespace
@@ -71,21 +60,34 @@ void AnalyticsSdk::check_and_fix_dependencies_async(
     std::function<void(DependencyStatus)> continuation) {
     if (World* world = World::current_or_null())
         world->system<AnalyticsDelivery>();
-    workers_.emplace_back([this, status = settings_.dependency_status,
-                           latency = settings_.check_latency,
-                           continuation = std::move(continuation)](std::stop_token stop) {
-        if (!sleep_unless_stopped(stop, latency))
-            return;
-        delivery_.post([continuation, status] {
-            if (continuation)
-                continuation(status);
-        });
+    join_finished_workers();
+    auto finished = std::make_shared<std::atomic<bool>>(false);
+    std::jthread thread([this, finished, status = settings_.dependency_status,
+                         latency = settings_.check_latency,
+                         continuation = std::move(continuation)](std::stop_token stop) {
+        if (sleep_unless_stopped(stop, latency)) {
+            delivery_.post([continuation, status] {
+                if (continuation)
+                    continuation(status);
+            });
+        }
+        finished->store(true);
+    });
+    workers_.push_back({std::move(thread), std::move(finished)});
+}
+
+void AnalyticsSdk::join_finished_workers() {
+    std::erase_if(workers_, [](Worker& w) {
+        if (!w.finished->load())
+            return false;
+        w.thread.join();
+        return true;
     });
 }
 
 void AnalyticsSdk::wait_for_checks() {
-    for (std::jthread& t : workers_)
-        t.join();
+    for (Worker& w : workers_)
+        w.thread.join();
     workers_.clear();
 }
 
@@ -110,16 +112,21 @@ void AnalyticsSdk::log_event(const std::string& name, const std::string& paramet
         {"time", e.time}, {"name", e.name}, {"parameter", e.parameter}, {"value", e.value}};
     append_line(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
     events_.push_back(std::move(e));
+    if (events_.size() > kept_events) {
+        events_.pop_front();
+        ++events_dropped_;
+    }
 }
 
 void AnalyticsSdk::reset() {
-    for (std::jthread& t : workers_)
-        t.request_stop();
+    for (Worker& w : workers_)
+        w.thread.request_stop();
     wait_for_checks();
     settings_ = Settings{};
     collection_enabled_ = true;
     properties_.clear();
     events_.clear();
+    events_dropped_ = 0;
 }
 
 }  // namespace eng

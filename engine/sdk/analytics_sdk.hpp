@@ -2,9 +2,12 @@
 // Stand-in for the device's analytics SDK: the asynchronous dependency check, the collection
 // switch, user properties and events. Events go to analytics.jsonl in the data folder (one JSON
 // object a line: time, name, parameter, value) and stay in memory for the driver and tests.
+#include <atomic>
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,6 +60,9 @@ class AnalyticsSdk {
     void check_and_fix_dependencies_async(std::function<void(DependencyStatus)> continuation);
     // Waits until every started check has completed and posted its continuation.
     void wait_for_checks();
+    // Check threads not yet joined; finished ones are joined when the next check starts, so a
+    // game that checks on every level load keeps at most one.
+    std::size_t check_threads() const { return workers_.size(); }
 
     // Collection is on at start, as on the device. While it is off, events and user properties
     // are dropped.
@@ -68,7 +74,11 @@ class AnalyticsSdk {
     const std::map<std::string, std::string>& user_properties() const { return properties_; }
 
     void log_event(const std::string& name, const std::string& parameter, const std::string& value);
-    const std::vector<AnalyticsEvent>& events() const { return events_; }
+    // The most recent events (at most `kept_events`; the file keeps them all), oldest first.
+    // Event number first_event_index() is events()[0].
+    static constexpr std::size_t kept_events = 4096;
+    const std::deque<AnalyticsEvent>& events() const { return events_; }
+    std::size_t first_event_index() const { return events_dropped_; }
 
     // Back to the state of a fresh process; checks still running are stopped and never report.
     void reset();
@@ -82,10 +92,16 @@ class AnalyticsSdk {
     Settings settings_;
     bool collection_enabled_ = true;
     std::map<std::string, std::string> properties_;
-    std::vector<AnalyticsEvent> events_;
+    std::deque<AnalyticsEvent> events_;
+    std::size_t events_dropped_ = 0;  // a long session would otherwise grow without end
 
     CallbackQueue delivery_;
-    std::vector<std::jthread> workers_;  // touched by the game thread only; joined first
+    struct Worker {
+        std::jthread thread;
+        std::shared_ptr<std::atomic<bool>> finished;
+    };
+    void join_finished_workers();
+    std::vector<Worker> workers_;  // touched by the game thread only; joined first
 };
 
 // Hands the SDK's completed work to the game thread at the start of every frame of the world it

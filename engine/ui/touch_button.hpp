@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/behaviour.hpp"
+#include "engine/ui/event.hpp"
 #include "engine/ui/pointer.hpp"
 
 namespace eng {
@@ -13,9 +14,15 @@ class TouchButton final : public Behaviour, public PointerHandler {
     static void describe(ClassDescriber& d);
 
     std::string button_name = "Jump";
+    // Heard at each press, whether by a finger or by press() (a key standing for the control).
+    Event<> on_press;
 
     void on_disable() override { set(false); }
-    void on_pointer_down(const PointerEvent&) override { set(true); }
+    void on_pointer_down(const PointerEvent&) override {
+        set(true);
+        press();
+    }
+    void press() { on_press.invoke(); }
     void on_pointer_up(const PointerEvent&) override { set(false); }
     bool held() const { return held_; }
 

@@ -321,7 +321,7 @@ void register_effect_prefabs(eng::World& world) {
         {"LandingDust", landing_dust}, {"PickupGlow", pickup_glow},
     };
     for (const auto& [name, make] : effects)
-        world.register_prefab(std::string(name), [name = std::string(name), make] {
+        world.register_prefab(std::string(name), [name = std::string(name), make = make] {
             return build_effect(name, make());
         });
 }

@@ -85,6 +85,17 @@ std::vector<Icon> icon_table() {
         {"Coin", join({ring(mid, 0.4f, 0.1f), box(mid, {0.06f, 0.2f})})},
         {"Back", join({polygon({{0.16f, 0.5f}, {0.5f, 0.2f}, {0.5f, 0.8f}}),
                        box({0.64f, 0.5f}, {0.2f, 0.09f})})},
+        {"Lock", join({ring({0.5f, 0.6f}, 0.19f, 0.08f), box({0.5f, 0.34f}, {0.28f, 0.21f})})},
+        {"Flag", join({bar({0.26f, 0.08f}, {0.26f, 0.92f}, 0.08f),
+                       polygon({{0.3f, 0.9f}, {0.3f, 0.5f}, {0.84f, 0.7f}})})},
+        {"Shield", polygon({{0.5f, 0.06f},
+                            {0.86f, 0.4f},
+                            {0.86f, 0.84f},
+                            {0.5f, 0.94f},
+                            {0.14f, 0.84f},
+                            {0.14f, 0.4f}})},
+        {"Pin", join({ring({0.5f, 0.64f}, 0.2f, 0.12f),
+                      polygon({{0.5f, 0.06f}, {0.68f, 0.5f}, {0.32f, 0.5f}})})},
     };
 }
 

@@ -9,8 +9,8 @@
 
 namespace hud_icons {
 
-// "Disc", "Ring", "Pause", "Close", "Jump", "Fire", "Coin", "Back"; null (and an error naming
-// the icon) for an unknown name.
+// "Disc", "Ring", "Pause", "Close", "Jump", "Fire", "Coin", "Back", "Lock", "Flag", "Shield",
+// "Pin"; null (and an error naming the icon) for an unknown name.
 eng::SpritePtr get(std::string_view name);
 const eng::SpriteAtlasPtr& atlas();
 

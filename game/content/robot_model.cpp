@@ -17,6 +17,7 @@
 #include "engine/render/mesh_filter.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/primitives.hpp"
+#include "game/content/robot_attack_animation.hpp"
 #include "game/content/sound_bank.hpp"
 #include "game/content/surface_library.hpp"
 #include "game/player/robot_sounds.hpp"
@@ -335,6 +336,7 @@ std::shared_ptr<eng::AnimatorController> make_controller() {
     }
     for (const char* from : airborne)
         c->add_transition(from, "Grounded").when("OnGround", ConditionMode::If).blend(fade);
+    add_robot_attack_states(*c);
     c->set_default_state("Grounded");
     return c;
 }

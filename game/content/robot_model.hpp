@@ -10,8 +10,9 @@
 // Controller "RobotLocomotion": floats "Forward", "Turn", "Jump", "JumpLeg", bools "OnGround" and
 // "Crouch"; states "Grounded" (idle 0 / walk 0.5 / run 1 by "Forward", root motion in walk and
 // run), "Crouching" (by "Forward"), "Airborne" and "Airborne Right" (by "Jump"; the one entered
-// follows the leading leg in "JumpLeg"). The walk and run clips send "LeftFoot" and "RightFoot"
-// as each foot strikes; the robot's RobotSounds plays them on its own audio source.
+// follows the leading leg in "JumpLeg"), and the fighting states of robot_attack_animation.hpp.
+// The walk and run clips send "LeftFoot" and "RightFoot" as each foot strikes; the robot's
+// RobotSounds plays them on its own audio source.
 #include <memory>
 #include <string>
 

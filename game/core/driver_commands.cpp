@@ -1,5 +1,6 @@
 #include "game/core/driver_commands.hpp"
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/core/field_codec.hpp"
@@ -120,8 +121,9 @@ json events(const json& args) {
         since = static_cast<std::size_t>(s);
     }
     json list = json::array();
-    for (std::size_t i = since; i < sdk.events().size(); ++i) {
-        const eng::AnalyticsEvent& e = sdk.events()[i];
+    const std::size_t first = sdk.first_event_index(), count = first + sdk.events().size();
+    for (std::size_t i = std::max(since, first); i < count; ++i) {
+        const eng::AnalyticsEvent& e = sdk.events()[i - first];
         list.push_back({{"index", i},
                         {"time", e.time},
                         {"name", e.name},
@@ -129,7 +131,7 @@ json events(const json& args) {
                         {"value", e.value}});
     }
     return {{"events", std::move(list)},
-            {"count", sdk.events().size()},
+            {"count", count},
             {"user_properties", sdk.user_properties()},
             {"collection_enabled", sdk.analytics_collection_enabled()}};
 }

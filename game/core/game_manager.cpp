@@ -61,9 +61,10 @@ void GameManager::CheckPLayerDead() {
     if (!health)
         return;
     health->set_fill_amount(health->fill_amount() + (freeMode ? -0.045f : -0.015f));
-    if (health->fill_amount() <= 0.0f) {
+    // The form is destroyed once: hits on an empty bar after the loss change nothing more.
+    if (health->fill_amount() <= 0.0f && GameStatus != "Loose") {
         GameLoose(LossReason::Destroyed);
-        c->skipped_form_switcher_call("destroyplayer");
+        c->destroyplayer();
     }
 }
 

@@ -56,6 +56,7 @@ void Zorva_SaveLoad::LoadProgress() {
     if (!SaveData::Instance)
         SaveData::Instance = std::make_shared<SaveData>();
     const std::string path = GetSavePath();
+    eng::remove_stale_temporaries(path);
     if (!eng::file_exists(path)) {
         eng::log::info("New Game Creation Successful --> " + path);
         SaveProgress();

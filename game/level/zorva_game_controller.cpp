@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/addons/weapon_effects.hpp"
 #include "engine/audio/audio_listener.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/field_codec.hpp"
@@ -110,6 +111,19 @@ void Zorva_GameController::skipped_form_switcher_call(const char* call) const {
     eng::log::warningf(
         "Zorva_GameController: tranformhandlerscript is not set in the inspector ! ({} skipped)",
         call);
+}
+
+void Zorva_GameController::destroyplayer() {
+    skipped_form_switcher_call("destroyplayer: the player's object explodes in its place");
+    eng::GameObject* form = eng::GameObject::find_with_tag("Player");
+    if (!form)
+        return;
+    const eng::World& world = eng::World::current();
+    const std::string_view blast =
+        world.has_prefab("Explosion") ? std::string_view("Explosion") : eng::plain_explosion;
+    eng::spawn_effect(blast, form->transform().position(), form->transform().rotation(), nullptr,
+                      3.0f, "Zorva_GameController: destroyplayer");
+    form->set_active(false);
 }
 
 Level_Data* Zorva_GameController::current_level_data() {

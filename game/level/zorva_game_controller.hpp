@@ -174,6 +174,9 @@ class Zorva_GameController : public eng::Behaviour {
     }
     static void report_unset(const char* group, const char* field);
     void skipped_form_switcher_call(const char* call) const;
+    // The current form explodes and leaves play; without a form switcher the active object
+    // tagged "Player" does.
+    void destroyplayer();
 
   private:
     // The Levels entry of currentLevel; null, with an error, when there is none.

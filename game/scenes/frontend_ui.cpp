@@ -1,11 +1,14 @@
 #include "game/scenes/frontend_ui.hpp"
 
+#include "engine/audio/audio_source.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
+#include "game/content/hud_icons.hpp"
+#include "game/content/sound_bank.hpp"
 
 using eng::GameObject;
 
@@ -44,6 +47,35 @@ eng::Button* button(const std::string& name, GameObject* parent, const std::stri
             caption->font_style = eng::FontStyle::bold;
         }
     return b;
+}
+
+eng::Text* coin_wallet(GameObject* parent, const ui_build::Place& place) {
+    const eng::Vector2 centre{0.5f, 0.5f};
+    eng::Image* wallet = ui_build::image("CoinPanel", parent, {0.0f, 0.0f, 0.0f, 0.5f}, place);
+    eng::Image* coin = ui_build::image("CoinIcon", &wallet->game_object(), gold,
+                                       {{0.0f, 0.5f}, {60.0f, 0.0f}, {64.0f, 64.0f}});
+    coin->sprite = hud_icons::get("Disc");
+    coin->preserve_aspect = true;
+    eng::Image* mark = ui_build::image("Mark", &coin->game_object(), {0.72f, 0.46f, 0.05f, 1.0f},
+                                       {centre, {}, {56.0f, 56.0f}});
+    mark->sprite = hud_icons::get("Coin");
+    mark->raycast_target = false;
+    eng::Text* count = ui_build::text("CoinsText", &wallet->game_object(), "0",
+                                      {centre, {40.0f, 0.0f}, {place.size.x - 120.0f, 90.0f}}, 56);
+    count->font_style = eng::FontStyle::bold;
+    count->color = gold;
+    return count;
+}
+
+eng::AudioSource& menu_sounds() {
+    GameObject* sounds = GameObject::create("Sounds");
+    auto* music = GameObject::create("MenuMusic", sounds)->add_component<eng::AudioSource>();
+    music->clip = game_music("Menu");
+    music->set_loop(true);
+    music->play_on_awake = true;
+    auto* click = GameObject::create("ButtonSFX", sounds)->add_component<eng::AudioSource>();
+    click->clip = game_sound("ButtonClick");
+    return *click;
 }
 
 }  // namespace frontend_ui

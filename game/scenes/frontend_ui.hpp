@@ -7,8 +7,10 @@
 #include "game/scenes/ui_build.hpp"
 
 namespace eng {
+class AudioSource;
 class Button;
 class GameObject;
+class Text;
 }  // namespace eng
 
 namespace frontend_ui {
@@ -29,5 +31,11 @@ eng::GameObject* dialog(const std::string& name, eng::GameObject* parent, const 
 // ui_build::button with its image in `color`.
 eng::Button* button(const std::string& name, eng::GameObject* parent, const std::string& label,
                     const ui_build::Place& place, eng::Color color, int font_size = 40);
+
+// The coin balance in its dark strip with the coin mark; returns the text that shows it.
+eng::Text* coin_wallet(eng::GameObject* parent, const ui_build::Place& place);
+// The menus' looping music and the source of their button click, under "Sounds"; returns the
+// click.
+eng::AudioSource& menu_sounds();
 
 }  // namespace frontend_ui

@@ -8,6 +8,7 @@
 #include "game/core/game_settings.hpp"
 #include "game/scenes/consent_scene.hpp"
 #include "game/scenes/gameplay_scene.hpp"
+#include "game/scenes/level_selection_scene.hpp"
 #include "game/scenes/main_menu_scene.hpp"
 #include "game/scenes/splash_scene.hpp"
 
@@ -20,6 +21,7 @@ void register_game_scenes(eng::World& world) {
     register_water_prefab(world);
     register_SplashScreen(world);
     register_MainMenu(world);
+    register_LevelSelection(world);
     register_GamePlay(world);
     register_Consent(world);
 }

@@ -14,16 +14,22 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
+#include "game/content/coin_pickup.hpp"
+#include "game/content/gameplay_prefabs.hpp"
+#include "game/content/health_pickup.hpp"
 #include "game/content/hud_icons.hpp"
 #include "game/content/sky_presets.hpp"
 #include "game/content/sound_bank.hpp"
 #include "game/content/surface_library.hpp"
+#include "game/content/water_surface.hpp"
 #include "game/core/scenes.hpp"
 #include "game/core/zorva_demo.hpp"
 #include "game/level/zorva_game_controller.hpp"
 #include "game/scenes/framerate_counter_ui.hpp"
 #include "game/scenes/gameplay_outcome_ui.hpp"
 #include "game/scenes/gameplay_world.hpp"
+#include "game/scenes/hud_popup.hpp"
+#include "game/scenes/robot_combat_controls.hpp"
 #include "game/scenes/ui_build.hpp"
 #include "game/services/firebase_analytics.hpp"
 
@@ -152,6 +158,7 @@ class HudBuilder {
             panel("healthFullMsg", hud_, false, centre, {0.0f, 200.0f}, {600.0f, 80.0f});
         text("HealthFullText", d_.healthFullMsg.get(), "Health is already full", centre, {},
              {600.0f, 80.0f});
+        add_popup_animation(*d_.healthFullMsg, "healthFull_msg", 2.0f);
 
         d_.levelStart_instructionsObjective_panel = panel(
             "levelStart_instructionsObjective_panel", nullptr, false, centre, {}, {900.0f, 300.0f});
@@ -230,11 +237,12 @@ Level_Data build_level(const AuthoredLevel& a, int number, GameObject* levels_ro
         ++index;
         const bool coin = item.Item == "coin";
         GameObject* spawn = make_place(fmt::format("SpawnPoint {}", index), root, item.SpawnPoint);
-        GameObject* obj = make_shape(fmt::format("{} {}", coin ? "Coin" : "Health", index),
-                                     coin ? "cylinder" : "box", root, {}, {0.6f, 0.1f, 0.6f},
-                                     palette.of(coin ? eng::Color(1.0f, 0.8f, 0.1f, 1.0f)
-                                                     : eng::Color(0.9f, 0.1f, 0.1f, 1.0f)));
-        obj->set_tag(coin ? "coin" : "health");
+        GameObject* obj =
+            eng::instantiate(coin ? coin_prefab : health_prefab, {},
+                             eng::Quaternion(1.0f, 0.0f, 0.0f, 0.0f), &root->transform());
+        if (!obj)
+            continue;
+        obj->set_name(fmt::format("{} {}", coin ? "Coin" : "Health", index));
         L.Items.push_back({obj, spawn});
     }
     index = 0;
@@ -265,7 +273,9 @@ Level_Data build_level(const AuthoredLevel& a, int number, GameObject* levels_ro
 void build_GamePlay_with(eng::Scene&, const std::vector<std::optional<AuthoredLevel>>& levels) {
     eng::Construction batch;
     Palette palette;
-    build_gameplay_world();
+    register_gameplay_prefabs(eng::World::current());
+    build_gameplay_robot_combat(build_gameplay_world());
+    build_water_surface({2.0f, 0.0f, -66.0f}, {8.0f, 4.0f});
 
     GameObject* controller_obj = GameObject::create("GameController");
     controller_obj->set_tag("GameController");

@@ -84,8 +84,8 @@ struct Building {
 
 }  // namespace
 
-void build_town() {
-    // Ground to the fog's end in every direction, so no edge shows against the sky.
+GameObject* build_ground() {
+    // To the fog's end in every direction, so no edge shows against the sky.
     constexpr float ground_size = 2400.0f;
     GameObject* ground = GameObject::create("Ground");
     ground->set_layer(Layers::Environment);
@@ -95,6 +95,11 @@ void build_town() {
     auto* floor = ground->add_component<eng::BoxCollider>();
     floor->set_size({ground_size, 1.0f, ground_size});
     floor->set_center({0.0f, -0.5f, 0.0f});
+    return ground;
+}
+
+void build_town() {
+    build_ground();
 
     // The street from the spawn place to the levels' ground, with a pavement either side.
     GameObject* street = GameObject::create("Street");

@@ -23,7 +23,10 @@ eng::GameObject* build_player_robot(eng::GameObject* parent, const eng::Vector3&
 // "CameraRig" / "Pivot" / "Main Camera" following `target`, its line of sight blocked by the
 // environment layer.
 eng::GameObject* build_camera_rig(eng::GameObject* target);
-// Ground (200 m square) and a few buildings, all static colliders on the environment layer.
+// The grass ground (2.4 km square, a static collider on the environment layer).
+eng::GameObject* build_ground();
+// Ground, the street with its pavements and kerb, buildings and props, all static colliders on
+// the environment layer.
 void build_town();
 // The on-screen joystick ("Horizontal", "Vertical"), the look pad ("Mouse X", "Mouse Y") and
 // the jump button, beneath the HUD.

@@ -20,9 +20,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
 #include "game/camera/object_rotator.hpp"
-#include "game/content/hud_icons.hpp"
 #include "game/content/robot_model.hpp"
-#include "game/content/sound_bank.hpp"
 #include "game/core/scenes.hpp"
 #include "game/frontend/frontend_links.hpp"
 #include "game/frontend/zorva_main_menu.hpp"
@@ -156,18 +154,8 @@ class MenuBuilder {
         title->font_style = eng::FontStyle::bold;
         title->color = frontend_ui::gold;
 
-        eng::Image* wallet = ui_build::image("CoinPanel", canvas, {0.0f, 0.0f, 0.0f, 0.5f},
-                                             {top_right, {-230.0f, -80.0f}, {380.0f, 96.0f}});
-        eng::Image* coin = ui_build::image("CoinIcon", &wallet->game_object(), frontend_ui::gold,
-                                           {{0.0f, 0.5f}, {60.0f, 0.0f}, {64.0f, 64.0f}});
-        coin->sprite = hud_icons::get("Disc");
-        coin->preserve_aspect = true;
-        eng::Image* mark =
-            ui_build::image("Mark", &coin->game_object(), {0.72f, 0.46f, 0.05f, 1.0f},
-                            {centre, {}, {56.0f, 56.0f}});
-        mark->sprite = hud_icons::get("Coin");
-        mark->raycast_target = false;
-        coins("CoinsText", &wallet->game_object(), {centre, {40.0f, 0.0f}, {260.0f, 90.0f}}, 56);
+        m_.coinstext.push_back(
+            frontend_ui::coin_wallet(canvas, {top_right, {-230.0f, -80.0f}, {380.0f, 96.0f}}));
         eng::Toggle* music = ui_build::toggle("MusicToggle", canvas, "Music",
                                               {top_right, {-230.0f, -190.0f}, {300.0f, 64.0f}});
         music->on_value_changed.add_listener(eng::dynamic_bool_call(m_, "toggle_music"));
@@ -252,18 +240,6 @@ class MenuBuilder {
     eng::AudioSource& click_;
 };
 
-// The menu's own music, and the click its buttons play.
-eng::AudioSource& build_sounds() {
-    GameObject* sounds = GameObject::create("Sounds");
-    auto* music = GameObject::create("MenuMusic", sounds)->add_component<eng::AudioSource>();
-    music->clip = game_music("Menu");
-    music->set_loop(true);
-    music->play_on_awake = true;
-    auto* click = GameObject::create("ButtonSFX", sounds)->add_component<eng::AudioSource>();
-    click->clip = game_sound("ButtonClick");
-    return *click;
-}
-
 }  // namespace
 
 void build_MainMenu(eng::Scene&) {
@@ -279,7 +255,7 @@ void build_MainMenu(eng::Scene&) {
     // For a menu started on its own; after the splash the kept copies serve and these go.
     GameObject::create("AdmobAdsController")->add_component<AdmobAdsController>();
     GameObject::create("UnityAdsController")->add_component<UnityAdsController>();
-    MenuBuilder(*menu, build_sounds()).build(frontend_ui::canvas("Canvas"));
+    MenuBuilder(*menu, frontend_ui::menu_sounds()).build(frontend_ui::canvas("Canvas"));
     build_framerate_counter(framerate_counter_places::lower_right);
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "tests/support/temp_dir.hpp"
 #include "tests/support/zorva_process.hpp"
@@ -139,6 +140,38 @@ TEST(DrivePort, AnswersOnLoopbackOnly) {
     EXPECT_EQ(second.command({{"cmd", "quit"}})["ok"], true);
     EXPECT_EQ(zorva.wait(), 0);
     EXPECT_EQ(zorva.output().read_to_end(), "");  // answers go to the client, not stdout
+}
+
+// A client that sends commands but never reads the answers is dropped once they pile up; the
+// game and its other clients go on meanwhile.
+TEST(DrivePort, AClientThatDoesNotReadIsDroppedAndTheGameGoesOn) {
+    test::TempDir data;
+    int port = test::free_loopback_port();
+    ASSERT_GT(port, 0);
+    test::ZorvaProcess zorva({"--headless", "--drive", "--drive-port", std::to_string(port),
+                              "--data-dir", data.path().string()});
+    test::LineChannel greedy = test::connect_loopback(port);
+    ASSERT_TRUE(greedy.is_open()) << zorva.error_output();
+    // Each answer echoes its 64 KiB id: far more than the kernel and the game buffer together.
+    // Written from a thread of its own, since a stalled game would block these writes.
+    std::thread writer([&greedy] {
+        const std::string line = json{{"cmd", "time"}, {"id", std::string(64 << 10, 'x')}}.dump();
+        for (int i = 0; i < 2000 && greedy.write_line(line); ++i) {
+        }
+    });
+    bool dropped = false;
+    for (int i = 0; i < 200 && !dropped; ++i) {
+        json logs = zorva.command({{"cmd", "logs"}}, 5000);
+        ASSERT_EQ(logs["ok"], true) << "the game stopped answering";
+        dropped = logs["lines"].dump().find("does not read its answers") != std::string::npos;
+        if (!dropped)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(dropped);
+    EXPECT_EQ(zorva.command({{"cmd", "time"}})["frame"], 0);
+    zorva.close_input();
+    EXPECT_EQ(zorva.wait(5000), 0);
+    writer.join();
 }
 
 }  // namespace

@@ -199,14 +199,16 @@ TEST(MainMenu, BackKeyOpensTheExitDialogAndClosesWhatIsOpen) {
 TEST(MainMenu, PlayLoadsLevelSelectionAndLogsTheCloseOnlyWhenTheLoadIsAccepted) {
     test::FrontEnd game;
     game.start("MainMenu");
+    EXPECT_EQ(menu(game).NextScene, Scenes::LevelSelection);
+    menu(game).NextScene = Scenes::GunSelection;  // in no build
     test::LogWatch log;
     ASSERT_TRUE(game.press("Canvas/Buttons/PlayBtn"));
     game.frames(1);
     EXPECT_EQ(game.scene(), "MainMenu");
-    EXPECT_TRUE(log.has(eng::log::Level::error, {"LevelSelection"}));
+    EXPECT_TRUE(log.has(eng::log::Level::error, {"GunSelection"}));
     EXPECT_EQ(game.events_named("main_menu_closed"), 0);
 
-    game.world().register_scene("LevelSelection", 2, [](eng::Scene&) {});
+    menu(game).NextScene = Scenes::LevelSelection;
     ASSERT_TRUE(game.press("Canvas/Buttons/PlayBtn"));
     game.frames(1);
     EXPECT_EQ(game.scene(), "LevelSelection");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/world.hpp"
+
 #include "engine/core/game_object.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
@@ -59,6 +61,8 @@ TEST(Session, HitsEmptyTheHealthBarAtThe67thOrInFreeModeThe23rd) {
         EXPECT_NEAR(health(c), 0.01f, 1e-4f);
         EXPECT_TRUE(GameManager::Instance().GameStatus.empty());
 
+        eng::GameObject* robot = eng::GameObject::find("Player_robot_components/Robot1");
+        ASSERT_NE(robot, nullptr);
         test::LogWatch watch;
         GameManager::Instance().CheckPLayerDead();
         EXPECT_EQ(health(c), 0.0f);
@@ -66,10 +70,21 @@ TEST(Session, HitsEmptyTheHealthBarAtThe67thOrInFreeModeThe23rd) {
         EXPECT_EQ(c.Game_Elements.GameOverText->text, "Your robot was destroyed");
         EXPECT_TRUE(watch.has(Level::warning, {"tranformhandlerscript", "destroyplayer"}));
 
-        // A hit after the loss only warns about the second loss.
+        // The player's object went up in one explosion; hits after the loss change nothing
+        // more: no second loss, no second explosion.
+        EXPECT_FALSE(robot->active_self());
+        auto explosions = [] {
+            int n = 0;
+            eng::World::current().for_each_object(
+                [&](eng::GameObject& o) { n += o.name() == "Explosion" ? 1 : 0; }, true);
+            return n;
+        };
+        EXPECT_EQ(explosions(), 1);
         test::LogWatch after;
         GameManager::Instance().CheckPLayerDead();
-        EXPECT_TRUE(after.has(Level::warning, {"Game loose being called multiple times !"}));
+        GameManager::Instance().CheckPLayerDead();
+        EXPECT_EQ(after.count(Level::warning), 0u);
+        EXPECT_EQ(explosions(), 1);
     }
 }
 

@@ -2,6 +2,7 @@
 // real binary.
 #include <gtest/gtest.h>
 
+#include "game/core/scenes.hpp"
 #include "tests/support/gameplay_driver.hpp"
 
 using nlohmann::json;
@@ -65,6 +66,9 @@ TEST_F(OutcomeDriver, MenuButtonWithoutTheMenuSceneKeepsTheLevelRunning) {
     ASSERT_TRUE(zorva.started());
     choose_career(1);
     ok({{"cmd", "load"}, {"scene", "GamePlay"}});
+    // A menu scene the build lacks.
+    ok({{"cmd", "set"}, {"path", "GameController"}, {"field", "PreviousScene"},
+        {"value", static_cast<int>(Scenes::GunSelection)}});
     step(1.0);
     EXPECT_EQ(ok({{"cmd", "click"}, {"path", "Canvas/HUD/ExitBtn"}})["clicked"], true);
     EXPECT_EQ(time_scale(), 0.0f);
@@ -79,7 +83,7 @@ TEST_F(OutcomeDriver, MenuButtonWithoutTheMenuSceneKeepsTheLevelRunning) {
     const json lines = ok({{"cmd", "logs"}})["lines"];
     for (const json& line : lines)
         refused |= line["level"] == "error" &&
-                   line["text"].get<std::string>().find("'LevelSelection'") != std::string::npos;
+                   line["text"].get<std::string>().find("'GunSelection'") != std::string::npos;
     EXPECT_TRUE(refused) << lines.dump();
     // The level was not left: no closing is logged, and the session still names this level.
     const json events = ok({{"cmd", "events"}});

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/world.hpp"
@@ -32,6 +34,35 @@ TEST(AnalyticsSdk, DependencyCheckCompletesElsewhereAndReportsOnTheGameThread) {
         EXPECT_EQ(*got, setting);
         EXPECT_EQ(delivered_on, std::this_thread::get_id());
     }
+}
+
+// Every level load starts a check: finished threads must not pile up over a long session.
+TEST(AnalyticsSdk, FinishedCheckThreadsAreJoinedAsNewOnesStart) {
+    test::FreshAnalytics fresh;
+    World world;
+    int reported = 0;
+    for (int i = 0; i < 50; ++i) {
+        fresh.sdk().check_and_fix_dependencies_async([&](DependencyStatus) { ++reported; });
+        while (fresh.sdk().delivery().pending() == 0)
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        world.frame(1.0 / 60.0);
+    }
+    EXPECT_EQ(reported, 50);
+    EXPECT_LE(fresh.sdk().check_threads(), 2u);
+}
+
+TEST(AnalyticsSdk, MemoryKeepsTheLatestEventsAndTheFileKeepsThemAll) {
+    test::FreshAnalytics fresh;
+    AnalyticsSdk& sdk = fresh.sdk();
+    const std::size_t total = AnalyticsSdk::kept_events + 10;
+    for (std::size_t i = 0; i < total; ++i)
+        sdk.log_event("e" + std::to_string(i), "p", "v");
+    EXPECT_EQ(sdk.events().size(), AnalyticsSdk::kept_events);
+    EXPECT_EQ(sdk.first_event_index(), 10u);
+    EXPECT_EQ(sdk.events().front().name, "e10");
+    EXPECT_EQ(sdk.events().back().name, "e" + std::to_string(total - 1));
+    std::string file = read_text(fresh.folder() / "analytics.jsonl").value_or("");
+    EXPECT_EQ(static_cast<std::size_t>(std::count(file.begin(), file.end(), '\n')), total);
 }
 
 TEST(AnalyticsSdk, StatusNamesReadBack) {

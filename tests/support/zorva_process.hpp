@@ -56,6 +56,7 @@ class ZorvaProcess {
     ZorvaProcess& operator=(const ZorvaProcess&) = delete;
 
     bool started() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
     LineChannel& input() { return in_; }
     LineChannel& output() { return out_; }
     // Sends a command on standard input and parses the answer line (null when none came).

@@ -45,9 +45,10 @@ class AdOverlayWindow : public ::testing::Test {
         const auto data = artifacts_dir() / ("data-ads-" + name);
         std::filesystem::remove_all(data);
         zorva = std::make_unique<test::ZorvaProcess>(
-            std::vector<std::string>{"--drive", "--data-dir", data.string(), "--scene", "GamePlay",
-                                     "--width", std::to_string(width), "--height",
-                                     std::to_string(height), "--frame-cap", "0", "--no-vsync"});
+            std::vector<std::string>{"--drive", "--data-dir", data.string(), "--screenshot-dir",
+                                     artifacts_dir().string(), "--scene", "GamePlay", "--width",
+                                     std::to_string(width), "--height", std::to_string(height),
+                                     "--frame-cap", "0", "--no-vsync"});
         ASSERT_TRUE(zorva->started());
     }
     void finish() {

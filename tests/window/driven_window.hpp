@@ -1,6 +1,7 @@
 #pragma once
 // The real game binary in a window of the virtual X server, driven one command at a time as
-// fast as it can draw (no frame cap, no vsync), its data in the artefacts folder.
+// fast as it can draw (no frame cap, no vsync), its data and screenshots in the artefacts
+// folder.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,9 +14,9 @@ namespace window_test_support {
 class DrivenWindow {
   public:
     DrivenWindow(const std::string& data_name, int width, int height)
-        : zorva_({"--drive", "--data-dir", (artifacts_dir() / data_name).string(), "--width",
-                  std::to_string(width), "--height", std::to_string(height), "--frame-cap", "0",
-                  "--no-vsync"}) {}
+        : zorva_({"--drive", "--data-dir", (artifacts_dir() / data_name).string(),
+                  "--screenshot-dir", artifacts_dir().string(), "--width", std::to_string(width),
+                  "--height", std::to_string(height), "--frame-cap", "0", "--no-vsync"}) {}
 
     bool started() const { return zorva_.started(); }
     // The answer, expected to be a success.

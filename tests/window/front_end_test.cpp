@@ -5,10 +5,9 @@
 // artefacts.
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "engine/platform/sdl/image_file.hpp"
 #include "tests/support/zorva_process.hpp"
+#include "tests/window/pixel_count.hpp"
 #include "tests/window/xvfb.hpp"
 
 namespace {
@@ -17,22 +16,6 @@ using namespace window_test_support;
 using nlohmann::json;
 
 constexpr int width = 960, height = 540;
-
-struct Rgb {
-    int r, g, b;
-};
-
-// Pixels of the rectangle [x0, x1) x [y0, y1) (top row 0) that satisfy `pred`.
-int count(const eng::RgbaImage& img, int x0, int y0, int x1, int y1,
-          const std::function<bool(const Rgb&)>& pred) {
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            const std::uint8_t* p = img.at(x, y);
-            n += pred({p[0], p[1], p[2]}) ? 1 : 0;
-        }
-    return n;
-}
 
 double brightness(const eng::RgbaImage& img, int x0, int y0, int x1, int y1) {
     double sum = 0.0;
@@ -57,8 +40,9 @@ bool robot_blue(const Rgb& p) {
 class Game {
   public:
     explicit Game(const std::filesystem::path& data)
-        : zorva_({"--drive", "--data-dir", data.string(), "--width", std::to_string(width),
-                  "--height", std::to_string(height), "--frame-cap", "0", "--no-vsync"}) {}
+        : zorva_({"--drive", "--data-dir", data.string(), "--screenshot-dir",
+                  artifacts_dir().string(), "--width", std::to_string(width), "--height",
+                  std::to_string(height), "--frame-cap", "0", "--no-vsync"}) {}
 
     json ok(const json& cmd) {
         json a = zorva_.command(cmd);

@@ -50,6 +50,7 @@ struct Window::Impl {
     RenderSystem* installed_in = nullptr;
     InputDevices devices;
     std::filesystem::path pending_screenshot;
+    bool screenshot_written = false;
     int screenshots_taken = 0;
     Clock_::time_point frame_start = Clock_::now();
     Clock_::time_point last_present = Clock_::now();
@@ -255,12 +256,18 @@ RgbaImage Window::capture() const {
 
 void Window::request_screenshot(std::filesystem::path path) {
     impl_->pending_screenshot = std::move(path);
+    impl_->screenshot_written = false;
+}
+
+bool Window::screenshot_written() const {
+    return impl_->screenshot_written;
 }
 
 void Window::present() {
     Impl& m = *impl_;
     if (!m.pending_screenshot.empty()) {
-        if (save_png(m.pending_screenshot, capture()))
+        m.screenshot_written = save_png(m.pending_screenshot, capture());
+        if (m.screenshot_written)
             log::infof("Screenshot written: {}", m.pending_screenshot.string());
         m.pending_screenshot.clear();
     }

@@ -53,6 +53,8 @@ class Window {
     RgbaImage capture() const;
     // Saved at the next present(), from the finished frame before it is shown.
     void request_screenshot(std::filesystem::path path);
+    // Whether the last screenshot requested was written (false until one is).
+    bool screenshot_written() const;
 
     // Device events put on the window's own event queue, handled at the next pump_events() as
     // if a player made them: a mouse button or move at a point in screen pixels (origin

@@ -1,0 +1,28 @@
+#include "game/content/coin_pickup.hpp"
+
+#include "engine/core/game_object.hpp"
+#include "engine/math/rotation.hpp"
+#include "engine/render/mesh_filter.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/primitives.hpp"
+#include "game/content/pickup_prefab.hpp"
+#include "game/level/spinner.hpp"
+
+eng::GameObject* build_coin_pickup() {
+    static const auto chime =
+        eng::AudioClip::sweep("CoinPickup", 1320.0f, 1980.0f, 0.18f, 0.5f, 22050);
+    static const eng::MeshPtr disc = eng::make_cylinder(0.4f, 0.08f, 28);
+    static const eng::MaterialPtr gold = [] {
+        auto m = std::make_shared<eng::Material>("Coin_gold");
+        m->set_color({1.0f, 0.78f, 0.12f, 1.0f});
+        return m;
+    }();
+    eng::GameObject* coin = build_pickup("coin", "Coin", chime);
+    eng::GameObject* face = eng::GameObject::create("Face", coin);
+    face->transform().set_local_position({0.0f, 0.8f, 0.0f});
+    face->transform().set_local_rotation(eng::euler(90.0f, 0.0f, 0.0f));
+    face->add_component<eng::MeshFilter>()->set_mesh(disc);
+    face->add_component<eng::MeshRenderer>()->set_shared_material(gold);
+    face->add_component<Spinner>();
+    return coin;
+}

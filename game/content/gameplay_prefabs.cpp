@@ -1,0 +1,25 @@
+#include "game/content/gameplay_prefabs.hpp"
+
+#include "engine/addons/weapon_effects.hpp"
+#include "engine/core/world.hpp"
+#include "game/content/coin_pickup.hpp"
+#include "game/content/energy_ball.hpp"
+#include "game/content/health_pickup.hpp"
+#include "game/content/missile.hpp"
+
+void register_gameplay_prefabs(eng::World& world) {
+    eng::register_plain_weapon_effects(world);
+    const std::pair<const char*, eng::PrefabBuilder> prefabs[] = {
+        {coin_prefab, build_coin_pickup},
+        {health_prefab, build_health_pickup},
+        {energy_ball_prefab, build_energy_ball},
+        {missile_prefab, build_missile},
+    };
+    for (const auto& [name, build] : prefabs)
+        if (!world.has_prefab(name))
+            world.register_prefab(name, build);
+}
+
+std::string effect_prefab(std::string_view polished, std::string_view plain) {
+    return std::string(eng::World::current().has_prefab(polished) ? polished : plain);
+}

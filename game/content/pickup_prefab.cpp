@@ -1,0 +1,21 @@
+#include "game/content/pickup_prefab.hpp"
+
+#include "engine/audio/audio_source.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/physics/sphere_collider.hpp"
+#include "game/player/collision_detector.hpp"
+
+eng::GameObject* build_pickup(const std::string& tag, const std::string& name,
+                              const eng::AudioClipPtr& sound) {
+    eng::GameObject* pickup = eng::GameObject::create(name);
+    pickup->set_tag(tag);
+    auto* trigger = pickup->add_component<eng::SphereCollider>();
+    trigger->set_radius(0.7f);
+    trigger->set_center({0.0f, 0.8f, 0.0f});
+    trigger->set_trigger(true);
+    auto* source = pickup->add_component<eng::AudioSource>();
+    source->clip = sound;
+    source->play_on_awake = false;
+    pickup->add_component<CollisionDetector>();
+    return pickup;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// One melee hit box of the robot (a fist, a foot, the sword, the body): a trigger collider that,
+// while armed by an attack state, sends the first enemy it touches one hit message and makes it
+// the robot's damage target. Contacts off the enemy layer and with the robot's own colliders
+// (the ground a kick grazes, its own body) are no hits.
+#include "engine/core/behaviour.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/ui/event.hpp"
+#include "game/player/combat_types.hpp"
+
+namespace eng {
+class ParticleSystem;
+}
+class PlayerController;
+
+class HitBoxDamage : public eng::Behaviour {
+    ENG_COMPONENT(HitBoxDamage)
+    static void describe(eng::ClassDescriber& d);
+
+    bool Attack = false;
+    bool IsSpecial = false;
+    ColliderType Type = ColliderType::RightHand;
+    eng::Event<> TriggerEnter;
+    float DamageAmount = 0.0f;
+    int LayerNumber = 0;
+    eng::Ref<PlayerController> Control;
+    bool kickDamage = false;
+    eng::Ref<eng::ParticleSystem> Hit_particle;
+
+    void awake() override;
+    void on_trigger_enter(eng::Collider& other) override;
+};

@@ -1,0 +1,539 @@
+#include "game/player/player_controller.hpp"
+
+#include <cmath>
+
+#include "engine/addons/melee_weapon_trail.hpp"
+#include "engine/addons/mouse_look.hpp"
+#include "engine/addons/weapon_launcher.hpp"
+#include "engine/animation/animator.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/core/field_codec.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/time.hpp"
+#include "engine/input/input.hpp"
+#include "engine/math/math_util.hpp"
+#include "engine/math/random.hpp"
+#include "engine/math/rotation.hpp"
+#include "engine/physics/capsule_collider.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/platform/log.hpp"
+#include "engine/platform/prefs.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/color_codec.hpp"
+#include "engine/render/particle_system.hpp"
+#include "engine/render/screen.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/dropdown.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "game/camera/follow_camera.hpp"
+#include "game/camera/shake_object.hpp"
+#include "game/player/hit_box_damage.hpp"
+#include "game/player/third_person_character.hpp"
+#include "game/player/third_person_user_control.hpp"
+
+using eng::GameObject;
+using eng::Vector3;
+
+namespace {
+constexpr const char* me = "PlayerController";
+}
+
+void PlayerController::describe(eng::ClassDescriber& d) {
+    d.op("EnableAllControlles", &PlayerController::EnableAllControlles);
+    d.op("DisableAllControlles", &PlayerController::DisableAllControlles);
+    d.op("RetrieveAllCollider", &PlayerController::RetrieveAllCollider);
+    d.op("DisableAllCollider", &PlayerController::DisableAllCollider);
+    d.op("UpdateUIAccordingToType", &PlayerController::UpdateUIAccordingToType);
+    d.op("RemoveAllListenerForSpecial", &PlayerController::RemoveAllListenerForSpecial);
+    d.op("UpdateEnum", &PlayerController::UpdateEnum);
+    d.op("GroundShootingMode", &PlayerController::GroundShootingMode);
+    d.op("ShootBullet", &PlayerController::ShootBullet);
+    d.op("GiveDamage", &PlayerController::GiveDamage);
+    d.op("SpecialDamage", &PlayerController::SpecialDamage);
+    // With no argument a random special, with a number that special.
+    d.op("SpecialAttack", &PlayerController::SpecialAttack_message);
+    d.op("Hadookin_attack", &PlayerController::Hadookin_attack);
+    d.op("ShowTrail", &PlayerController::ShowTrail);
+    d.op("HideTrail", &PlayerController::HideTrail);
+    d.op("LeftFoot", &PlayerController::LeftFoot);
+    d.op("RightFoot", &PlayerController::RightFoot);
+    d.op("Hit", &PlayerController::Hit);
+    d.field("Attack", &PlayerController::Attack);
+    d.field("EnemyLayer", &PlayerController::EnemyLayer);
+    d.field("fireRate", &PlayerController::fireRate);
+    d.field("DamageShooting", &PlayerController::DamageShooting);
+    d.field("layerMask", &PlayerController::layerMask);
+    d.field("maxSpecialState", &PlayerController::maxSpecialState);
+    d.field("uperBodyRotation", &PlayerController::uperBodyRotation);
+    d.field("camShakeBackSpeed", &PlayerController::camShakeBackSpeed);
+    d.field("shootingMode", &PlayerController::shootingMode);
+    d.field("groundShooting", &PlayerController::groundShooting);
+    d.field("orbitX", &PlayerController::orbitX);
+    d.field("orbitY", &PlayerController::orbitY);
+    d.field("bulletFireRate", &PlayerController::bulletFireRate);
+    d.field("transforming", &PlayerController::transforming);
+    d.field("HitBox", &PlayerController::HitBox);
+    d.field("HitBoxDamageCache", &PlayerController::HitBoxDamageCache);
+    d.field("Target", &PlayerController::Target);
+    d.field("Range", &PlayerController::Range);
+    d.field("Red", &PlayerController::Red);
+    d.field("Green", &PlayerController::Green);
+    d.field("chacheIndexforSpecial", &PlayerController::chacheIndexforSpecial);
+    d.field("rocket", &PlayerController::rocket);
+    d.field("mainCam", &PlayerController::mainCam);
+    d.field("crossHair", &PlayerController::crossHair);
+    d.field("gunMesh", &PlayerController::gunMesh);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Life
+
+void PlayerController::awake() {
+    GameObject& self = game_object();
+    tpu = self.get_component<ThirdPersonUserControl>();
+    tpc = self.get_component<ThirdPersonCharacter>();
+    rb = self.get_component<eng::Rigidbody>();
+    capsuleCollider = self.get_component<eng::CapsuleCollider>();
+    anime = self.get_component<eng::Animator>();
+    myAudio = self.get_component<eng::AudioSource>();
+    if (checks_.require(
+            mainCam && mainCam->child_count() > 0 && mainCam->child(0)->child_count() > 0, me,
+            "mainCam"))
+        camComponent = mainCam->child(0)->child(0)->game_object().get_component<eng::Camera>();
+    if (checks_.require(static_cast<bool>(bullets), me, "bullets")) {
+        bullets->rate_over_time = fireRate;
+        bulletFireRate = bullets->rate_over_time;
+    }
+}
+
+void PlayerController::on_enable() {
+    transforming = false;
+    EnableAllControlles();
+    RetrieveAllCollider();
+    DisableAllCollider();
+    UpdateUIAccordingToType();
+    // A wind-up cut off by a form change or death must not block the energy ball for good.
+    if (anime && anime->has_parameter("hadookin"))
+        anime->set_bool("hadookin", false);
+}
+
+void PlayerController::on_disable() {
+    // A form change or death between ShowTrail and HideTrail must not leave the game slowed.
+    if (slowed_time_) {
+        eng::Time::set_time_scale(1.0f);
+        slowed_time_ = false;
+    }
+    if (Trail)
+        Trail->set_emit(false);
+}
+
+void PlayerController::start() {
+    OverrideAnimationSpecial();
+    OverrideAnimation();
+}
+
+void PlayerController::EnableAllControlles() {
+    for (const auto& obj : disableControlles)
+        if (obj)
+            obj->set_active(true);
+}
+
+void PlayerController::DisableAllControlles() {
+    for (const auto& obj : disableControlles)
+        if (obj)
+            obj->set_active(false);
+}
+
+void PlayerController::RetrieveAllCollider() {
+    HitBox.clear();
+    HitBoxDamageCache.clear();
+    eng::Transform* first = transform().child_count() > 0 ? transform().child(0) : nullptr;
+    if (!checks_.require(first != nullptr, me, "the robot's first child (its hit boxes)"))
+        return;
+    for (eng::Collider* c : first->game_object().get_components_in_children<eng::Collider>())
+        HitBox.emplace_back(c);
+    for (HitBoxDamage* h : first->game_object().get_components_in_children<HitBoxDamage>())
+        HitBoxDamageCache.emplace_back(h);
+    if (HitBox.size() != HitBoxDamageCache.size())
+        eng::log::errorf("{}: {} hit-box colliders but {} HitBoxDamage components below {}", me,
+                         HitBox.size(), HitBoxDamageCache.size(), first->game_object().path());
+}
+
+void PlayerController::DisableAllCollider() {
+    for (const auto& c : HitBox)
+        if (c)
+            c->set_enabled(false);
+}
+
+void PlayerController::show(const eng::Ref<GameObject>& obj, bool on, std::string_view field) {
+    if (checks_.require(static_cast<bool>(obj), me, field))
+        obj->set_active(on);
+}
+
+void PlayerController::UpdateUIAccordingToType() {
+    // Each kind shows the control it attacks with: a kind chosen after another must not leave
+    // the melee or aim control hidden for good.
+    switch (Attack) {
+        case AttackType::Sword:
+            if (checks_.require(static_cast<bool>(fireModeBtn), me, "fireModeBtn"))
+                fireModeBtn->game_object().set_active(false);
+            show(Sword, true, "Sword");
+            show(PunchButton, true, "PunchButton");
+            break;
+        case AttackType::Shoot:
+            show(FireBulletButton, true, "FireBulletButton");
+            show(PunchButton, false, "PunchButton");
+            show(Sword, false, "Sword");
+            break;
+        case AttackType::Melee:
+            show(Sword, false, "Sword");
+            show(PunchButton, true, "PunchButton");
+            if (checks_.require(static_cast<bool>(fireModeBtn), me, "fireModeBtn"))
+                fireModeBtn->game_object().set_active(true);
+            break;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Override tables
+
+void PlayerController::OverrideAnimationSpecial() {
+    if (!checks_.require(static_cast<bool>(overrideController), me, "overrideController"))
+        return;
+    for (const AnimationOverride& e : SpecialAnimationOverrideController)
+        overrideController->set(name_of(e.ClipName), e.Clip);
+}
+
+void PlayerController::OverrideAnimation() {
+    if (!checks_.require(static_cast<bool>(overrideController), me, "overrideController"))
+        return;
+    for (const AnimationOverrideBaseAttack& e : BaseAttackAnimationOverrideController)
+        overrideController->set(name_of(e.ClipName), e.Clip);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frames
+
+void PlayerController::update() {
+    eng::Animator* a = anime.get();
+    if (!checks_.require(a != nullptr, me, "anime (the robot's Animator)"))
+        return;
+    if (eng::Input::current().get_button("FireBullets")) {
+        a->set_integer("Special", eng::Random::global().range(0, 10));
+        if (Attack == AttackType::Sword)
+            a->set_bool("Sword", true);
+        else if (Attack == AttackType::Melee)
+            a->set_bool("Melee", true);
+    } else if (Attack == AttackType::Sword) {
+        a->set_bool("Sword", false);
+    } else if (Attack == AttackType::Shoot) {
+        if (groundShooting) {
+            groundShooting = false;
+            a->set_bool("Shoot", false);
+            if (bullets)
+                bullets->stop();
+            if (muzzle)
+                muzzle->stop();
+            if (bulletSpawnPoint && bulletSpawnPoint->child_count() > 0)
+                bulletSpawnPoint->child(0)->set_local_position(Vector3(0.0f));
+        }
+    } else {
+        a->set_bool("Melee", false);
+    }
+    if (shootingMode && mainCam) {
+        const float t = eng::Time::delta_time() * camShakeBackSpeed;
+        const Vector3 p = mainCam->local_position();
+        mainCam->set_local_position(
+            {eng::lerp(p.x, 0.0f, t), eng::lerp(p.y, 0.0f, t), eng::lerp(p.z, 0.0f, t)});
+    }
+}
+
+void PlayerController::fixed_update() {
+    if (!shootingMode || !mainCam)
+        return;
+    const eng::Transform& rig = *mainCam;
+    // Triggers (hit boxes, pickups) are not aimed at.
+    hit = eng::Physics::raycast(rig.position(), rig.forward(), Range, layerMask,
+                                eng::QueryTriggerInteraction::ignore);
+    eng::Image* cross = crossHair ? crossHair->get_component<eng::Image>() : nullptr;
+    if (!hit) {
+        if (cross)
+            cross->color = Green;
+        // A shot at empty air hits nothing, not the last thing aimed at.
+        Target.reset();
+        return;
+    }
+    if (crossHair && camComponent) {
+        // The crosshair sits at the hit point's place on the screen.
+        if (auto* rect = crossHair->get_component<eng::RectTransform>()) {
+            const Vector3 s = camComponent->world_to_screen_point(hit->point);
+            const eng::Vector2 size(static_cast<float>(eng::Screen::width()),
+                                    static_cast<float>(eng::Screen::height()));
+            eng::Canvas* canvas = crossHair->get_component_in_parent<eng::Canvas>();
+            const float scale = canvas ? canvas->root_canvas()->scale_factor() : 1.0f;
+            rect->anchored_position = (eng::Vector2(s.x, s.y) - size * 0.5f) / scale;
+        }
+    }
+    if (bulletSpawnPoint)
+        bulletSpawnPoint->look_at(hit->point);
+    GameObject& struck = hit->collider->game_object();
+    Target = &struck;
+    if (cross)
+        cross->color = struck.compare_tag("Enemy") ? Red : Green;
+    if (bulletSpawnPoint &&
+        std::abs(eng::angle_between(rig.forward(), bulletSpawnPoint->forward()) - 180.0f) < 100.0f)
+        bulletSpawnPoint->set_local_rotation(eng::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+}
+
+void PlayerController::late_update() {
+    if (!shootingMode)
+        return;
+    // The robot's bones bend forward about their own x axis, so the aim pitch goes there.
+    if (dumyUperRotation && playerUperBody) {
+        uperBodyRotation.x = dumyUperRotation->euler_angles().x;
+        playerUperBody->set_local_euler_angles(uperBodyRotation);
+    }
+    if (!mainCam)
+        return;
+    const Vector3 look = mainCam->euler_angles();
+    orbitX = look.y;
+    transform().set_rotation(eng::euler(0.0f, orbitX, 0.0f));
+    orbitY = look.x;
+    if (dumyUperRotation) {
+        const Vector3 own = dumyUperRotation->euler_angles();
+        dumyUperRotation->set_euler_angles({orbitY, own.y, own.z});
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Index lookups
+
+int PlayerController::GiveIndex(ColliderType Type) {
+    for (std::size_t i = 0; i < HitBoxDamageCache.size(); ++i)
+        if (HitBoxDamage* h = HitBoxDamageCache[i].get(); h && h->Type == Type)
+            return static_cast<int>(i);
+    const std::string_view kind = name_of(Type);
+    eng::log::errorf("{} on {}: no hit box of kind {}", me, game_object().path(),
+                     kind.empty() ? std::to_string(static_cast<int>(Type)) : std::string(kind));
+    return -1;
+}
+
+int PlayerController::GiveIndex(const eng::AnimatorStateInfo& state) {
+    for (std::size_t i = 0; i < BaseAttackAnimationOverrideController.size(); ++i)
+        if (state.is_name(name_of(BaseAttackAnimationOverrideController[i].ClipName)))
+            return static_cast<int>(i);
+    eng::log::errorf("{} on {}: no base attack entry for the state '{}'", me, game_object().path(),
+                     state.name);
+    return -1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Controls
+
+void PlayerController::UpdateEnum(GameObject* dropdown) {
+    eng::Dropdown* list = dropdown ? dropdown->get_component<eng::Dropdown>() : nullptr;
+    if (!list) {
+        eng::log::errorf("{}: UpdateEnum needs an object with a Dropdown", me);
+        return;
+    }
+    const int v = list->value();
+    if (v >= 0 && v <= 2) {
+        Attack = static_cast<AttackType>(v);
+        if (shootingMode)
+            GroundShootingMode();
+    }
+    UpdateUIAccordingToType();
+}
+
+void PlayerController::GroundShootingMode() {
+    auto* follow = mainCam ? mainCam->game_object().get_component<FollowCamera>() : nullptr;
+    auto* look = mainCam ? mainCam->game_object().get_component<eng::MouseLook>() : nullptr;
+    checks_.require(follow != nullptr, me, "mainCam's FollowCamera");
+    checks_.require(look != nullptr, me, "mainCam's MouseLook");
+    const bool mounts =
+        checks_.require(camTargetObject.size() >= 3 && camTargetObject[1] && camTargetObject[2], me,
+                        "camTargetObject");
+    if (!shootingMode) {
+        Attack = AttackType::Shoot;
+        shootingMode = true;
+        orbitX = transform().euler_angles().y;
+        orbitY = 0.0f;
+        if (tpu)
+            tpu->takeHorizontalInput = false;
+        if (follow)
+            follow->set_enabled(false);
+        if (look) {
+            look->reset();
+            look->set_enabled(true);
+        }
+        if (mainCam && mounts) {
+            mainCam->set_parent(camTargetObject[1].get(), false);
+            mainCam->set_local_position(Vector3(0.0f));
+            mainCam->set_local_rotation(eng::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+        }
+        if (anime)
+            anime->set_bool("Aim", true);
+        show(crossHair, true, "crossHair");
+        show(TransformBtn, false, "TransformBtn");
+        show(TransformBtn_snake, false, "TransformBtn_snake");
+        show(jumpBtn, false, "jumpBtn");
+        show(FireBulletButton, true, "FireBulletButton");
+        show(PunchButton, false, "PunchButton");
+        show(stompButton, false, "stompButton");
+        show(missileButton, eng::Prefs::global().get_int("bazokaActivated", 0) == 1,
+             "missileButton");
+        show(gunMesh, true, "gunMesh");
+        return;
+    }
+    Attack = AttackType::Melee;
+    shootingMode = false;
+    if (tpu)
+        tpu->takeHorizontalInput = true;
+    if (mainCam && mounts)
+        mainCam->set_parent(camTargetObject[2].get(), true);
+    if (look)
+        look->set_enabled(false);
+    if (follow)
+        follow->set_enabled(true);
+    if (anime)
+        anime->set_bool("Aim", false);
+    show(crossHair, false, "crossHair");
+    show(FireBulletButton, false, "FireBulletButton");
+    show(stompButton, true, "stompButton");
+    show(missileButton, false, "missileButton");
+    show(gunMesh, false, "gunMesh");
+    show(jumpBtn, true, "jumpBtn");
+    show(TransformBtn, true, "TransformBtn");
+    show(TransformBtn_snake, true, "TransformBtn_snake");
+    // Melee needs its control back.
+    show(PunchButton, true, "PunchButton");
+    if (crossHair)
+        if (auto* rect = crossHair->get_component<eng::RectTransform>())
+            rect->anchored_position = eng::Vector2(0.0f);
+    if (dumyUperRotation)
+        dumyUperRotation->set_local_rotation(eng::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+    if (bullets)
+        bullets->transform().set_local_rotation(eng::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+}
+
+void PlayerController::ShootBullet() {
+    groundShooting = true;
+    if (anime)
+        anime->set_bool("Shoot", true);
+    GiveDamage(DamageShooting);
+    if (bullets)
+        bullets->play();
+    if (muzzle)
+        muzzle->play();
+}
+
+void PlayerController::GiveDamage(float Damage) {
+    if (GameObject* t = Target.get(); t && !t->is_destroy_marked())
+        t->send_message("ReceiveDamage", Damage);
+}
+
+void PlayerController::SpecialDamage(float Damage) {
+    GiveDamage(Damage);
+}
+
+void PlayerController::SpecialAttack_message(const eng::MessageArg& arg) {
+    if (std::holds_alternative<std::monostate>(arg))
+        SpecialAttack();
+    else if (const int* n = std::get_if<int>(&arg))
+        SpecialAttack(*n);
+    else
+        eng::report_bad_argument(*this, "SpecialAttack");
+}
+
+void PlayerController::SpecialAttack() {
+    const int count = static_cast<int>(SpecialAnimationOverrideController.size());
+    if (maxSpecialState < 1 || maxSpecialState > count) {
+        eng::log::errorf("{} on {}: maxSpecialState {} is outside 1..{} (the specials listed)", me,
+                         game_object().path(), maxSpecialState, count);
+        return;
+    }
+    SpecialAttack(eng::Random::global().range(1, maxSpecialState + 1));
+}
+
+void PlayerController::SpecialAttack(int Num) {
+    const int count = static_cast<int>(SpecialAnimationOverrideController.size());
+    if (Num < 1 || Num > count) {
+        eng::log::errorf("{} on {}: special {} is outside 1..{}", me, game_object().path(), Num,
+                         count);
+        return;
+    }
+    chacheIndexforSpecial = Num;
+    if (anime)
+        anime->set_integer("SpecialBase", Num);
+    if (auto* shake = mainCam ? mainCam->game_object().get_component<ShakeObject>() : nullptr)
+        shake->ShakeCamera(0.08f, 0.2f);
+    const AnimationOverride& entry = SpecialAnimationOverrideController[Num - 1];
+    const int index = GiveIndex(entry.Type);
+    if (index < 0)
+        return;
+    RemoveAllListenerForSpecial();
+    if (HitBoxDamage* box = HitBoxDamageCache[index].get()) {
+        const float damage = entry.Damage;
+        eng::Ref<PlayerController> self(this);
+        box->TriggerEnter.add_listener([self, damage] {
+            if (PlayerController* pc = self.get())
+                pc->SpecialDamage(damage);
+        });
+        special_listener_box_ = box;
+    }
+}
+
+void PlayerController::RemoveAllListenerForSpecial() {
+    // From the box they were added to, whatever special runs now.
+    if (HitBoxDamage* box = special_listener_box_.get())
+        box->TriggerEnter.remove_all_listeners();
+    special_listener_box_.reset();
+}
+
+bool PlayerController::hadookin_busy() const {
+    return anime && anime->get_bool("hadookin");
+}
+
+void PlayerController::Hadookin_attack() {
+    if (!anime || hadookin_busy())
+        return;
+    anime->set_bool("hadookin", true);
+    if (hadookin_sfx)
+        hadookin_sfx->play();
+    start_coroutine(haddokin_delay());
+}
+
+eng::Routine PlayerController::haddokin_delay() {
+    co_await eng::wait_seconds(1.0f);
+    if (checks_.require(static_cast<bool>(rocket), me, "rocket"))
+        rocket->fire();
+    if (anime)
+        anime->set_bool("hadookin", false);
+}
+
+void PlayerController::ShowTrail(float timeScale) {
+    if (Trail)
+        Trail->set_emit(true);
+    eng::Time::set_time_scale(timeScale);
+    slowed_time_ = timeScale != 1.0f;
+}
+
+void PlayerController::HideTrail() {
+    if (Trail)
+        Trail->set_emit(false);
+    eng::Time::set_time_scale(1.0f);
+    slowed_time_ = false;
+}
+
+void PlayerController::LeftFoot() {
+    if (myAudio && leftFootStep)
+        myAudio->play_one_shot(leftFootStep);
+}
+
+void PlayerController::RightFoot() {
+    if (myAudio && rightFootStep)
+        myAudio->play_one_shot(rightFootStep);
+}
