@@ -50,9 +50,13 @@ float Input::get_pad_input(std::string_view name) const {
 }
 
 void Input::apply_bindings() {
-    const auto values =
-        bindings_.evaluate([this](std::string_view key) { return keys_.live(key); },
-                           [this](std::string_view pad) { return get_pad_input(pad); });
+    const auto values = bindings_.evaluate(
+        [this](std::string_view key) { return keys_.down_or_tapped(key); },
+        [this](std::string_view pad) {
+            // A press let go since the last frame still counts once.
+            return pads_.down_or_tapped(pad) && get_pad_input(pad) <= 0.5f ? 1.0f
+                                                                           : get_pad_input(pad);
+        });
     for (const InputBindings::ControlValue& c : values) {
         auto it = bound_values_.find(c.name);
         const float before = it == bound_values_.end() ? 0.0f : it->second;
@@ -149,9 +153,9 @@ void Input::Switches::set_toggle(std::string_view name, bool toggle) {
     set_state(s, toggle ? false : s.source);
 }
 
-bool Input::Switches::live(std::string_view name) const {
+bool Input::Switches::down_or_tapped(std::string_view name) const {
     const State* s = find(name);
-    return s && s->down;
+    return s && (s->down || s->pressed_since);
 }
 
 std::vector<std::string> Input::Switches::pressed_names() const {

@@ -83,7 +83,8 @@ class Input final : public System {
       public:
         void set(std::string_view name, bool down);
         void set_toggle(std::string_view name, bool toggle);
-        bool live(std::string_view name) const;  // as last set, before this frame's latch
+        // Down as last set, or pressed and let go again since the last latch (a tap).
+        bool down_or_tapped(std::string_view name) const;
         bool held(std::string_view name) const;
         bool pressed(std::string_view name) const;
         bool released(std::string_view name) const;

@@ -38,6 +38,7 @@ const std::vector<GameSettings::Spec>& GameSettings::specs() {
         {TextSize, "TextSize", 0.0f, 0.0f, 2.0f, true},
         {ColourBlindPalette, "ColourBlindPalette", 0.0f, 0.0f, 1.0f, true},
         {ReduceShake, "ReduceShake", 0.0f, 0.0f, 1.0f, true},
+        {ReduceSlowMotion, "ReduceSlowMotion", 0.0f, 0.0f, 1.0f, true},
     };
     return all;
 }
@@ -110,6 +111,13 @@ float GameSettings::text_scale() const {
     return text_scales[std::clamp(whole(TextSize), 0, 2)];
 }
 
+float GameSettings::slow_motion(float time_scale) const {
+    // A quarter of the slowing is kept: 0.4 becomes 0.85.
+    if (!on(ReduceSlowMotion) || !(time_scale < 1.0f))
+        return time_scale;
+    return 1.0f - (1.0f - time_scale) * 0.25f;
+}
+
 void GameSettings::SaveBindings(const eng::Input& input) {
     eng::Prefs& prefs = eng::Prefs::global();
     for (const eng::InputAction& a : input.bindings().actions()) {
@@ -175,6 +183,7 @@ void GameSettings::apply(Id id, eng::Input& input) {
         case ShowFramerate:
         case ColourBlindPalette:
         case ReduceShake:
+        case ReduceSlowMotion:
         case Count:
             break;
     }

@@ -30,6 +30,7 @@ class GameSettings {
         TextSize,  // 0 normal, 1 large, 2 largest
         ColourBlindPalette,
         ReduceShake,
+        ReduceSlowMotion,
         Count
     };
     struct Spec {
@@ -56,6 +57,8 @@ class GameSettings {
     // Sets (clamped to its range), saves and applies one setting.
     void Set(Id id, float value);
     float text_scale() const;
+    // A slow-motion time scale as the player wants it: milder with reduced slow motion.
+    float slow_motion(float time_scale) const;
 
     // The bindings of `input` as they stand into the preferences.
     void SaveBindings(const eng::Input& input);

@@ -26,6 +26,7 @@
 #include "game/frontend/zorva_main_menu.hpp"
 #include "game/scenes/framerate_counter_ui.hpp"
 #include "game/scenes/frontend_ui.hpp"
+#include "game/scenes/settings_ui.hpp"
 #include "game/services/admob_ads_controller.hpp"
 #include "game/services/firebase_analytics.hpp"
 #include "game/services/unity_ads_controller.hpp"
@@ -255,7 +256,9 @@ void build_MainMenu(eng::Scene&) {
     // For a menu started on its own; after the splash the kept copies serve and these go.
     GameObject::create("AdmobAdsController")->add_component<AdmobAdsController>();
     GameObject::create("UnityAdsController")->add_component<UnityAdsController>();
-    MenuBuilder(*menu, frontend_ui::menu_sounds()).build(frontend_ui::canvas("Canvas"));
+    GameObject* canvas = frontend_ui::canvas("Canvas");
+    MenuBuilder(*menu, frontend_ui::menu_sounds()).build(canvas);
+    build_main_menu_settings(*menu, canvas);
     build_framerate_counter(framerate_counter_places::lower_right);
 }
 

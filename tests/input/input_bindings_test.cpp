@@ -179,3 +179,21 @@ TEST(InputBindings, PressedKeysAndControllerInputsAreListedForCapture) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InputBindings, ATapBetweenFramesStillDrivesItsAction) {
+    Fixture f;
+    f.in.set_key("Space", true);
+    f.in.set_key("Space", false);
+    f.in.set_pad_input("X", 1.0f);
+    f.in.set_pad_input("X", 0.0f);
+    f.frame();
+    EXPECT_TRUE(f.in.get_button_down("Jump"));
+    EXPECT_TRUE(f.in.get_button_down("FireBullets"));
+    f.frame();
+    EXPECT_FALSE(f.in.get_button("Jump"));
+    EXPECT_FALSE(f.in.get_button("FireBullets"));
+}
+
+}  // namespace
