@@ -11,6 +11,7 @@
 #include "app/driver_ads_scene.hpp"
 #include "app/driver_test_scenes.hpp"
 #include "app/look_test_scene.hpp"
+#include "app/skin_showcase_scene.hpp"
 #include "app/window_test_scenes.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/audio/pending_device_mixer.hpp"
@@ -96,6 +97,7 @@ int App::run() {
     register_game_commands();
     register_driver_test_scenes(world_);
     register_window_test_scenes(world_);
+    register_skin_showcase_scene(world_);
     register_look_test_scene(world_);
     register_driver_ads_scene(world_);
     register_ads_commands();
@@ -124,6 +126,7 @@ bool App::open_window() {
     w.gles = options_.gles;
     w.vsync = options_.vsync;
     w.frame_cap = options_.frame_cap;
+    w.cutout = options_.cutout;
     w.screenshot_folder = eng::data_folder() / "screenshots";
     std::string error;
     window_ = eng::Window::open(w, error);

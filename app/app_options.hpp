@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/render/screen_cutout.hpp"
+
 // What the command line asked for.
 struct AppOptions {
     bool headless = false;
@@ -23,5 +25,6 @@ struct AppOptions {
     bool gles = false;
     std::string quality;  // low, medium, high; empty: the stored choice
     bool vsync = true;
-    int frame_cap = 60;  // frames per second at most; 0 uncapped
+    int frame_cap = 60;        // frames per second at most; 0 uncapped
+    eng::ScreenCutout cutout;  // simulated on the window's safe area
 };

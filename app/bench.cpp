@@ -1,6 +1,7 @@
 #include "app/bench.hpp"
 
 #include <sys/resource.h>
+#include "app/bench_combat.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -38,6 +39,8 @@ std::map<std::string, BenchScenario, std::less<>>& scenarios() {
         std::map<std::string, BenchScenario, std::less<>> m;
         m["empty-scene"] = {"empty-scene", 6000, [](eng::World&) {}};
         m["many-behaviours"] = {"many-behaviours", 600, add_many_behaviours};
+        for (BenchScenario b : {gameplay_idle_bench(), gameplay_combat_bench()})
+            m[b.name] = std::move(b);
         return m;
     }();
     return s;

@@ -63,4 +63,5 @@ eng::GameObject* build_dummy() {
 
 void register_driver_dummy_enemy(eng::World& world) {
     world.register_prefab("DummyEnemy", build_dummy);
+    world.register_prefab("Viewpoint", [] { return eng::GameObject::create("Viewpoint"); });
 }

@@ -73,7 +73,7 @@ void build_look_test(Scene&) {
     build_ground();
 
     // Facing the sun: its front towards the sunlit camera, its back to the shaded one.
-    GameObject* robot = build_robot_model("Robot");
+    GameObject* robot = build_robot_model(0, "Robot");
     const Vector3 towards_sun = -look_test::sun_heading();
     robot->transform().set_position_and_rotation(look_test::robot_position,
                                                  look_rotation(towards_sun, {0.0f, 1.0f, 0.0f}));

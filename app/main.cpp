@@ -60,9 +60,19 @@ int main(int argc, char** argv) {
                    "Draw at this quality for this run, leaving the stored choice alone")
         ->check(CLI::IsMember({"low", "medium", "high"}));
     bool no_vsync = false;
+    std::string cutout;
     cli.add_flag("--no-vsync", no_vsync, "Do not wait for the display's refresh");
     cli.add_option("--frame-cap", o.frame_cap, "Frames per second at most (0: no cap)")
         ->check(CLI::Range(0, 1000));
+    cli.add_option("--cutout", cutout,
+                   "Simulate a screen cut-out the safe area leaves out, e.g. left:80 (pixels)")
+        ->check(
+            [](const std::string& v) {
+                return eng::ScreenCutout::parse(v) ? std::string()
+                                                   : "must be EDGE:PIXELS, EDGE one of left, "
+                                                     "right, top, bottom";
+            },
+            "EDGE:PX");
     frames->excludes(drive)->excludes(port);
 
     try {
@@ -72,6 +82,8 @@ int main(int argc, char** argv) {
     }
     o.has_seed = seed->count() > 0;
     o.vsync = !no_vsync;
+    if (!cutout.empty())
+        o.cutout = *eng::ScreenCutout::parse(cutout);
     if (port->count() == 0)
         o.drive_port = -1;
     App app(o);

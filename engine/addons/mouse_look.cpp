@@ -35,12 +35,13 @@ void MouseLook::reset() {
 
 void MouseLook::update() {
     const Input& in = Input::current();
-    target_yaw_ += in.get_axis("Mouse X") * sensitivity_x;
-    // Dragging up looks up, and positive pitch looks down.
-    target_pitch_ =
-        std::clamp(target_pitch_ - in.get_axis("Mouse Y") * sensitivity_y, min_pitch, max_pitch);
-    // Eased on real time: slow motion and pauses must not make the look sluggish.
+    // The axes are rates (drags and sticks alike), so the turn is rate x frame time; on real
+    // time, so slow motion and pauses do not make the look sluggish.
     const float dt = Time::unscaled_delta_time();
+    target_yaw_ += in.get_axis("Mouse X") * sensitivity_x * dt;
+    // Dragging up looks up, and positive pitch looks down.
+    target_pitch_ = std::clamp(target_pitch_ - in.get_axis("Mouse Y") * sensitivity_y * dt,
+                               min_pitch, max_pitch);
     const float t = smoothing > 0.0f ? 1.0f - std::exp(-dt / smoothing) : 1.0f;
     yaw_ = lerp_unclamped(yaw_, target_yaw_, t);
     pitch_ = lerp(pitch_, target_pitch_, t);

@@ -12,8 +12,8 @@ class MouseLook : public Behaviour {
     static void describe(ClassDescriber& d);
     static constexpr int execution_order = 200;
 
-    float sensitivity_x = 2.0f;  // degrees per unit of "Mouse X"
-    float sensitivity_y = 2.0f;
+    float sensitivity_x = 200.0f;  // degrees per second per unit of "Mouse X"
+    float sensitivity_y = 120.0f;
     float min_pitch = -40.0f;  // looking up
     float max_pitch = 60.0f;   // looking down
     float smoothing = 0.05f;   // seconds to close most of the way; 0 turns at once

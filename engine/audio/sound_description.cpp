@@ -221,7 +221,7 @@ MusicTrack read_track(const json& j) {
                                        "echo_feedback", "instruments",    "patterns", "order"};
     for (const auto& [key, value] : j.items())
         if (std::find_if(std::begin(keys), std::end(keys),
-                         [&](const char* k) { return key == k; }) == std::end(keys))
+                         [&key = key](const char* k) { return key == k; }) == std::end(keys))
             throw Malformed(key + ": not a field of a track");
     auto need = [&](const char* key) -> const json& {
         if (!j.contains(key))

@@ -4,16 +4,16 @@
 #include "engine/core/world.hpp"
 #include "game/content/coin_pickup.hpp"
 #include "game/content/energy_ball.hpp"
+#include "game/content/form_weapons.hpp"
 #include "game/content/health_pickup.hpp"
 #include "game/content/missile.hpp"
 
 void register_gameplay_prefabs(eng::World& world) {
     eng::register_plain_weapon_effects(world);
     const std::pair<const char*, eng::PrefabBuilder> prefabs[] = {
-        {coin_prefab, build_coin_pickup},
-        {health_prefab, build_health_pickup},
-        {energy_ball_prefab, build_energy_ball},
-        {missile_prefab, build_missile},
+        {coin_prefab, build_coin_pickup},        {health_prefab, build_health_pickup},
+        {energy_ball_prefab, build_energy_ball}, {missile_prefab, build_missile},
+        {bullet_prefab, build_bullet},
     };
     for (const auto& [name, build] : prefabs)
         if (!world.has_prefab(name))

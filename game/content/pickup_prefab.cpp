@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/world.hpp"
 #include "engine/physics/sphere_collider.hpp"
 #include "game/player/collision_detector.hpp"
 
@@ -17,5 +18,10 @@ eng::GameObject* build_pickup(const std::string& tag, const std::string& name,
     source->clip = sound;
     source->play_on_awake = false;
     pickup->add_component<CollisionDetector>();
+    // The game's shimmer around it, when the game has one.
+    eng::World& world = eng::World::current();
+    if (world.has_prefab("PickupGlow"))
+        world.instantiate("PickupGlow", {0.0f, 0.0f, 0.0f}, eng::Quaternion(1.0f, 0.0f, 0.0f, 0.0f),
+                          &pickup->transform());
     return pickup;
 }

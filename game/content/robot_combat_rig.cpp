@@ -114,11 +114,12 @@ GameObject* build_gun(eng::Transform& chest) {
         b.next_submesh();
         return b.build("Gun");
     }();
-    GameObject* gun = child("Gun", chest, {0.0f, 0.32f, 0.34f});
+    GameObject* gun = child("Gun", chest, {0.6f, 0.24f, 0.28f});
+    gun->transform().set_local_scale(Vector3(1.3f));
     dress(*gun, mesh,
-          {finish("Gun_body", {0.2f, 0.22f, 0.25f, 1.0f}),
-           finish("Gun_grip", {0.1f, 0.1f, 0.11f, 1.0f}),
-           finish("Gun_barrel", {0.55f, 0.58f, 0.62f, 1.0f})});
+          {finish("Gun_body", {0.78f, 0.8f, 0.84f, 1.0f}),
+           finish("Gun_grip", {0.95f, 0.45f, 0.1f, 1.0f}),
+           finish("Gun_barrel", {0.12f, 0.12f, 0.14f, 1.0f})});
     return gun;
 }
 
@@ -169,7 +170,7 @@ eng::ParticleSystem* stream(GameObject& muzzle, const char* name, bool flash) {
 
 }  // namespace
 
-CombatBones first_model_combat_bones(GameObject& robot) {
+CombatBones robot_combat_bones(GameObject& robot) {
     eng::Transform& t = robot.transform();
     CombatBones b;
     b.upper_body = t.find("Hips/Spine");
@@ -207,13 +208,13 @@ RobotCombatRig add_robot_combat_rig(GameObject& robot, const CombatBones& bones,
     eng::ParticleSystem* bullets = stream(*muzzle, "Bullets", false);
     eng::ParticleSystem* flash = stream(*muzzle, "MuzzleFlash", true);
     GameObject* right_grip = child("RightGrip", rig.gun->transform(), {0.0f, -0.1f, -0.06f});
-    GameObject* left_grip = child("LeftGrip", rig.gun->transform(), {-0.02f, -0.06f, 0.12f});
+    GameObject* left_grip = child("LeftGrip", rig.gun->transform(), {-0.02f, -0.06f, 0.06f});
     rig.sword = build_sword(hand_r);
     GameObject* fist = child("Trail", hand_r, {0.0f, -0.1f, 0.0f});
     auto* trail = fist->add_component<eng::MeleeWeaponTrail>();
 
     rig.aim_pivot = &child("AimPivot", robot.transform(), {0.0f, 1.5f, 0.0f})->transform();
-    rig.aim_mount = &child("AimCameraMount", robot.transform(), {0.75f, 1.9f, -2.3f})->transform();
+    rig.aim_mount = &child("AimCameraMount", robot.transform(), {1.1f, 2.3f, -3.0f})->transform();
 
     GameObject* ball = child("EnergyBallLauncher", robot.transform(), {0.0f, 1.3f, 0.9f});
     rig.energy_ball = ball->add_component<eng::WeaponLauncher>();
@@ -235,8 +236,11 @@ RobotCombatRig add_robot_combat_rig(GameObject& robot, const CombatBones& bones,
     missile->on_screen_aiming = true;
     missile->seeking = true;
     missile->muzzle_flash = effect_prefab("MuzzleFlash", eng::plain_muzzle_flash);
-    rig.weapons = robot.add_component<eng::WeaponController>();
-    rig.weapons->missile_launchers = {missile};
+    // The model's own weapon controller (its guns) takes the missile, else one is added.
+    rig.weapons = robot.get_component<eng::WeaponController>();
+    if (!rig.weapons)
+        rig.weapons = robot.add_component<eng::WeaponController>();
+    rig.weapons->missile_launchers.push_back(missile);
 
     robot.add_component<Damage_Script_Player>();
     auto* ik = robot.add_component<IKControl>();

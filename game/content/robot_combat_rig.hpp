@@ -26,8 +26,8 @@ struct CombatBones {
     std::string hand_path[2];  // the hands' paths below the robot, for IK
 };
 
-// The bones of robot_model.hpp's skeleton.
-CombatBones first_model_combat_bones(eng::GameObject& robot);
+// The bones of robot_model.hpp's skeleton, which every robot model shares.
+CombatBones robot_combat_bones(eng::GameObject& robot);
 
 struct RobotCombatRig {
     PlayerController* controller = nullptr;

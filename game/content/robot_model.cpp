@@ -1,25 +1,18 @@
 #include "game/content/robot_model.hpp"
 
-#include <algorithm>
-#include <array>
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <string_view>
 #include <vector>
-
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/animation/animator.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/math/rotation.hpp"
-#include "engine/render/mesh_builder.hpp"
-#include "engine/render/mesh_filter.hpp"
-#include "engine/render/mesh_renderer.hpp"
-#include "engine/render/primitives.hpp"
+#include "game/content/part_mesh.hpp"
 #include "game/content/robot_attack_animation.hpp"
 #include "game/content/sound_bank.hpp"
-#include "game/content/surface_library.hpp"
 #include "game/player/robot_sounds.hpp"
 
 using eng::AnimationClip;
@@ -30,14 +23,10 @@ namespace {
 // ---------------------------------------------------------------------------------------------
 // Body
 
-enum Finish { armour, frame, visor, finish_count };
+// What a part is made of: one material slot each.
+enum Look { armour, frame, visor, plates, helmet };
 
-struct Part {
-    enum Shape { box, sphere, cylinder } shape = box;
-    Finish finish = armour;
-    Vector3 center{0.0f};
-    Vector3 size{1.0f};
-};
+using Part = ShapePart;
 
 struct BoneDef {
     const char* name;
@@ -46,120 +35,150 @@ struct BoneDef {
     std::vector<Part> parts;
 };
 
-// Left is -x. Arms and legs hang down from their joints.
-const std::vector<BoneDef>& skeleton() {
+// The proportions that set the models apart; every model has the same bones, so the
+// locomotion and attack clips and the combat rig fit each of them.
+struct Figure {
+    std::vector<Part> hips, spine, chest, head;
+    float shoulder_x, shoulder_y;
+    std::vector<Part> upper_arm, lower_arm, hand;
+    std::vector<Part> upper_leg, lower_leg, foot;
+};
+
+Figure figure(int model) {
     using S = Part::Shape;
-    static const std::vector<BoneDef> bones = [] {
-        std::vector<BoneDef> b;
-        b.push_back({"Hips", -1, {0.0f, 1.0f, 0.0f}, {{S::box, armour, {}, {0.5f, 0.22f, 0.32f}}}});
-        b.push_back({"Spine",
-                     0,
-                     {0.0f, 0.1f, 0.0f},
-                     {{S::cylinder, frame, {0.0f, 0.15f, 0.0f}, {0.3f, 0.3f, 0.3f}}}});
-        b.push_back({"Chest",
-                     1,
-                     {0.0f, 0.3f, 0.0f},
-                     {{S::box, armour, {0.0f, 0.25f, 0.0f}, {0.72f, 0.5f, 0.42f}},
-                      {S::box, visor, {0.0f, 0.3f, 0.215f}, {0.22f, 0.12f, 0.04f}}}});
-        b.push_back({"Head",
-                     2,
-                     {0.0f, 0.5f, 0.0f},
-                     {{S::box, armour, {0.0f, 0.16f, 0.0f}, {0.34f, 0.3f, 0.34f}},
+    Figure f;
+    switch (model) {
+        default:  // the all-rounder
+            f.hips = {{S::box, armour, {}, {0.5f, 0.22f, 0.32f}}};
+            f.spine = {{S::cylinder, frame, {0.0f, 0.15f, 0.0f}, {0.3f, 0.3f, 0.3f}}};
+            f.chest = {{S::box, armour, {0.0f, 0.25f, 0.0f}, {0.72f, 0.5f, 0.42f}},
+                       {S::box, visor, {0.0f, 0.3f, 0.215f}, {0.22f, 0.12f, 0.04f}}};
+            f.head = {{S::box, armour, {0.0f, 0.16f, 0.0f}, {0.34f, 0.3f, 0.34f}},
                       {S::box, visor, {0.0f, 0.19f, 0.175f}, {0.28f, 0.08f, 0.03f}},
-                      {S::cylinder, frame, {0.0f, 0.38f, 0.0f}, {0.04f, 0.16f, 0.04f}}}});
-        for (int side = 0; side < 2; ++side) {
-            const float x = side == 0 ? -1.0f : 1.0f;
-            const bool left = side == 0;
-            const int chest = 2;
-            const int upper_arm = static_cast<int>(b.size());
-            b.push_back({left ? "LeftUpperArm" : "RightUpperArm",
-                         chest,
-                         {0.46f * x, 0.42f, 0.0f},
-                         {{S::sphere, armour, {}, {0.3f, 0.3f, 0.3f}},
-                          {S::box, frame, {0.0f, -0.18f, 0.0f}, {0.15f, 0.34f, 0.15f}}}});
-            b.push_back({left ? "LeftLowerArm" : "RightLowerArm",
-                         upper_arm,
-                         {0.0f, -0.35f, 0.0f},
-                         {{S::box, armour, {0.0f, -0.15f, 0.0f}, {0.19f, 0.3f, 0.19f}}}});
-            b.push_back({left ? "LeftHand" : "RightHand",
-                         upper_arm + 1,
-                         {0.0f, -0.3f, 0.0f},
-                         {{S::box, frame, {0.0f, -0.07f, 0.0f}, {0.14f, 0.14f, 0.14f}}}});
-        }
-        for (int side = 0; side < 2; ++side) {
-            const float x = side == 0 ? -1.0f : 1.0f;
-            const bool left = side == 0;
-            const int upper_leg = static_cast<int>(b.size());
-            b.push_back({left ? "LeftUpperLeg" : "RightUpperLeg",
-                         0,
-                         {0.15f * x, 0.0f, 0.0f},
-                         {{S::box, frame, {0.0f, -0.22f, 0.0f}, {0.2f, 0.44f, 0.22f}}}});
-            b.push_back({left ? "LeftLowerLeg" : "RightLowerLeg",
-                         upper_leg,
-                         {0.0f, -0.45f, 0.0f},
-                         {{S::box, armour, {0.0f, -0.2f, 0.0f}, {0.23f, 0.4f, 0.25f}}}});
-            b.push_back({left ? "LeftFoot" : "RightFoot",
-                         upper_leg + 1,
-                         {0.0f, -0.45f, 0.0f},
-                         {{S::box, frame, {0.0f, -0.05f, 0.06f}, {0.22f, 0.1f, 0.34f}}}});
-        }
-        return b;
-    }();
-    return bones;
-}
-
-const eng::MeshPtr& primitive(Part::Shape shape) {
-    static const std::array<eng::MeshPtr, 3> meshes = {
-        eng::make_box(), eng::make_sphere(0.5f, 16, 10), eng::make_cylinder(0.5f, 1.0f, 16)};
-    return meshes[static_cast<std::size_t>(shape)];
-}
-
-std::array<eng::MaterialPtr, finish_count> robot_materials() {
-    const std::array<std::pair<const char*, eng::Color>, finish_count> looks = {{
-        {"Armour_robot", {0.16f, 0.36f, 0.82f, 1.0f}},
-        {"Frame_robot", {0.22f, 0.23f, 0.26f, 1.0f}},
-        {"Visor_robot", {0.3f, 0.95f, 1.0f, 1.0f}},
-    }};
-    std::array<eng::MaterialPtr, finish_count> out;
-    for (std::size_t i = 0; i < looks.size(); ++i)
-        out[i] = surface_material("PaintedMetal", looks[i].first, looks[i].second);
-    // The visor glows: lit from within, it reads in shade and at night.
-    out[visor]->set_main_texture(nullptr);
-    out[visor]->set_color("_EmissionColor", {0.15f, 0.6f, 0.7f, 1.0f});
-    out[visor]->set_float("_Glossiness", 0.8f);
-    return out;
-}
-
-// One mesh per bone, one sub-mesh per finish it uses.
-void dress_bone(eng::GameObject& bone, const BoneDef& def,
-                const std::array<eng::MaterialPtr, finish_count>& materials) {
-    eng::MeshBuilder builder;
-    std::vector<eng::MaterialPtr> slots;
-    for (int f = 0; f < finish_count; ++f) {
-        bool used = false;
-        for (const Part& p : def.parts) {
-            if (p.finish != f)
-                continue;
-            glm::mat4 m = glm::translate(glm::mat4(1.0f), p.center);
-            if (p.shape == Part::box) {
-                // Chamfered plates catch the light along their edges.
-                const float smallest = std::min({p.size.x, p.size.y, p.size.z});
-                builder.append(
-                    *eng::make_bevelled_box(p.size, {.bevel = std::min(0.03f, smallest * 0.2f)}),
-                    m);
-            } else {
-                builder.append(*primitive(p.shape), glm::scale(m, p.size));
-            }
-            used = true;
-        }
-        if (used) {
-            builder.next_submesh();
-            slots.push_back(materials[static_cast<std::size_t>(f)]);
-        }
+                      {S::cylinder, frame, {0.0f, 0.38f, 0.0f}, {0.04f, 0.16f, 0.04f}}};
+            f.shoulder_x = 0.46f;
+            f.shoulder_y = 0.42f;
+            f.upper_arm = {{S::sphere, armour, {}, {0.3f, 0.3f, 0.3f}},
+                           {S::box, frame, {0.0f, -0.18f, 0.0f}, {0.15f, 0.34f, 0.15f}}};
+            f.lower_arm = {{S::box, armour, {0.0f, -0.15f, 0.0f}, {0.19f, 0.3f, 0.19f}}};
+            f.hand = {{S::box, frame, {0.0f, -0.07f, 0.0f}, {0.14f, 0.14f, 0.14f}}};
+            f.upper_leg = {{S::box, frame, {0.0f, -0.22f, 0.0f}, {0.2f, 0.44f, 0.22f}}};
+            f.lower_leg = {{S::box, armour, {0.0f, -0.2f, 0.0f}, {0.23f, 0.4f, 0.25f}}};
+            f.foot = {{S::box, frame, {0.0f, -0.05f, 0.06f}, {0.22f, 0.1f, 0.34f}}};
+            break;
+        case 1:  // the heavy: broad shoulders, a helmet of its own
+            f.hips = {{S::box, armour, {}, {0.62f, 0.26f, 0.38f}}};
+            f.spine = {{S::cylinder, frame, {0.0f, 0.15f, 0.0f}, {0.4f, 0.3f, 0.4f}}};
+            f.chest = {
+                {S::box, armour, {0.0f, 0.27f, 0.0f}, {0.98f, 0.56f, 0.52f}},
+                {S::box, armour, {0.0f, 0.02f, 0.05f}, {0.7f, 0.16f, 0.46f}},
+                {S::box, visor, {-0.2f, 0.33f, 0.265f}, {0.16f, 0.1f, 0.04f}},
+                {S::box, visor, {0.2f, 0.33f, 0.265f}, {0.16f, 0.1f, 0.04f}},
+                {S::cylinder, frame, {0.0f, 0.3f, -0.34f}, {0.34f, 0.2f, 0.34f}, {90, 0, 0}}};
+            f.head = {{S::box, helmet, {0.0f, 0.13f, 0.02f}, {0.46f, 0.26f, 0.42f}},
+                      {S::box, helmet, {0.0f, 0.03f, 0.14f}, {0.34f, 0.12f, 0.22f}},
+                      {S::box, visor, {0.0f, 0.17f, 0.235f}, {0.38f, 0.06f, 0.03f}},
+                      {S::box, frame, {-0.2f, 0.3f, 0.0f}, {0.06f, 0.16f, 0.06f}, {0, 0, 25}},
+                      {S::box, frame, {0.2f, 0.3f, 0.0f}, {0.06f, 0.16f, 0.06f}, {0, 0, -25}}};
+            f.shoulder_x = 0.62f;
+            f.shoulder_y = 0.44f;
+            f.upper_arm = {{S::box, armour, {0.0f, 0.04f, 0.0f}, {0.42f, 0.2f, 0.44f}},
+                           {S::box, frame, {0.0f, -0.18f, 0.0f}, {0.2f, 0.34f, 0.2f}}};
+            f.lower_arm = {{S::box, armour, {0.0f, -0.15f, 0.0f}, {0.27f, 0.32f, 0.27f}}};
+            f.hand = {{S::box, frame, {0.0f, -0.08f, 0.0f}, {0.2f, 0.18f, 0.2f}}};
+            f.upper_leg = {{S::box, frame, {0.0f, -0.22f, 0.0f}, {0.26f, 0.44f, 0.26f}}};
+            f.lower_leg = {{S::box, armour, {0.0f, -0.2f, 0.02f}, {0.32f, 0.42f, 0.34f}}};
+            f.foot = {{S::box, frame, {0.0f, -0.05f, 0.07f}, {0.3f, 0.12f, 0.4f}}};
+            break;
+        case 2:  // the agile: slim, fins on the back, blades on the arms
+            f.hips = {{S::box, armour, {}, {0.42f, 0.2f, 0.28f}}};
+            f.spine = {{S::cylinder, frame, {0.0f, 0.16f, 0.0f}, {0.22f, 0.34f, 0.22f}}};
+            f.chest = {
+                {S::box, armour, {0.0f, 0.27f, 0.02f}, {0.58f, 0.46f, 0.34f}},
+                {S::box, plates, {0.0f, 0.12f, 0.12f}, {0.4f, 0.2f, 0.16f}},
+                {S::box, visor, {0.0f, 0.36f, 0.195f}, {0.3f, 0.06f, 0.03f}},
+                {S::box, plates, {-0.18f, 0.42f, -0.26f}, {0.06f, 0.5f, 0.3f}, {-20, 0, 20}},
+                {S::box, plates, {0.18f, 0.42f, -0.26f}, {0.06f, 0.5f, 0.3f}, {-20, 0, -20}}};
+            f.head = {{S::sphere, armour, {0.0f, 0.16f, 0.0f}, {0.3f, 0.32f, 0.32f}},
+                      {S::box, visor, {0.0f, 0.17f, 0.13f}, {0.24f, 0.07f, 0.08f}},
+                      {S::box, plates, {0.0f, 0.3f, -0.06f}, {0.04f, 0.14f, 0.3f}, {-15, 0, 0}}};
+            f.shoulder_x = 0.38f;
+            f.shoulder_y = 0.44f;
+            f.upper_arm = {{S::sphere, plates, {}, {0.22f, 0.22f, 0.22f}},
+                           {S::box, frame, {0.0f, -0.18f, 0.0f}, {0.12f, 0.34f, 0.12f}}};
+            f.lower_arm = {
+                {S::box, armour, {0.0f, -0.15f, 0.0f}, {0.15f, 0.3f, 0.15f}},
+                {S::box, plates, {0.0f, -0.12f, -0.1f}, {0.04f, 0.34f, 0.1f}, {-12, 0, 0}}};
+            f.hand = {{S::box, frame, {0.0f, -0.07f, 0.0f}, {0.12f, 0.13f, 0.12f}}};
+            f.upper_leg = {{S::box, frame, {0.0f, -0.22f, 0.0f}, {0.16f, 0.44f, 0.18f}}};
+            f.lower_leg = {{S::box, armour, {0.0f, -0.2f, 0.0f}, {0.19f, 0.4f, 0.2f}},
+                           {S::box, plates, {0.0f, -0.14f, 0.12f}, {0.14f, 0.3f, 0.05f}}};
+            f.foot = {{S::box, frame, {0.0f, -0.05f, 0.08f}, {0.16f, 0.1f, 0.34f}}};
+            break;
     }
-    bone.add_component<eng::MeshFilter>()->set_mesh(
-        builder.build(std::string(def.name) + "_robot"));
-    bone.add_component<eng::MeshRenderer>()->set_shared_materials(std::move(slots));
+    return f;
+}
+
+// Left is -x. Arms and legs hang down from their joints.
+std::vector<BoneDef> skeleton(const Figure& f) {
+    std::vector<BoneDef> b;
+    b.push_back({"Hips", -1, {0.0f, 1.0f, 0.0f}, f.hips});
+    b.push_back({"Spine", 0, {0.0f, 0.1f, 0.0f}, f.spine});
+    b.push_back({"Chest", 1, {0.0f, 0.3f, 0.0f}, f.chest});
+    b.push_back({"Head", 2, {0.0f, 0.5f, 0.0f}, f.head});
+    for (int side = 0; side < 2; ++side) {
+        const float x = side == 0 ? -1.0f : 1.0f;
+        const bool left = side == 0;
+        const int chest = 2;
+        const int upper_arm = static_cast<int>(b.size());
+        b.push_back({left ? "LeftUpperArm" : "RightUpperArm",
+                     chest,
+                     {f.shoulder_x * x, f.shoulder_y, 0.0f},
+                     f.upper_arm});
+        b.push_back({left ? "LeftLowerArm" : "RightLowerArm",
+                     upper_arm,
+                     {0.0f, -0.35f, 0.0f},
+                     f.lower_arm});
+        b.push_back({left ? "LeftHand" : "RightHand", upper_arm + 1, {0.0f, -0.3f, 0.0f}, f.hand});
+    }
+    for (int side = 0; side < 2; ++side) {
+        const float x = side == 0 ? -1.0f : 1.0f;
+        const bool left = side == 0;
+        const int upper_leg = static_cast<int>(b.size());
+        b.push_back(
+            {left ? "LeftUpperLeg" : "RightUpperLeg", 0, {0.15f * x, 0.0f, 0.0f}, f.upper_leg});
+        b.push_back({left ? "LeftLowerLeg" : "RightLowerLeg",
+                     upper_leg,
+                     {0.0f, -0.45f, 0.0f},
+                     f.lower_leg});
+        b.push_back({left ? "LeftFoot" : "RightFoot", upper_leg + 1, {0.0f, -0.45f, 0.0f}, f.foot});
+    }
+    // Parts on the left mirror those on the right.
+    for (BoneDef& bone : b)
+        if (std::string_view(bone.name).starts_with("Left"))
+            for (Part& p : bone.parts) {
+                p.center.x = -p.center.x;
+                p.angles.y = -p.angles.y;
+                p.angles.z = -p.angles.z;
+            }
+    return b;
+}
+
+// The model's finishes, in the skin of the model's first robot (robot index = model number).
+std::vector<Finish> robot_finishes(int model) {
+    const SkinTextures& skin = skin_textures(model);
+    std::vector<Finish> finishes = {
+        {skin_material("Armour_robot", skin.robot), SkinZone::armour},
+        {skin_material("Frame_robot", skin.robot), SkinZone::frame},
+        {skin_material("Visor_robot", skin.robot), SkinZone::glow},
+        {skin_material("Plates_robot2", skin.robot_part2), SkinZone::armour},
+        {skin_material("Head", skin.head), SkinZone::armour},
+    };
+    // The visor glows: lit from within, it reads in shade and at night, in any skin's colour.
+    const eng::MaterialPtr& glass = finishes[visor].material;
+    glass->set_color("_EmissionColor", {0.3f, 0.3f, 0.3f, 1.0f});
+    glass->set_float("_Glossiness", 0.8f);
+    return finishes;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -348,17 +367,22 @@ std::shared_ptr<const eng::AnimatorController> robot_locomotion_controller() {
     return controller;
 }
 
-eng::GameObject* build_robot_model(const std::string& name, eng::GameObject* parent) {
+eng::GameObject* build_robot_body(int model, const std::string& name, eng::GameObject* parent) {
     eng::GameObject* robot = eng::GameObject::create(name, parent);
-    const auto materials = robot_materials();
+    const std::vector<Finish> finishes = robot_finishes(model);
     std::vector<eng::GameObject*> made;
-    for (const BoneDef& def : skeleton()) {
+    for (const BoneDef& def : skeleton(figure(model))) {
         eng::GameObject* up = def.parent < 0 ? robot : made[static_cast<std::size_t>(def.parent)];
         eng::GameObject* bone = eng::GameObject::create(def.name, up);
         bone->transform().set_local_position(def.position);
-        dress_bone(*bone, def, materials);
+        dress_parts(*bone, def.parts, finishes, std::string(def.name) + "_robot");
         made.push_back(bone);
     }
+    return robot;
+}
+
+eng::GameObject* build_robot_model(int model, const std::string& name, eng::GameObject* parent) {
+    eng::GameObject* robot = build_robot_body(model, name, parent);
     robot->add_component<eng::Animator>()->set_controller(robot_locomotion_controller());
     auto* voice = robot->add_component<eng::AudioSource>();
     voice->play_on_awake = false;

@@ -1,6 +1,10 @@
 #pragma once
-// The robot of the first model, assembled from primitive meshes: a skeleton of named bones that
-// the locomotion clips move, armour on the bones, and the locomotion animator controller.
+// The three robot models, assembled from primitive meshes: one skeleton of named bones that the
+// locomotion clips move, each model's own armour on the bones, and the locomotion animator
+// controller. Model 0 is the all-rounder; model 1 the heavy, with broad shoulders and a helmet
+// whose material is "Head"; model 2 the agile, slim, with fins, blades and shin guards of a
+// second body material "Plates_robot2". The other materials are "Armour_robot", "Frame_robot"
+// and "Visor_robot"; all carry a skin atlas (skin_textures.hpp) in "_MainTex".
 //
 // Skeleton (paths below the robot object; the origin is between the feet):
 //   Hips, Hips/Spine, Hips/Spine/Chest, Hips/Spine/Chest/Head,
@@ -34,6 +38,12 @@ struct RobotLocomotion {
 // The shared locomotion controller (built once per process).
 std::shared_ptr<const eng::AnimatorController> robot_locomotion_controller();
 
-// The robot body of the first model under `parent` with its Animator playing the locomotion
-// controller. Materials are the robot's own, named "<part>_robot".
-eng::GameObject* build_robot_model(const std::string& name, eng::GameObject* parent = nullptr);
+// The bones and armour of robot model `model` (0..2) alone, standing, in the skin of robot
+// `model`: what the transformation objects pose.
+eng::GameObject* build_robot_body(int model, const std::string& name,
+                                  eng::GameObject* parent = nullptr);
+
+// Robot model `model` (0..2) under `parent` with its Animator playing the locomotion controller,
+// dressed in the skin of robot `model` (each model's first robot).
+eng::GameObject* build_robot_model(int model, const std::string& name,
+                                   eng::GameObject* parent = nullptr);

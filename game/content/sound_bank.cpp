@@ -23,11 +23,11 @@ SoundBank::SoundBank(std::string resource, bool tracks) : file_(resource + ".jso
         std::string error;
         if (tracks) {
             if (auto track = eng::parse_music(description, error))
-                makers_[name] = [name, t = std::move(*track)] {
+                makers_[name] = [name = name, t = std::move(*track)] {
                     return eng::render_music(name, t);
                 };
         } else if (auto effect = eng::parse_sfx(description, error)) {
-            makers_[name] = [name, e = *effect] { return eng::synthesize_sfx(name, e); };
+            makers_[name] = [name = name, e = *effect] { return eng::synthesize_sfx(name, e); };
         }
         if (!error.empty())
             eng::log::errorf("Sound data {} entry '{}' refused: {}", file_, name, error);

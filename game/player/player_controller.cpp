@@ -263,8 +263,6 @@ void PlayerController::fixed_update() {
     if (!hit) {
         if (cross)
             cross->color = Green;
-        // A shot at empty air hits nothing, not the last thing aimed at.
-        Target.reset();
         return;
     }
     if (crossHair && camComponent) {
@@ -391,6 +389,7 @@ void PlayerController::GroundShootingMode() {
     }
     Attack = AttackType::Melee;
     shootingMode = false;
+    hit.reset();
     if (tpu)
         tpu->takeHorizontalInput = true;
     if (mainCam && mounts)
@@ -424,7 +423,10 @@ void PlayerController::ShootBullet() {
     groundShooting = true;
     if (anime)
         anime->set_bool("Shoot", true);
-    GiveDamage(DamageShooting);
+    // A shot at empty air (or with no aim ray at all, out of aim mode) hits nothing, not the
+    // last thing aimed at or punched.
+    if (shootingMode && hit)
+        GiveDamage(DamageShooting);
     if (bullets)
         bullets->play();
     if (muzzle)

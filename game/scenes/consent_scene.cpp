@@ -7,6 +7,7 @@
 #include "engine/ui/text.hpp"
 #include "game/frontend/frontend_links.hpp"
 #include "game/frontend/zorva_consent_script.hpp"
+#include "game/scenes/ad_safe_area_ui.hpp"
 #include "game/scenes/frontend_ui.hpp"
 
 using eng::GameObject;
@@ -54,6 +55,7 @@ void build_Consent(eng::Scene&) {
     bind(frontend_ui::button("NoBtn", box, "NO", {centre, {-180.0f, -270.0f}, {300.0f, 100.0f}},
                              {0.3f, 0.32f, 0.38f, 1.0f}),
          "No");
+    place_ad_safe_area();
 }
 
 void register_Consent(eng::World& world) {

@@ -8,9 +8,10 @@ class GameObject;
 }
 
 namespace framerate_counter_places {
-// Play: on the left, below the health bar and objectives (which end 220 down), left of the
-// level-start instructions (which begin 530 in) and above the joystick.
-inline const ui_build::Place beside_play_display{{0.0f, 1.0f}, {270.0f, -355.0f}, {500.0f, 250.0f}};
+// Play: on the left, below the health bar and objectives (which end 220 down, 370 with the banner
+// strip kept free above them), left of the level-start instructions (which begin 530 in) and
+// above the joystick.
+inline const ui_build::Place beside_play_display{{0.0f, 1.0f}, {270.0f, -505.0f}, {500.0f, 250.0f}};
 // Menus: the lower right corner, which menus keep clear.
 inline const ui_build::Place lower_right{{1.0f, 0.0f}, {-270.0f, 145.0f}, {500.0f, 250.0f}};
 }  // namespace framerate_counter_places

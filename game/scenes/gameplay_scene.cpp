@@ -25,6 +25,7 @@
 #include "game/core/scenes.hpp"
 #include "game/core/zorva_demo.hpp"
 #include "game/level/zorva_game_controller.hpp"
+#include "game/scenes/ad_safe_area_ui.hpp"
 #include "game/scenes/framerate_counter_ui.hpp"
 #include "game/scenes/gameplay_outcome_ui.hpp"
 #include "game/scenes/gameplay_world.hpp"
@@ -334,6 +335,7 @@ void build_GamePlay_with(eng::Scene&, const std::vector<std::optional<AuthoredLe
     for (std::size_t i = 0; i < levels.size(); ++i)
         if (levels[i])
             c->Levels[i] = build_level(*levels[i], static_cast<int>(i) + 1, levels_root, palette);
+    place_ad_safe_area();
 }
 
 void build_GamePlay(eng::Scene& scene) {

@@ -27,14 +27,18 @@
 #include "game/camera/follow_camera.hpp"
 #include "game/camera/look_at_target.hpp"
 #include "game/camera/shake_object.hpp"
+#include "game/content/form_weapons.hpp"
 #include "game/content/hud_icons.hpp"
 #include "game/content/robot_model.hpp"
 #include "game/content/sky_presets.hpp"
 #include "game/content/surface_library.hpp"
+#include "game/core/game_manager.hpp"
 #include "game/core/layers.hpp"
+#include "game/player/game_play_manager.hpp"
 #include "game/player/look_sensitivity.hpp"
 #include "game/player/third_person_character.hpp"
 #include "game/player/third_person_user_control.hpp"
+#include "game/scenes/gameplay_forms.hpp"
 #include "game/scenes/ui_build.hpp"
 
 using eng::GameObject;
@@ -190,9 +194,10 @@ void build_touch_controls() {
                                 {{1.0f, 0.0f}, {-200.0f, 200.0f}, {170.0f, 170.0f}}, "Jump");
 }
 
-GameObject* build_player_robot(GameObject* parent, const Vector3& position, eng::Transform* cam) {
+GameObject* build_player_robot(GameObject* parent, const Vector3& position, eng::Transform* cam,
+                               int model) {
     using R = RobotLocomotion;
-    GameObject* robot = build_robot_model("Robot1", parent);
+    GameObject* robot = build_robot_model(model, "Robot" + std::to_string(model + 1), parent);
     robot->set_tag("Player");
     robot->set_layer(Layers::Player);
     robot->transform().set_position(position);
@@ -210,6 +215,10 @@ GameObject* build_player_robot(GameObject* parent, const Vector3& position, eng:
     control->m_Cam = cam;
     control->rotationSpeed = 200.0f;
     robot->add_component<LookSensitivity>();
+    // A gun beside the right shoulder; the combat rig adds the shoulder missile to the same
+    // weapon controller.
+    const float shoulder = model == 1 ? 0.62f : 0.46f;
+    add_form_weapons(*robot, {{{shoulder + 0.1f, 1.45f, 0.45f}}, {}, true});
     return robot;
 }
 
@@ -246,10 +255,17 @@ GameplayWorld build_gameplay_world() {
         apply_sky_preset(sky_presets().front());
 
     GameObject* forms = GameObject::create("Player_robot_components");
-    w.robot = build_player_robot(forms, player_spawn_position, nullptr);
+    for (int m = 0; m < 3; ++m)
+        w.robots[static_cast<std::size_t>(m)] =
+            build_player_robot(forms, player_spawn_position, nullptr, m);
+    build_gameplay_forms(forms, w.robots, player_spawn_position);
+    // The session's robot is the one left standing once the manager has picked the model.
+    w.robot = w.robots[static_cast<std::size_t>(
+        GamePlayManager::model_of(GameManager::Instance().CurrentPlayer))];
     w.camera_rig = build_camera_rig(w.robot);
     w.camera = &w.camera_rig->transform().find("Pivot/Main Camera")->game_object();
-    w.robot->get_component<ThirdPersonUserControl>()->m_Cam = &w.camera_rig->transform();
+    for (GameObject* robot : w.robots)
+        robot->get_component<ThirdPersonUserControl>()->m_Cam = &w.camera_rig->transform();
 
     // A searchlight on the first building keeps turning towards the robot.
     GameObject* lamp = GameObject::create("Searchlight");

@@ -1,6 +1,9 @@
 #pragma once
 // The gameplay scene's world around the player: ground and buildings on the environment layer,
-// the player's robot at the spawn place, and the follow-camera rig behind it.
+// the player's robots (one per model) and other forms at the spawn place, and the follow-camera
+// rig behind the session's robot.
+#include <array>
+
 #include "engine/math/vector.hpp"
 
 namespace eng {
@@ -11,15 +14,17 @@ class Transform;
 inline constexpr eng::Vector3 player_spawn_position{0.0f, 0.0f, -50.0f};
 
 struct GameplayWorld {
-    eng::GameObject* robot = nullptr;       // the robot form of the first model
-    eng::GameObject* camera_rig = nullptr;  // FollowCamera, ShakeObject, CamStats
-    eng::GameObject* camera = nullptr;      // "Main Camera", two levels below the rig
+    std::array<eng::GameObject*, 3> robots{};  // the robot form of each model
+    eng::GameObject* robot = nullptr;          // the session's model's robot
+    eng::GameObject* camera_rig = nullptr;     // FollowCamera, ShakeObject, CamStats
+    eng::GameObject* camera = nullptr;         // "Main Camera", two levels below the rig
 };
 
-// The robot with its body, capsule, rotation-frozen rigid body, animator and locomotion
-// components, standing at `position` and steering relative to `cam` (none: world axes).
+// Robot model `model` ("Robot<model + 1>") with its body, capsule, rotation-frozen rigid body,
+// animator, locomotion components and weapons, standing at `position` and steering relative to
+// `cam` (none: world axes).
 eng::GameObject* build_player_robot(eng::GameObject* parent, const eng::Vector3& position,
-                                    eng::Transform* cam);
+                                    eng::Transform* cam, int model = 0);
 // "CameraRig" / "Pivot" / "Main Camera" following `target`, its line of sight blocked by the
 // environment layer.
 eng::GameObject* build_camera_rig(eng::GameObject* target);
@@ -31,5 +36,6 @@ void build_town();
 // The on-screen joystick ("Horizontal", "Vertical"), the look pad ("Mouse X", "Mouse Y") and
 // the jump button, beneath the HUD.
 void build_touch_controls();
-// Everything above: town, touch controls, robot at the spawn place, camera rig on the robot.
+// Everything above: town, touch controls, the forms at the spawn place (gameplay_forms.hpp),
+// the camera rig on the session's robot.
 GameplayWorld build_gameplay_world();

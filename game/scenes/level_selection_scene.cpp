@@ -17,6 +17,8 @@
 #include "game/core/scenes.hpp"
 #include "game/frontend/level_selection_steps.hpp"
 #include "game/frontend/zorva_level_selection.hpp"
+#include "game/scenes/ad_safe_area_ui.hpp"
+#include "game/scenes/cross_promotion_ui.hpp"
 #include "game/scenes/framerate_counter_ui.hpp"
 #include "game/scenes/frontend_ui.hpp"
 #include "game/services/admob_ads_controller.hpp"
@@ -93,6 +95,9 @@ class LevelSelectionBuilder {
         steps_.ModePanel = mode_panel(canvas);
         steps_.SkyPanel = sky_panel(canvas);
         steps_.LevelPanel = level_panel(canvas);
+        build_cross_promotion(ui_build::panel("Promotion", canvas, true), Promo::Frame,
+                              Developers::Palvex,
+                              {{0.0f, 1.0f}, {290.0f, -118.0f}, {170.0f, 214.0f}}, click_);
         loading_screen(canvas);
     }
 
@@ -130,7 +135,7 @@ class LevelSelectionBuilder {
         GameObject* p = panel("ModePanel", canvas, "CHOOSE A MODE", s_, "BackBtn", s_.modeCoinText);
         float x = -660.0f;
         for (const Mode& m : modes) {
-            eng::Button* card = button(m.name, p, "", {centre, {x, -40.0f}, {400.0f, 560.0f}},
+            eng::Button* card = button(m.name, p, "", {centre, {x, -80.0f}, {400.0f, 520.0f}},
                                        card_blue, &s_, m.op);
             card->on_click.add_listener(eng::persistent_call(steps_, "ShowSkies"));
             GameObject* face = &card->game_object();
@@ -156,6 +161,12 @@ class LevelSelectionBuilder {
     GameObject* sky_panel(GameObject* canvas) {
         GameObject* p =
             panel("SkyPanel", canvas, "CHOOSE THE SKY", steps_, "ShowModes", s_.skyCoinText);
+        // Going back to the modes is a pause in the choice: a moment for an interstitial.
+        p->transform()
+            .find("BackBtn")
+            ->game_object()
+            .get_component<eng::Button>()
+            ->on_click.add_listener(eng::persistent_call(s_, "ShowAds"));
         const std::vector<SkyPreset>& skies = sky_presets();
         float x = -220.0f * static_cast<float>(skies.size() - 1);
         for (std::size_t i = 0; i < skies.size(); ++i, x += 440.0f) {
@@ -180,7 +191,7 @@ class LevelSelectionBuilder {
         GameObject* p =
             panel("LevelPanel", canvas, "CHOOSE A LEVEL", steps_, "ShowSkies", s_.coinstext);
         GameObject* grid =
-            ui_build::panel("LevelsPanel", p, true, {centre, {0.0f, -60.0f}, {1300.0f, 680.0f}});
+            ui_build::panel("LevelsPanel", p, true, {centre, {0.0f, -60.0f}, {1300.0f, 560.0f}});
         s_.LevelsPanel = grid;
         const eng::SpritePtr face =
             tile("LevelButton", {0.12f, 0.2f, 0.42f, 1.0f}, {0.24f, 0.42f, 0.78f, 1.0f});
@@ -190,10 +201,12 @@ class LevelSelectionBuilder {
         constexpr int columns = 5;
         for (int n = 1; n <= Zorva_LevelSelection::LevelCount; ++n) {
             const int col = (n - 1) % columns, row = (n - 1) / columns;
+            // Rows low enough to fit between the title and the unlock control with the banner
+            // strip kept free.
             const Place place{centre,
                               {(static_cast<float>(col) - 2.0f) * 260.0f,
-                               (1.5f - static_cast<float>(row)) * 170.0f},
-                              {220.0f, 140.0f}};
+                               (1.5f - static_cast<float>(row)) * 140.0f},
+                              {220.0f, 120.0f}};
             // The press handlers come from the mode's grid, not from here.
             eng::Button* b = frontend_ui::button(std::to_string(n), grid, std::to_string(n), place,
                                                  eng::colors::white, 72);
@@ -268,6 +281,7 @@ void build_LevelSelection(eng::Scene&) {
     selection->ButtonClick = &click;
     LevelSelectionBuilder(*selection, *steps, click).build(frontend_ui::canvas("Canvas"));
     build_framerate_counter(framerate_counter_places::lower_right);
+    place_ad_safe_area();
 }
 
 void register_LevelSelection(eng::World& world) {

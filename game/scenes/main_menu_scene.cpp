@@ -24,12 +24,15 @@
 #include "game/core/scenes.hpp"
 #include "game/frontend/frontend_links.hpp"
 #include "game/frontend/zorva_main_menu.hpp"
+#include "game/scenes/ad_safe_area_ui.hpp"
+#include "game/scenes/cross_promotion_ui.hpp"
 #include "game/scenes/framerate_counter_ui.hpp"
 #include "game/scenes/frontend_ui.hpp"
 #include "game/scenes/settings_ui.hpp"
 #include "game/services/admob_ads_controller.hpp"
 #include "game/services/firebase_analytics.hpp"
 #include "game/services/unity_ads_controller.hpp"
+#include "game/services/zorva_offer_wall.hpp"
 
 using eng::GameObject;
 using eng::Vector2;
@@ -109,7 +112,7 @@ void build_backdrop() {
           material("Stand Rim", {0.98f, 0.76f, 0.18f, 1.0f}), stand);
     shape("Base", eng::make_cylinder(), {0.0f, 0.12f, 0.0f}, {2.6f, 0.1f, 2.6f},
           material("Stand", {0.22f, 0.23f, 0.27f, 1.0f}), stand);
-    GameObject* robot = build_robot_model("Robot", stand);
+    GameObject* robot = build_robot_model(0, "Robot", stand);
     robot->transform().set_local_position({0.0f, 0.22f, 0.0f});
     auto* turn = robot->add_component<ObjectRotator>();
     turn->RotateAxis = Axis::Y;
@@ -150,17 +153,21 @@ class MenuBuilder {
         const eng::Color grey{0.2f, 0.23f, 0.3f, 0.92f};
         const Vector2 top_left{0.0f, 1.0f}, top_right{1.0f, 1.0f}, left{0.0f, 0.5f};
 
-        eng::Text* title = ui_build::text("Title", canvas, "ZORVA",
-                                          {top_left, {330.0f, -100.0f}, {560.0f, 150.0f}}, 120);
+        // The screen's top row, kept clear of the banner strip and cut-outs with the panels.
+        GameObject* header = ui_build::panel("Header", canvas, true);
+        eng::Text* title = ui_build::text("Title", header, "ZORVA",
+                                          {top_left, {330.0f, -75.0f}, {560.0f, 130.0f}}, 110);
         title->font_style = eng::FontStyle::bold;
         title->color = frontend_ui::gold;
 
         m_.coinstext.push_back(
-            frontend_ui::coin_wallet(canvas, {top_right, {-230.0f, -80.0f}, {380.0f, 96.0f}}));
-        eng::Toggle* music = ui_build::toggle("MusicToggle", canvas, "Music",
+            frontend_ui::coin_wallet(header, {top_right, {-230.0f, -80.0f}, {380.0f, 96.0f}}));
+        eng::Toggle* music = ui_build::toggle("MusicToggle", header, "Music",
                                               {top_right, {-230.0f, -190.0f}, {300.0f, 64.0f}});
         music->on_value_changed.add_listener(eng::dynamic_bool_call(m_, "toggle_music"));
         m_.MusicToggle = music;
+        build_cross_promotion(header, Promo::Banner, Developers::Palvex,
+                              {{0.5f, 1.0f}, {0.0f, -85.0f}, {620.0f, 130.0f}}, click_);
 
         // Dialogs first, so the buttons below can open them; they are drawn over everything
         // because they come last in the canvas.
@@ -176,8 +183,10 @@ class MenuBuilder {
         m_.HelpScreen = &help;
         m_.ResetDialogue = &reset;
         m_.ExitDialogue = &exit;
+        offer_wall(header, canvas);
 
-        button("PlayBtn", column, "PLAY", {left, {330.0f, 250.0f}, {520.0f, 130.0f}},
+        // Seven rows fit under the title even with the banner strip kept free.
+        button("PlayBtn", column, "PLAY", {left, {330.0f, 250.0f}, {520.0f, 120.0f}},
                frontend_ui::play_green, "PlayBtn")
             ->game_object()
             .transform()
@@ -185,16 +194,17 @@ class MenuBuilder {
             ->game_object()
             .get_component<eng::Text>()
             ->font_size = 64;
-        button("RewardBtn", column, "+1000 COINS", {left, {330.0f, 110.0f}, {520.0f, 95.0f}},
+        button("RewardBtn", column, "+1000 COINS", {left, {330.0f, 134.0f}, {520.0f, 88.0f}},
                {0.72f, 0.5f, 0.08f, 0.95f}, "vedioReward");
-        opens("HelpBtn", column, "HELP", {left, {330.0f, 0.0f}, {520.0f, 95.0f}}, grey, help, true);
-        button("RateUsBtn", column, "RATE US", {left, {330.0f, -110.0f}, {520.0f, 95.0f}}, grey,
+        opens("HelpBtn", column, "HELP", {left, {330.0f, 34.0f}, {520.0f, 88.0f}}, grey, help,
+              true);
+        button("RateUsBtn", column, "RATE US", {left, {330.0f, -66.0f}, {520.0f, 88.0f}}, grey,
                "RateUsBtn");
-        button("MoreFunBtn", column, "MORE GAMES", {left, {330.0f, -220.0f}, {520.0f, 95.0f}}, grey,
+        button("MoreFunBtn", column, "MORE GAMES", {left, {330.0f, -166.0f}, {520.0f, 88.0f}}, grey,
                "MoreFunBtn");
-        opens("ResetBtn", column, "RESET PROGRESS", {left, {330.0f, -330.0f}, {520.0f, 95.0f}},
+        opens("ResetBtn", column, "RESET PROGRESS", {left, {330.0f, -266.0f}, {520.0f, 88.0f}},
               grey, reset, true);
-        opens("ExitBtn", column, "EXIT", {left, {330.0f, -440.0f}, {520.0f, 95.0f}}, grey, exit,
+        opens("ExitBtn", column, "EXIT", {left, {330.0f, -366.0f}, {520.0f, 88.0f}}, grey, exit,
               true);
 
         // The daily reward calendar fills this place.
@@ -237,6 +247,30 @@ class MenuBuilder {
     }
 
   private:
+    // The offer control under the music switch and the wall it opens: a rewarded video that
+    // takes the banner away for the rest of the visit.
+    void offer_wall(GameObject* header, GameObject* canvas) {
+        const eng::Color grey{0.2f, 0.23f, 0.3f, 0.92f};
+        const Vector2 top_right{1.0f, 1.0f};
+        auto* wall = GameObject::create("OfferWall")->add_component<Zorva_OfferWall>();
+        GameObject* box =
+            frontend_ui::dialog("OfferWallPanel", canvas, "Free offer", {1000.0f, 560.0f}, true);
+        GameObject& panel = box->transform().parent()->game_object();
+        wall->OfferWall = &panel;
+        button("OfferWallBtn", header, "FREE OFFER",
+               {top_right, {-560.0f, -190.0f}, {300.0f, 64.0f}}, {0.14f, 0.42f, 0.62f, 0.95f})
+            ->on_click.add_listener(eng::persistent_call(*wall, "ShowOfferWall"));
+        ui_build::text("Offer", box,
+                       "Watch one short video and the ad banner leaves you alone for the rest "
+                       "of this visit.",
+                       {centre, {0.0f, 40.0f}, {860.0f, 130.0f}}, 36);
+        button("CloseBtn", box, "LATER", {centre, {-200.0f, -170.0f}, {320.0f, 95.0f}}, grey)
+            ->on_click.add_listener(eng::persistent_call(*wall, "HideOfferWall"));
+        button("WatchBtn", box, "WATCH VIDEO", {centre, {200.0f, -170.0f}, {320.0f, 95.0f}},
+               frontend_ui::play_green)
+            ->on_click.add_listener(eng::persistent_call(*wall, "ShowRewardedVideo"));
+    }
+
     Zorva_MainMenu& m_;
     eng::AudioSource& click_;
 };
@@ -260,6 +294,7 @@ void build_MainMenu(eng::Scene&) {
     MenuBuilder(*menu, frontend_ui::menu_sounds()).build(canvas);
     build_main_menu_settings(*menu, canvas);
     build_framerate_counter(framerate_counter_places::lower_right);
+    place_ad_safe_area();
 }
 
 void register_MainMenu(eng::World& world) {

@@ -49,24 +49,9 @@ eng::SpritePtr crosshair_sprite() {
     return sprite;
 }
 
-eng::Button* round_button(const char* name, GameObject* parent, const char* label, Vector2 anchor,
-                          Vector2 position, float size) {
-    eng::Button* b = ui_build::button(name, parent, label, {anchor, position, {size, size}});
-    b->game_object().get_component<eng::Image>()->color = {0.1f, 0.12f, 0.16f, 0.55f};
-    if (auto* caption = b->game_object().get_component_in_children<eng::Text>())
-        caption->font_size = 30;
-    return b;
-}
-
-eng::TouchButton* hold_button(const char* name, GameObject* parent, const char* label,
-                              Vector2 position, eng::Color color) {
-    eng::Image* back =
-        ui_build::image(name, parent, color, {{1.0f, 0.0f}, position, {220.0f, 220.0f}});
-    eng::Text* caption = ui_build::text("Text", &back->game_object(), label, {}, 40);
-    caption->raycast_target = false;
-    auto* t = back->game_object().add_component<eng::TouchButton>();
-    t->button_name = "FireBullets";
-    return t;
+eng::Button* round_button(const char* name, GameObject* parent, const char* icon, const char* label,
+                          Vector2 anchor, Vector2 position, float size) {
+    return ui_build::icon_button(name, parent, icon, label, {anchor, position, {size, size}});
 }
 
 }  // namespace
@@ -84,43 +69,47 @@ GameObject* build_robot_combat_controls(const RobotCombatControlRefs& refs) {
     cross->game_object().set_active(false);
 
     GameObject* panel = ui_build::panel("CombatButtons", canvas, true);
-    const Vector2 right{1.0f, 0.0f};
-    // The main attack: held for punches and swings, pressed for each shot in aim mode.
+    // The main attack: held for punches and swings, pressed for each shot in aim mode. The
+    // missile and the stomp share a place: one shows only in aim mode, the other never does.
+    const Vector2 right{1.0f, 0.0f}, top_right{1.0f, 1.0f};
     eng::TouchButton* punch =
-        hold_button("PunchButton", panel, "PUNCH", {-170.0f, 360.0f}, {0.9f, 0.35f, 0.2f, 0.6f});
-    eng::TouchButton* fire = hold_button("FireBulletButton", panel, "FIRE", {-170.0f, 360.0f},
-                                         {0.95f, 0.75f, 0.2f, 0.6f});
+        ui_build::touch_icon_button("PunchButton", panel, "Fist", "PUNCH",
+                                    {right, {-430.0f, 190.0f}, {220.0f, 220.0f}}, "FireBullets");
+    eng::TouchButton* fire =
+        ui_build::touch_icon_button("FireBulletButton", panel, "Fire", "FIRE",
+                                    {right, {-430.0f, 190.0f}, {220.0f, 220.0f}}, "FireBullets");
     fire->on_press.add_listener(eng::persistent_call(pc, "ShootBullet"));
     fire->game_object().set_active(false);
 
-    eng::Button* aim = round_button("AimButton", panel, "AIM", right, {-400.0f, 200.0f}, 150.0f);
+    eng::Button* aim =
+        round_button("AimButton", panel, "Scope", "AIM", right, {-420.0f, 430.0f}, 140.0f);
     aim->on_click.add_listener(eng::persistent_call(pc, "GroundShootingMode"));
     eng::Button* special =
-        round_button("SpecialButton", panel, "SPECIAL", right, {-400.0f, 380.0f}, 150.0f);
+        round_button("SpecialButton", panel, "Star", "SPECIAL", right, {-650.0f, 160.0f}, 140.0f);
     special->on_click.add_listener(eng::persistent_call(pc, "SpecialAttack"));
     eng::Button* ball =
-        round_button("EnergyBallButton", panel, "BALL", right, {-380.0f, 560.0f}, 150.0f);
+        round_button("EnergyBallButton", panel, "Orb", "BALL", right, {-620.0f, 350.0f}, 140.0f);
     ball->on_click.add_listener(eng::persistent_call(pc, "Hadookin_attack"));
     eng::Button* missile =
-        round_button("MissileButton", panel, "MISSILE", right, {-560.0f, 200.0f}, 150.0f);
+        round_button("MissileButton", panel, "Rocket", "MISSILE", right, {-200.0f, 420.0f}, 140.0f);
     if (refs.weapons)
         missile->on_click.add_listener(eng::persistent_call(*refs.weapons, "FireMissileLaunchers"));
     missile->game_object().set_active(false);
     // The form changes and the stomp belong to the form switcher and the landing shock, which
     // bind these controls.
-    eng::Button* car =
-        round_button("TransformBtn", panel, "CAR", {1.0f, 1.0f}, {-120.0f, -260.0f}, 130.0f);
-    eng::Button* snake = round_button("TransformBtn_snake", panel, "SNAKE", {1.0f, 1.0f},
-                                      {-120.0f, -410.0f}, 130.0f);
     eng::Button* stomp =
-        round_button("StompButton", panel, "STOMP", right, {-170.0f, 560.0f}, 150.0f);
+        round_button("StompButton", panel, "Stomp", "STOMP", right, {-200.0f, 420.0f}, 140.0f);
+    eng::Button* car =
+        round_button("TransformBtn", panel, "Car", "CAR", top_right, {-80.0f, -270.0f}, 110.0f);
+    eng::Button* snake = round_button("TransformBtn_snake", panel, "Snake", "SNAKE", top_right,
+                                      {-200.0f, -270.0f}, 110.0f);
 
     eng::Image* kind_back = ui_build::image("AttackKind", panel, {0.1f, 0.12f, 0.16f, 0.7f},
-                                            {{1.0f, 1.0f}, {-180.0f, -120.0f}, {260.0f, 70.0f}});
+                                            {top_right, {-160.0f, -390.0f}, {250.0f, 64.0f}});
     GameObject* kinds = &kind_back->game_object();
     auto* dropdown = kinds->add_component<eng::Dropdown>();
     dropdown->target_graphic = kind_back;
-    eng::Text* caption = ui_build::text("Label", kinds, "Melee", {}, 34);
+    eng::Text* caption = ui_build::text("Label", kinds, "Melee", {}, 32);
     caption->raycast_target = false;
     dropdown->caption_text = caption;
     dropdown->add_options({"Melee", "Shoot", "Sword"});
@@ -165,11 +154,20 @@ GameObject* build_robot_combat_controls(const RobotCombatControlRefs& refs) {
 }
 
 void build_gameplay_robot_combat(const GameplayWorld& world) {
-    const RobotCombatRig rig =
-        add_robot_combat_rig(*world.robot, first_model_combat_bones(*world.robot));
-    build_robot_combat_controls({rig.controller, rig.weapons, rig.aim_mount, world.camera_rig,
-                                 GameObject::find("TouchControls/JumpButton")});
+    // Every model fights (they share the skeleton); the heavy swings wider and slower. The
+    // controls drive the session's robot.
+    const float weights[] = {1.0f, 1.35f, 1.0f};
+    RobotCombatRig session{};
+    for (std::size_t m = 0; m < world.robots.size(); ++m) {
+        GameObject& robot = *world.robots[m];
+        const RobotCombatRig rig =
+            add_robot_combat_rig(robot, robot_combat_bones(robot), weights[m]);
+        if (&robot == world.robot)
+            session = rig;
+    }
+    build_robot_combat_controls({session.controller, session.weapons, session.aim_mount,
+                                 world.camera_rig, GameObject::find("TouchControls/JumpButton")});
     auto* first_person = world.robot->add_component<FirstPersonView>();
-    first_person->controller = rig.controller;
+    first_person->controller = session.controller;
     first_person->head = world.robot->transform().find("Hips/Spine/Chest/Head");
 }

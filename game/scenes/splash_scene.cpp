@@ -9,6 +9,7 @@
 #include "engine/ui/text.hpp"
 #include "game/core/scenes.hpp"
 #include "game/frontend/zorva_splash_screen.hpp"
+#include "game/scenes/ad_safe_area_ui.hpp"
 #include "game/scenes/frontend_ui.hpp"
 #include "game/services/admob_ads_controller.hpp"
 #include "game/services/firebase_analytics.hpp"
@@ -105,6 +106,7 @@ void build_SplashScreen(eng::Scene&) {
     bar->fill_method = eng::FillMethod::horizontal;
     bar->set_fill_amount(0.0f);
     splash->LoadingBar = bar;
+    place_ad_safe_area();
 }
 
 void register_SplashScreen(eng::World& world) {

@@ -20,8 +20,9 @@ struct LookWorld {
         rig = GameObject::create("Rig");
         rig->transform().set_rotation(eng::euler(10.0f, 30.0f, 0.0f));
         look = rig->add_component<eng::MouseLook>();
-        look->sensitivity_x = 2.0f;
-        look->sensitivity_y = 2.0f;
+        // Degrees per second per unit: an axis of 5 turns 10 degrees a frame.
+        look->sensitivity_x = 120.0f;
+        look->sensitivity_y = 120.0f;
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i)

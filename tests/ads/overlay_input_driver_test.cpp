@@ -11,9 +11,10 @@ namespace {
 class OverlayInputDriver : public test::GameplayDriverTest {
   protected:
     json ads() { return ok({{"cmd", "ads_state"}}); }
+    // A fresh session plays robot 1, of the second model.
     float robot_z() {
         return ok(
-            {{"cmd", "get"}, {"path", "Player_robot_components/Robot1"}})["object"]["position"][2];
+            {{"cmd", "get"}, {"path", "Player_robot_components/Robot2"}})["object"]["position"][2];
     }
     void press_back() {
         ok({{"cmd", "input"}, {"key", "Escape"}, {"down", true}});

@@ -27,6 +27,7 @@ CombatGame::CombatGame(bool free_mode) {
     gm.survivalMode = false;
     gm.fpsMode = false;
     gm.CurrentLevel = free_mode ? 0 : 1;
+    gm.CurrentPlayer = 0;  // robot 0 plays the first model, "Robot1"
     game.start_gameplay();
     robot = eng::GameObject::find("Player_robot_components/Robot1");
     pc = robot->get_component<PlayerController>();

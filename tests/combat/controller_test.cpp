@@ -198,8 +198,16 @@ TEST(PlayerController, AShotDamagesOnlyWhatThisStepsAimRayHit) {
     g.pc->mainCam->set_rotation(eng::euler(-60.0f, 0.0f, 0.0f));
     g.pc->mainCam->game_object().get_component<eng::MouseLook>()->reset();
     g.frames(2);
-    EXPECT_FALSE(g.pc->Target);
+    EXPECT_FALSE(g.pc->hit.has_value());
     EXPECT_EQ(g.pc->crossHair->get_component<eng::Image>()->color, g.pc->Green);
+    g.pc->ShootBullet();
+    EXPECT_EQ(enemy->get_component<test::DamageLog>()->calls.size(), 1u);
+
+    // Out of aim mode there is no aim ray: a shot of the Shoot kind hits nobody either, not the
+    // enemy last aimed at or punched.
+    g.pc->GroundShootingMode();
+    g.pc->Target = enemy;
+    g.pc->Attack = AttackType::Shoot;
     g.pc->ShootBullet();
     EXPECT_EQ(enemy->get_component<test::DamageLog>()->calls.size(), 1u);
 }

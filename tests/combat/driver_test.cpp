@@ -18,6 +18,8 @@ class CombatDriver : public test::GameplayDriverTest {
     void SetUp() override {
         ASSERT_TRUE(zorva.started());
         choose_career(1);
+        // Robot 0 plays the first model, "Robot1".
+        ok({{"cmd", "session_set"}, {"fields", {{"CurrentPlayer", 0}}}});
         ok({{"cmd", "load"}, {"scene", "GamePlay"}});
         frames(30);
     }
@@ -184,6 +186,9 @@ TEST_F(CombatDriver, WalkingIntoTheWaterLosesTheLevel) {
     }
     EXPECT_EQ(status, "Loose");
     EXPECT_LT(object(robot)["position"][2].get<float>(), -62.0f);
+    // The failed screen names the water, not a destroyed robot.
+    EXPECT_EQ(fields("Canvas/LevelFailed/ReasonObject/GameOverText", "Text")["text"],
+              "Your robot fell in the water");
 }
 
 }  // namespace

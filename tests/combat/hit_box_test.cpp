@@ -158,7 +158,7 @@ TEST(AttackStates, ASpecialArmsItsOwnBoxAtEachEntryAndResetsSpecialBase) {
 TEST(AttackStates, EachRobotsStatesServeItsOwnController) {
     CombatGame g;
     GameObject* other = build_player_robot(nullptr, {10.0f, 0.0f, -50.0f}, nullptr);
-    RobotCombatRig rig = add_robot_combat_rig(*other, first_model_combat_bones(*other));
+    RobotCombatRig rig = add_robot_combat_rig(*other, robot_combat_bones(*other));
     g.frames(2);
     auto* anim = other->get_component<eng::Animator>();
     anim->play("Melee1");
@@ -271,7 +271,7 @@ TEST(HealthManager, TheDeathSequenceRunsOnceAndACarAndRobotBothSetDiesAsTheCar) 
     for (const Case c : {Case{false, true, true}, Case{true, true, false}}) {
         SCOPED_TRACE(c.car);
         GameObject* form = build_player_robot(nullptr, {40.0f, 0.0f, -50.0f}, nullptr);
-        add_robot_combat_rig(*form, first_model_combat_bones(*form));
+        add_robot_combat_rig(*form, robot_combat_bones(*form));
         GameObject* panel = GameObject::create("Controls");
         auto* h = form->add_component<HealthManager>();
         h->playerHealth = 50.0f;

@@ -1,6 +1,12 @@
 // The command line of the real binary: flags, exit codes, benches, the loopback driver port.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -172,6 +178,51 @@ TEST(DrivePort, AClientThatDoesNotReadIsDroppedAndTheGameGoesOn) {
     zorva.close_input();
     EXPECT_EQ(zorva.wait(5000), 0);
     writer.join();
+}
+
+// With no file descriptors left, connections wait unaccepted: the game rests the port and says
+// so once, instead of failing the same accept in a loop (at full speed, a line each time).
+TEST(DrivePort, FailedAcceptsAreLoggedOnceAndRetriedCalmly) {
+    test::TempDir data;
+    const int port = test::free_loopback_port();
+    ASSERT_GT(port, 0);
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
+    rlimit tight = old;
+    tight.rlim_cur = 16;  // the game's own files and a few clients
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    test::ZorvaProcess zorva({"--headless", "--drive", "--drive-port", std::to_string(port),
+                              "--data-dir", data.path().string()});
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &old), 0);
+    ASSERT_TRUE(test::connect_loopback(port).is_open()) << zorva.error_output();
+
+    std::vector<int> clients;
+    for (int i = 0; i < 24; ++i) {
+        int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        addr.sin_port = htons(static_cast<std::uint16_t>(port));
+        ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        clients.push_back(fd);
+    }
+    // Connections the full backlog turned away are retried by the kernel after a second.
+    const auto failures = [&] {
+        json logs = zorva.command({{"cmd", "logs"}});
+        int n = 0;
+        for (const json& line : logs["lines"])
+            n += line["text"].get<std::string>().find("could not accept") != std::string::npos;
+        return n;
+    };
+    for (int i = 0; i < 150 && failures() == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(failures(), 1);
+    EXPECT_EQ(zorva.command({{"cmd", "time"}})["frame"], 0);
+    for (int fd : clients)
+        ::close(fd);
+    zorva.close_input();
+    EXPECT_EQ(zorva.wait(), 0);
 }
 
 }  // namespace

@@ -211,6 +211,9 @@ TEST(DriverInput, AnswersBadLinesAndGoesOn) {
          "DriverTestMover.speed: out of range"},
         {"{\"cmd\":\"set\",\"path\":\"Player\",\"field\":\"velocity\",\"value\":[0,1e39,0]}",
          "out of range"},
+        {"{\"cmd\":\"set\",\"path\":\"Player\",\"component\":\"Transform\",\"field\":"
+         "\"position\",\"value\":[1e39,0,0]}",
+         "Transform.position: element 0 out of range"},
         {"{\"cmd\":\"session_set\",\"fields\":{\"SFX_bgVolume\":1e39}}", "SFX_bgVolume"},
         {"{\"cmd\":\"send\",\"path\":\"Player\",\"message\":\"Hit\",\"arg\":-1e39}",
          "range of a float"},

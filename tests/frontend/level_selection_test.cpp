@@ -385,3 +385,24 @@ TEST(LevelSelection, BackAndTheBackKeyReturnToTheMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LevelSelection, AVisitAndAStepBackToTheModesOfferAnInterstitial) {
+    Selection s;
+    s.game.seconds(1.5f);  // the networks load
+    ASSERT_EQ(s.game.ads().showing(), std::nullopt) << "nothing was loaded at the start";
+    ASSERT_TRUE(s.game.press("Canvas/ModePanel/CareerBtn"));
+    ASSERT_TRUE(s.game.press("Canvas/SkyPanel/BackBtn"));
+    ASSERT_TRUE(s.game.ads().showing());
+    EXPECT_EQ(s.game.ads().showing()->kind, eng::AdOverlayKind::Interstitial);
+    ASSERT_TRUE(s.game.ads().end_overlay(eng::ShowResult::Skipped));
+
+    s.game.world().register_scene("Elsewhere", 50, [](eng::Scene&) {});
+    s.game.start("Elsewhere");
+    s.game.seconds(1.5f);
+    s.game.start("LevelSelection");
+    EXPECT_TRUE(s.game.ads().showing()) << "the next visit's start";
+}
+
+}  // namespace

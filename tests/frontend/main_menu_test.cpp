@@ -88,7 +88,7 @@ TEST(MainMenu, MusicSwitchPausesSoundAtOnceAndTheChoiceWaitsForTheNextSave) {
     test::FrontEnd game;
     saved_earlier(game, 0);
     game.start("MainMenu");
-    auto* music = game.find("Canvas/MusicToggle")->get_component<eng::Toggle>();
+    auto* music = game.find("Canvas/Header/MusicToggle")->get_component<eng::Toggle>();
     EXPECT_TRUE(music->is_on());
     EXPECT_FALSE(eng::AudioListener::pause());
 
@@ -115,7 +115,7 @@ TEST(MainMenu, MusicSwitchPausesSoundAtOnceAndTheChoiceWaitsForTheNextSave) {
     saved_earlier(game, 0, false);
     game.start("MainMenu");
     EXPECT_TRUE(eng::AudioListener::pause());
-    EXPECT_FALSE(game.find("Canvas/MusicToggle")->get_component<eng::Toggle>()->is_on());
+    EXPECT_FALSE(game.find("Canvas/Header/MusicToggle")->get_component<eng::Toggle>()->is_on());
 }
 
 TEST(MainMenu, ResetRewritesTheDefaultFileAndEveryDisplayFollowsAtOnce) {

@@ -21,8 +21,10 @@ json day() {
 }
 
 TEST(SkyPresets, TheAuthoredSkiesAllLoad) {
-    ASSERT_EQ(sky_presets().size(), 3u);
-    EXPECT_EQ(sky_presets()[0].name, "Sky Day");
+    const char* const names[] = {"Sky Day", "Sky Dusk", "Sky Night", "Sky Overcast"};
+    ASSERT_EQ(sky_presets().size(), std::size(names));
+    for (std::size_t i = 0; i < std::size(names); ++i)
+        EXPECT_EQ(sky_presets()[i].name, names[i]);
     for (const SkyPreset& p : sky_presets())
         EXPECT_EQ(p.material->shader(), "Skybox/Procedural");
 }

@@ -61,7 +61,8 @@ TEST(Session, HitsEmptyTheHealthBarAtThe67thOrInFreeModeThe23rd) {
         EXPECT_NEAR(health(c), 0.01f, 1e-4f);
         EXPECT_TRUE(GameManager::Instance().GameStatus.empty());
 
-        eng::GameObject* robot = eng::GameObject::find("Player_robot_components/Robot1");
+        // A fresh session plays robot 1, of the second model.
+        eng::GameObject* robot = eng::GameObject::find("Player_robot_components/Robot2");
         ASSERT_NE(robot, nullptr);
         test::LogWatch watch;
         GameManager::Instance().CheckPLayerDead();

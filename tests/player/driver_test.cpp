@@ -13,7 +13,8 @@ using nlohmann::json;
 
 namespace {
 
-constexpr const char* robot_path = "Player_robot_components/Robot1";
+// A fresh session plays robot 1, of the second model.
+constexpr const char* robot_path = "Player_robot_components/Robot2";
 constexpr float frame_seconds = 1.0f / 60.0f;
 
 class RobotDriver : public ::testing::Test {

@@ -27,6 +27,7 @@ class Play {
         gm.survivalMode = m.survival;
         gm.freeMode = m.free;
         gm.CurrentLevel = m.free ? 0 : m.survival ? 21 : 1;
+        gm.CurrentPlayer = 0;  // robot 0 plays the first model, "Robot1"
         game.start_gameplay();
         robot = eng::GameObject::find("Player_robot_components/Robot1");
         view = robot ? robot->get_component<FirstPersonView>() : nullptr;

@@ -24,10 +24,11 @@ class LookDragWindow : public ::testing::Test {
         EXPECT_TRUE(a.is_object() && a.value("ok", false)) << cmd.dump() << " -> " << a.dump();
         return a;
     }
+    // A fresh session plays robot 1, of the second model.
     float yaw() {
         return ok(
             {{"cmd", "get"},
-             {"path", "Player_robot_components/Robot1"}})["components"][0]["fields"]["rotation"][1];
+             {"path", "Player_robot_components/Robot2"}})["components"][0]["fields"]["rotation"][1];
     }
     // Right button down, four moves right across `pixels`, then up; a moment to settle.
     float turn_by_drag(float pixels) {

@@ -60,6 +60,8 @@ TEST(RobotWalkWindow, TheCameraFollowsTheRobotWalkingPastABuilding) {
     ZORVA_RUN_IN_XVFB();
     DrivenWindow zorva("data-robot-walk", width, height);
     ASSERT_TRUE(zorva.started());
+    // Robot 0 wears the blue armour.
+    zorva.ok({{"cmd", "session_set"}, {"fields", {{"CurrentPlayer", 0}}}});
     zorva.ok({{"cmd", "load"}, {"scene", "GamePlay"}});
     zorva.ok({{"cmd", "step"}, {"frames", 30}});
     zorva.ok({{"cmd", "input"}, {"axis", "Vertical"}, {"value", 1.0}});

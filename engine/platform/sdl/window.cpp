@@ -123,6 +123,7 @@ struct Window::Impl {
         SDL_GL_GetDrawableSize(window, &pw, &ph);
         SDL_GetWindowSize(window, &ww, &wh);
         Screen::set_size(pw, ph);
+        Screen::set_safe_area(options.cutout.safe_area(pw, ph));
         SDL_DisplayMode mode{};
         if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) == 0)
             Screen::set_refresh_rate(mode.refresh_rate);

@@ -12,6 +12,7 @@
 
 #include "engine/math/vector.hpp"
 #include "engine/platform/sdl/image_file.hpp"
+#include "engine/render/screen_cutout.hpp"
 
 namespace eng {
 
@@ -33,6 +34,8 @@ struct WindowOptions {
     bool gles = false;
     // Where F12 writes its pictures.
     std::filesystem::path screenshot_folder = ".";
+    // The safe area reported is the whole surface unless a cut-out is simulated.
+    ScreenCutout cutout;
 };
 
 class Window {

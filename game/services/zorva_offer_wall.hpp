@@ -1,0 +1,23 @@
+#pragma once
+// The offer wall: a panel, hidden when its screen opens, that offers a rewarded video; once the
+// video is watched to the end the session counts its offer-wall video as done and the banner goes.
+#include "engine/core/behaviour.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/ref.hpp"
+
+class Zorva_OfferWall : public eng::Behaviour {
+    ENG_COMPONENT(Zorva_OfferWall)
+    static void describe(eng::ClassDescriber& d);
+
+    bool EnabeOfferWall = false;  // not read
+    eng::Ref<eng::GameObject> OfferWall;
+
+    void start() override;
+
+    // The screen's offer control.
+    void ShowOfferWall();
+    void HideOfferWall();
+    // Plays a rewarded video through the ad router; RewardedVideoCompleted follows a finished one.
+    void ShowRewardedVideo();
+    void RewardedVideoCompleted();
+};
