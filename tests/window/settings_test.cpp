@@ -88,6 +88,8 @@ TEST_F(SettingsWindow, JumpReboundToKFromThePauseMenuJumpsOnKAfterResuming) {
     ZORVA_RUN_IN_XVFB();
     ASSERT_TRUE(zorva.started());
     zorva.ok({{"cmd", "ads"}, {"online", false}});
+    // Robot 0 is the first model's robot, Robot1.
+    zorva.ok({{"cmd", "session_set"}, {"fields", {{"CurrentPlayer", 0}}}});
     zorva.ok({{"cmd", "load"}, {"scene", "GamePlay"}});
     step(60);
     ASSERT_GT(rise_after("Space"), 0.3f) << "space jumps before the change";
