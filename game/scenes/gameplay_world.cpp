@@ -39,6 +39,7 @@
 #include "game/player/third_person_character.hpp"
 #include "game/player/third_person_user_control.hpp"
 #include "game/scenes/gameplay_forms.hpp"
+#include "game/scenes/gameplay_minimap.hpp"
 #include "game/scenes/ui_build.hpp"
 
 using eng::GameObject;
@@ -266,6 +267,7 @@ GameplayWorld build_gameplay_world() {
     w.camera = &w.camera_rig->transform().find("Pivot/Main Camera")->game_object();
     for (GameObject* robot : w.robots)
         robot->get_component<ThirdPersonUserControl>()->m_Cam = &w.camera_rig->transform();
+    build_gameplay_minimap(forms, w.robot);
 
     // A searchlight on the first building keeps turning towards the robot.
     GameObject* lamp = GameObject::create("Searchlight");
