@@ -11,34 +11,16 @@
 #include "engine/platform/sdl/window.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/sdk/ad_sdk.hpp"
+#include "tests/window/sdl_window_fixture.hpp"
 #include "tests/window/xvfb.hpp"
 
 namespace {
 
 constexpr int width = 640, height = 360;
 
-struct AdWindow {
-    eng::World world;
-    std::unique_ptr<eng::Window> window;
+struct AdWindow : SdlWindowFixture {
     eng::AdSdk& sdk = world.system<eng::AdSdk>();
-
-    AdWindow() {
-        eng::WindowOptions o;
-        o.width = width;
-        o.height = height;
-        o.frame_cap = 0;
-        o.vsync = false;
-        o.high_dpi = false;
-        std::string error;
-        window = eng::Window::open(o, error);
-        EXPECT_TRUE(window) << error;
-        world.set_headless(false);
-    }
-    void frame() {
-        window->pump_events();
-        world.frame(1.0 / 60.0);
-        window->present();
-    }
+    AdWindow() : SdlWindowFixture(width, height) {}
     void run(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i)
             frame();

@@ -12,33 +12,15 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "tests/window/sdl_window_fixture.hpp"
 #include "tests/window/xvfb.hpp"
 
 namespace {
 
 constexpr int width = 640, height = 360;
 
-struct WindowFixture {
-    eng::World world;
-    std::unique_ptr<eng::Window> window;
-
-    WindowFixture() {
-        eng::WindowOptions o;
-        o.width = width;
-        o.height = height;
-        o.frame_cap = 0;
-        o.vsync = false;
-        o.high_dpi = false;
-        std::string error;
-        window = eng::Window::open(o, error);
-        EXPECT_TRUE(window) << error;
-        world.set_headless(false);
-    }
-    void frame() {
-        window->pump_events();
-        world.frame(1.0 / 60.0);
-        window->present();
-    }
+struct WindowFixture : SdlWindowFixture {
+    WindowFixture() : SdlWindowFixture(width, height) {}
     // A button centred at `center` (screen pixels, origin bottom-left) counting its clicks.
     eng::Button* button(eng::GameObject* canvas, eng::Vector2 center, int& clicks) {
         eng::GameObject* obj = eng::create_ui_object("Button", canvas);
