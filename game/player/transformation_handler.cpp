@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/addons/minimap.hpp"
 #include "engine/addons/shooter_character.hpp"
 #include "engine/addons/weapon_effects.hpp"
 #include "engine/animation/animator.hpp"
@@ -107,8 +108,8 @@ eng::GameObject* Transformation_Handler::child(const eng::Ref<eng::GameObject>& 
 
 void Transformation_Handler::set_current(eng::GameObject* form) {
     CurrentPlayer = form;
-    if (eng::GameObject* map = Mini_Map.get())
-        map->send_message("SetTarget", form);
+    if (eng::Minimap* map = Mini_Map.get())
+        map->SetTarget(form);
 }
 
 void Transformation_Handler::awake() {

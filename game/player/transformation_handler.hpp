@@ -20,6 +20,9 @@
 #include "engine/core/behaviour.hpp"
 #include "engine/core/ref.hpp"
 
+namespace eng {
+class Minimap;
+}
 class GamePlayManager;
 
 enum class PlayerForm { robot, car, snake };
@@ -38,8 +41,8 @@ class Transformation_Handler : public eng::Behaviour {
     eng::Ref<eng::GameObject> Player_Snake_components;
     // The active form object; during a change, still the form being left.
     eng::Ref<eng::GameObject> CurrentPlayer;
-    // The minimap's object; told "SetTarget" with every new form.
-    eng::Ref<eng::GameObject> Mini_Map;
+    // Its followed target is kept on the current form.
+    eng::Ref<eng::Minimap> Mini_Map;
     eng::Ref<GamePlayManager> GP;
     // Start places by level number: element 1 also serves survival, element 0 free mode.
     std::vector<eng::Ref<eng::GameObject>> spawnpoints;

@@ -5,6 +5,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/addons/minimap.hpp"
 #include "engine/audio/audio_listener.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/math/rotation.hpp"
@@ -274,7 +275,7 @@ GameplayWorld build_gameplay_world() {
     w.camera = &w.camera_rig->transform().find("Pivot/Main Camera")->game_object();
     for (GameObject* robot : w.robots)
         robot->get_component<ThirdPersonUserControl>()->m_Cam = &w.camera_rig->transform();
-    build_gameplay_minimap(forms, w.robot);
+    w.forms.switcher->Mini_Map = build_gameplay_minimap(&w.forms.switcher->game_object(), w.robot);
 
     // A searchlight on the first building keeps turning towards the robot.
     GameObject* lamp = GameObject::create("Searchlight");

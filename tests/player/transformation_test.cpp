@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "engine/addons/minimap.hpp"
 #include "engine/addons/shooter_character.hpp"
 #include "engine/animation/animator.hpp"
 #include "engine/core/game_object.hpp"
@@ -63,6 +64,8 @@ class Forms : public ::testing::Test {
             point->transform().set_position({10.0f * static_cast<float>(p), 0.0f, 3.0f});
             handler->spawnpoints.push_back(point);
         }
+        map = GameObject::create("MiniMap")->add_component<eng::Minimap>();
+        handler->Mini_Map = map;
         handler->Player_snake = snake;
         handler->Player_robot_components = robots;
         handler->Player_Car_components = cars;
@@ -102,6 +105,7 @@ class Forms : public ::testing::Test {
     const Vector3 scene_place{0.0f, 0.0f, -50.0f};
     eng::World world;  // tests that build again make worlds of their own over it
     Transformation_Handler* handler = nullptr;
+    eng::Minimap* map = nullptr;
     GameObject *robots = nullptr, *cars = nullptr, *snakes = nullptr, *snake = nullptr;
     std::array<GameObject*, 3> robot{}, car{}, to_car{}, to_snake{};
     std::vector<eng::Ref<GameObject>> manager_robots;
@@ -146,7 +150,7 @@ TEST_F(Forms, Model2GoesToTheCarAndBackThroughOneAnimationObjectAndReturnsWhereT
     EXPECT_EQ(handler->CurrentPlayer.get(), robot[2]);
 }
 
-TEST_F(Forms, TheSnakeIsTheCurrentFormWhateverTheModelAndTheModelsRobotComesBack) {
+TEST_F(Forms, TheSnakeIsTheCurrentFormWhateverTheModelAndTheModelsRobotComesBackOnTheMap) {
     for (int robot_index : {0, 4, 8}) {
         SCOPED_TRACE(robot_index);
         eng::World fresh;
@@ -158,12 +162,14 @@ TEST_F(Forms, TheSnakeIsTheCurrentFormWhateverTheModelAndTheModelsRobotComesBack
         EXPECT_EQ(playing(to_snake[m]), "Robo_to_Snake");
         frames(frames_per_change);
         EXPECT_EQ(handler->CurrentPlayer.get(), snake);
+        EXPECT_EQ(map->target.get(), &snake->transform());
         EXPECT_TRUE(snakes->active_self() && snake->active_self());
         handler->Transform_to_Robot_From_Snake();
         frames(1);
         EXPECT_EQ(playing(to_snake[m]), "Snake_to_Robo");
         frames(frames_per_change);
         EXPECT_EQ(handler->CurrentPlayer.get(), robot[m]);
+        EXPECT_EQ(map->target.get(), &robot[m]->transform());
         EXPECT_TRUE(robots->active_self());
         EXPECT_FALSE(snakes->active_self());
     }
