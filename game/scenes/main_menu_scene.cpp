@@ -28,6 +28,7 @@
 #include "game/scenes/cross_promotion_ui.hpp"
 #include "game/scenes/framerate_counter_ui.hpp"
 #include "game/scenes/frontend_ui.hpp"
+#include "game/scenes/settings_ui.hpp"
 #include "game/scenes/store_overlay.hpp"
 #include "game/services/admob_ads_controller.hpp"
 #include "game/services/firebase_analytics.hpp"
@@ -298,6 +299,7 @@ void build_MainMenu(eng::Scene&) {
     eng::Button* store =
         store_button(header, {{1.0f, 1.0f}, {-500.0f, -80.0f}, {100.0f, 100.0f}}, click);
     opens_store(*store, build_store_overlay(canvas, click));
+    build_main_menu_settings(*menu, canvas);
     build_framerate_counter(framerate_counter_places::lower_right);
     place_ad_safe_area();
 }

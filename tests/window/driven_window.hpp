@@ -29,6 +29,8 @@ class DrivenWindow {
         EXPECT_TRUE(a.is_object() && a.value("ok", false)) << cmd.dump() << " -> " << a.dump();
         return a;
     }
+    // The answer, whatever it is.
+    nlohmann::json ask(const nlohmann::json& cmd) { return zorva_.command(cmd); }
     // Ends the run; the exit code.
     int finish() {
         zorva_.close_input();
