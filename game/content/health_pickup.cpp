@@ -5,8 +5,8 @@
 #include "engine/render/mesh_filter.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/primitives.hpp"
+#include "game/camera/object_rotator.hpp"
 #include "game/content/pickup_prefab.hpp"
-#include "game/level/spinner.hpp"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -32,11 +32,13 @@ eng::GameObject* build_health_pickup() {
         red->set_color({0.9f, 0.08f, 0.1f, 1.0f});
         return std::vector<eng::MaterialPtr>{white, red};
     }();
-    eng::GameObject* pack = build_pickup("health", "Health", tone);
+    eng::GameObject* pack = build_pickup("health", "Health", tone, {0.95f, 0.2f, 0.2f, 1.0f});
     eng::GameObject* body = eng::GameObject::create("Case", pack);
     body->transform().set_local_position({0.0f, 0.8f, 0.0f});
     body->add_component<eng::MeshFilter>()->set_mesh(mesh);
     body->add_component<eng::MeshRenderer>()->set_shared_materials(looks);
-    body->add_component<Spinner>();
+    auto* spin = body->add_component<ObjectRotator>();
+    spin->RotateAxis = Axis::Y;
+    spin->RotarSpeed = 120.0f;
     return pack;
 }

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/addons/minimap_marker.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/world.hpp"
 #include "engine/math/rotation.hpp"
@@ -327,10 +328,14 @@ void build_GamePlay_with(eng::Scene&, const std::vector<std::optional<AuthoredLe
 
     // Free mode's open world: mission n's marker is child n - 1.
     GameObject* open_world = GameObject::create("OpenWorld");
-    for (int n = 1; n <= 5; ++n)
-        make_shape("Mission " + std::to_string(n), "cylinder", open_world,
-                   {-30.0f + 15.0f * static_cast<float>(n - 1), 0.0f, 40.0f}, {3.0f, 0.1f, 3.0f},
-                   palette.of({0.1f, 0.9f, 0.2f, 0.5f}));
+    for (int n = 1; n <= 5; ++n) {
+        GameObject* mission = make_shape("Mission " + std::to_string(n), "cylinder", open_world,
+                                         {-30.0f + 15.0f * static_cast<float>(n - 1), 0.0f, 40.0f},
+                                         {3.0f, 0.1f, 3.0f}, palette.of({0.1f, 0.9f, 0.2f, 0.5f}));
+        auto* marker = mission->add_component<eng::MinimapMarker>();
+        marker->icon = hud_icons::get("Flag");
+        marker->color = {0.2f, 1.0f, 0.3f, 1.0f};
+    }
     open_world->set_active(false);
     c->openWorldObj = open_world;
 

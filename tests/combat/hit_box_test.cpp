@@ -205,8 +205,10 @@ TEST(DamageScriptPlayer, TwoHitsOfEnemyFireLowerTheBarByTheModesAmount) {
         CombatGame g(free);
         eng::Image* bar = g.game.controller().Game_Elements.PlayerHealth.get();
         const float before = bar->fill_amount();
-        g.robot->send_message("ApplyDamage", eng::DamageInfo{12.0f});
-        g.robot->send_message("ApplyDamage", eng::DamageInfo{12.0f});
+        eng::DamageInfo hit;
+        hit.amount = 12.0f;
+        g.robot->send_message("ApplyDamage", hit);
+        g.robot->send_message("ApplyDamage", hit);
         EXPECT_NEAR(before - bar->fill_amount(), free ? 0.09f : 0.03f, 1e-5f);
     }
 }

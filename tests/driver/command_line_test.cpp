@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -63,6 +64,17 @@ TEST(CommandLine, RefusesBadFlagsAndValuesWithExitCode2) {
         EXPECT_FALSE(r.err.empty()) << args.front();  // a message saying what is wrong
         EXPECT_EQ(r.out, "") << args.front();
     }
+}
+
+// FIFOs where the preferences and the analytics log belong are refused, not waited on.
+TEST(CommandLine, StartsAndPlaysWithFifosInPlaceOfItsFiles) {
+    test::TempDir data;
+    ASSERT_EQ(::mkfifo((data / "prefs.json").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((data / "analytics.jsonl").c_str(), 0600), 0);
+    test::ZorvaProcess zorva({"--headless", "--scene", "GamePlay", "--frames", "30", "--data-dir",
+                              data.path().string()});
+    EXPECT_EQ(zorva.wait(20000), 0) << zorva.error_output();
+    EXPECT_NE(zorva.error_output().find("not a regular file"), std::string::npos);
 }
 
 TEST(CommandLine, CountedHeadlessRunLogsNothingToStandardOutput) {
@@ -183,6 +195,10 @@ TEST(DrivePort, AClientThatDoesNotReadIsDroppedAndTheGameGoesOn) {
 // With no file descriptors left, connections wait unaccepted: the game rests the port and says
 // so once, instead of failing the same accept in a loop (at full speed, a line each time).
 TEST(DrivePort, FailedAcceptsAreLoggedOnceAndRetriedCalmly) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizers' own checks open pipes; with no descriptors left they misreport.
+    GTEST_SKIP() << "not meaningful under the sanitizers";
+#endif
     test::TempDir data;
     const int port = test::free_loopback_port();
     ASSERT_GT(port, 0);
@@ -196,17 +212,6 @@ TEST(DrivePort, FailedAcceptsAreLoggedOnceAndRetriedCalmly) {
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &old), 0);
     ASSERT_TRUE(test::connect_loopback(port).is_open()) << zorva.error_output();
 
-    std::vector<int> clients;
-    for (int i = 0; i < 24; ++i) {
-        int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        addr.sin_port = htons(static_cast<std::uint16_t>(port));
-        ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        clients.push_back(fd);
-    }
-    // Connections the full backlog turned away are retried by the kernel after a second.
     const auto failures = [&] {
         json logs = zorva.command({{"cmd", "logs"}});
         int n = 0;
@@ -214,8 +219,18 @@ TEST(DrivePort, FailedAcceptsAreLoggedOnceAndRetriedCalmly) {
             n += line["text"].get<std::string>().find("could not accept") != std::string::npos;
         return n;
     };
-    for (int i = 0; i < 150 && failures() == 0; ++i)
+    // One client at a time, so none is turned away by a full backlog before the game runs out.
+    std::vector<int> clients;
+    for (int i = 0; i < 250 && failures() == 0; ++i) {
+        int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        addr.sin_port = htons(static_cast<std::uint16_t>(port));
+        ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        clients.push_back(fd);
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(failures(), 1);
     EXPECT_EQ(zorva.command({{"cmd", "time"}})["frame"], 0);

@@ -70,9 +70,11 @@ class Selection {
     bool press_level(int n) { return game.press("Canvas/" + (grid + std::to_string(n))); }
     // Back to the modes if need be, the mode, then the first sky: its level panel shows.
     void mode(const char* name) {
-        for (const char* panel : {"LevelPanel", "SkyPanel"})
-            if (game.shown(std::string("Canvas/") + panel))
+        for (const char* panel : {"LevelPanel", "SkyPanel"}) {
+            if (game.shown(std::string("Canvas/") + panel)) {
                 ASSERT_TRUE(game.press(std::string("Canvas/") + panel + "/BackBtn"));
+            }
+        }
         ASSERT_TRUE(game.press(std::string("Canvas/ModePanel/") + name));
         ASSERT_TRUE(game.press("Canvas/SkyPanel/Sky0"));
     }

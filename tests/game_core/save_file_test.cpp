@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -277,6 +280,22 @@ TEST(SaveFile, MembersThatDoNotFitAreRefused) {
     EXPECT_FALSE(overwrite_save_data(d, json{{"dailyRewardsData", {{"rewards", {1}}}}}).empty());
     EXPECT_EQ(d.Coins, 0);
     EXPECT_TRUE(d.dailyRewardsData->rewards.empty());
+}
+
+// Temporary files of saves a killed process never finished are cleared at start.
+TEST(SaveFile, StartRemovesTemporariesOfKilledSaves) {
+    test::FreshSave fresh;
+    pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ASSERT_GT(child, 0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const std::string stale =
+        Zorva_SaveLoad::GetSavePath() + "." + std::to_string(child) + ".4.tmp";
+    ASSERT_TRUE(eng::write_text_atomic(stale, "{\"Coins\": 9"));
+    start_game();
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_EQ(read_file(), file_text(default_levels, default_digest()));
 }
 
 TEST(SaveFile, FailedWriteKeepsThePreviousFile) {

@@ -12,32 +12,17 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "game/core/game_actions.hpp"
+#include "tests/window/sdl_window_fixture.hpp"
 #include "tests/window/xvfb.hpp"
 
 namespace {
 
 constexpr int width = 640, height = 360;
 
-struct WindowFixture {
-    eng::World world;
-    std::unique_ptr<eng::Window> window;
-
-    WindowFixture() {
-        eng::WindowOptions o;
-        o.width = width;
-        o.height = height;
-        o.frame_cap = 0;
-        o.vsync = false;
-        o.high_dpi = false;
-        std::string error;
-        window = eng::Window::open(o, error);
-        EXPECT_TRUE(window) << error;
-        world.set_headless(false);
-    }
-    void frame() {
-        window->pump_events();
-        world.frame(1.0 / 60.0);
-        window->present();
+struct WindowFixture : SdlWindowFixture {
+    WindowFixture() : SdlWindowFixture(width, height) {
+        define_game_input_actions(eng::Input::current());
     }
     // A button centred at `center` (screen pixels, origin bottom-left) counting its clicks.
     eng::Button* button(eng::GameObject* canvas, eng::Vector2 center, int& clicks) {
@@ -121,7 +106,7 @@ TEST(WindowDevices, KeysAndDragsDriveTheVirtualAxes) {
     EXPECT_EQ(in.get_axis("Horizontal"), 1.0f);
     EXPECT_EQ(in.get_axis("Vertical"), 1.0f);
     EXPECT_TRUE(in.get_button_down("Jump"));
-    EXPECT_TRUE(in.get_key("C"));
+    EXPECT_TRUE(in.get_button("Crouch"));
     f.push_key(SDL_KEYUP, SDLK_d);
     f.push_key(SDL_KEYDOWN, SDLK_a);
     f.push_key(SDL_KEYUP, SDLK_SPACE);
