@@ -1,5 +1,6 @@
 #include "game/content/enemy_parts.hpp"
 
+#include "engine/addons/minimap_marker.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/navigation/navmesh_agent.hpp"
 #include "engine/physics/capsule_collider.hpp"
@@ -26,7 +27,9 @@ void add_enemy_parts(eng::GameObject& enemy, const EnemyBuild& build) {
     enemy.add_component<Robot_AI>()->Is_Snake = build.is_snake;
     tune_enemy(enemy, {});
     add_enemy_health_bar(enemy, build.bar_height);
-    // The minimap marker (a red dot for each enemy) goes here once the minimap add-on exists.
+    auto* marker = enemy.add_component<eng::MinimapMarker>();
+    marker->color = {0.95f, 0.15f, 0.1f, 1.0f};
+    marker->icon_size = 0.06f;
 }
 
 void tune_enemy(eng::GameObject& enemy, const EnemyTuning& tuning) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/addons/minimap_marker.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/navigation/navmesh.hpp"
 #include "engine/navigation/navmesh_agent.hpp"
@@ -99,6 +100,7 @@ TEST(LevelEnemies, ACareerLevelWakesItsEnemiesOnTheBakedMesh) {
         auto* bar = e->transform().find("HealthBar");
         ASSERT_TRUE(bar);
         EXPECT_FLOAT_EQ(bar->game_object().get_component<Enemy_HealthBar>()->fill_amount(), 1.0f);
+        EXPECT_TRUE(e->get_component<eng::MinimapMarker>());
     }
     EXPECT_EQ(snakes, 1);
     EXPECT_EQ(log.count(eng::log::Level::error), 0u);
