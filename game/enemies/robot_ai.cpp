@@ -4,12 +4,13 @@
 #include "engine/core/field_codec.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/world.hpp"
 #include "engine/math/math_util.hpp"
 #include "engine/math/random.hpp"
 #include "engine/navigation/navmesh.hpp"
 #include "engine/navigation/navmesh_agent.hpp"
 #include "engine/platform/log.hpp"
-#include "game/enemies/current_player.hpp"
+#include "game/player/transformation_handler.hpp"
 
 void Robot_AI::describe(eng::ClassDescriber& d) {
     d.field("agent", &Robot_AI::agent);
@@ -18,6 +19,7 @@ void Robot_AI::describe(eng::ClassDescriber& d) {
     d.field("Attack_Radius", &Robot_AI::Attack_Radius);
     d.field("Target", &Robot_AI::Target);
     d.field("anim", &Robot_AI::anim);
+    d.field("transform_handler", &Robot_AI::transform_handler);
     d.field("Is_Snake", &Robot_AI::Is_Snake);
     d.field("wanderRadius", &Robot_AI::wanderRadius);
     d.field("wanderTimer", &Robot_AI::wanderTimer);
@@ -29,6 +31,18 @@ void Robot_AI::awake() {
     agent = game_object().get_component<eng::NavMeshAgent>();
     Random_Destination = RandomNavmeshLocation(50.0f);
     anim = game_object().get_component<eng::Animator>();
+    transform_handler = find_form_switcher();
+}
+
+Transformation_Handler* Robot_AI::find_form_switcher() {
+    Transformation_Handler* found = nullptr;
+    eng::World::current().for_each_object(
+        [&](eng::GameObject& obj) {
+            if (!found)
+                found = obj.get_component<Transformation_Handler>();
+        },
+        false);
+    return found;
 }
 
 eng::Vector3 Robot_AI::RandomNavmeshLocation(float radius) {
@@ -60,9 +74,15 @@ void Robot_AI::update() {
         return stand_still("no navigation agent");
     if (!m)
         return stand_still("no animator");
-    eng::GameObject* player = current_player_form();
-    if (!player)
-        return stand_still("no player form to follow");
+    Transformation_Handler* forms = transform_handler.get();
+    if (!forms)
+        return stand_still("no Transformation_Handler in the scene");
+    // None once the player is destroyed: nothing to chase.
+    eng::GameObject* player = forms->CurrentPlayer.get();
+    if (!player) {
+        a->set_is_stopped(true);
+        return;
+    }
 
     const eng::Vector3 at = player->transform().position();
     const float d = eng::distance(transform().position(), at);

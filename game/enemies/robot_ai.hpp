@@ -1,7 +1,9 @@
 #pragma once
 // Moves an enemy: wanders to random navigation-mesh points while the player is far, chases the
-// player's current form at run speed inside the detection radius and stands still to attack
-// inside the attack radius. It fires nothing itself; it drives the enemy's animation parameters
+// player's current form (the form switcher's CurrentPlayer, read every frame, so it follows the
+// player from robot to car to snake) at run speed inside the detection radius and stands still
+// to attack inside the attack radius. It fires nothing itself; it drives the enemy's animation
+// parameters
 // ("Shoot", "Run" for robot-type enemies, "IsMoving" for snake-type ones) and the weapon set-up
 // shoots while "Shoot" is true.
 #include <optional>
@@ -14,6 +16,7 @@ namespace eng {
 class Animator;
 class NavMeshAgent;
 }  // namespace eng
+class Transformation_Handler;
 
 class Robot_AI : public eng::Behaviour {
     ENG_COMPONENT(Robot_AI)
@@ -28,6 +31,7 @@ class Robot_AI : public eng::Behaviour {
     float Attack_Radius = 0.0f;
     eng::Ref<eng::GameObject> Target;
     eng::Ref<eng::Animator> anim;
+    eng::Ref<Transformation_Handler> transform_handler;
     bool Is_Snake = false;
     float wanderRadius = 0.0f;
     float wanderTimer = 0.0f;
@@ -44,6 +48,8 @@ class Robot_AI : public eng::Behaviour {
     // `layermask`; nothing when the mesh has no point that near.
     static std::optional<eng::Vector3> RandomNavSphere(const eng::Vector3& origin, float dist,
                                                        int layermask);
+    // The scene's one form switcher, or null.
+    static Transformation_Handler* find_form_switcher();
 
   private:
     void attack(eng::NavMeshAgent& a, eng::Animator& m);

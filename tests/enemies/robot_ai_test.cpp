@@ -11,6 +11,7 @@
 #include "game/content/enemy_robot.hpp"
 #include "game/content/enemy_snake.hpp"
 #include "game/enemies/robot_ai.hpp"
+#include "game/player/transformation_handler.hpp"
 #include "tests/support/log_watch.hpp"
 
 using eng::Vector3;
@@ -24,6 +25,7 @@ class RobotAiTest : public testing::Test {
   protected:
     eng::World world;
     eng::GameObject* player = nullptr;
+    Transformation_Handler* forms = nullptr;
 
     void SetUp() override {
         eng::GameObject* ground = eng::GameObject::create("Ground");
@@ -34,6 +36,10 @@ class RobotAiTest : public testing::Test {
         player = eng::GameObject::create("Robot");
         player->set_tag("Player");
         player->transform().set_position({0.0f, 0.0f, 28.0f});
+        forms = eng::GameObject::create("Player_robot_components")
+                    ->add_component<Transformation_Handler>();
+        world.frame(frame_dt);
+        forms->CurrentPlayer = player;
     }
 
     // An enemy that has settled on the mesh, with the player beyond its radii.
@@ -120,6 +126,23 @@ TEST_F(RobotAiTest, RadiiDecideWanderChaseAndAttackWithStrictComparisons) {
     }
 }
 
+TEST_F(RobotAiTest, ChaseFollowsTheCurrentFormAndStopsWhenThereIsNone) {
+    Robot_AI* ai = enemy(false);
+    player_at(*ai, 14.0f);
+    world.frame(frame_dt);
+    eng::GameObject* car = eng::GameObject::create("Car");
+    car->transform().set_position(ai->transform().position() + Vector3(0.0f, 0.0f, -12.0f));
+    forms->CurrentPlayer = car;
+    world.frame(frame_dt);
+    EXPECT_LT(eng::distance(agent(*ai).destination(), car->transform().position()), 1e-4f);
+    EXPECT_FALSE(agent(*ai).is_stopped());
+    test::LogWatch log;
+    eng::destroy(car);
+    frames(2);
+    EXPECT_TRUE(agent(*ai).is_stopped());
+    EXPECT_EQ(log.count(eng::log::Level::error), 0u);
+}
+
 TEST_F(RobotAiTest, WanderTimerZeroPicksANewPointEveryFrame) {
     Robot_AI* ai = enemy(false, 20.0f, 8.0f, 0.0f);
     Vector3 last = agent(*ai).destination();
@@ -195,7 +218,7 @@ TEST_F(RobotAiTest, MissingPartsAreReportedOnceByNameAndTheEnemyStandsStill) {
     };
     const Case cases[] = {{"agent", "no navigation agent"},
                           {"animator", "no animator"},
-                          {"player", "no player form to follow"}};
+                          {"form switcher", "no Transformation_Handler in the scene"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         eng::GameObject* obj = eng::GameObject::create(std::string("Lonely ") + c.name);
@@ -204,8 +227,8 @@ TEST_F(RobotAiTest, MissingPartsAreReportedOnceByNameAndTheEnemyStandsStill) {
         eng::NavMeshAgent* a = nullptr;
         if (std::string_view(c.name) != "agent")
             a = obj->add_component<eng::NavMeshAgent>();
-        if (std::string_view(c.name) == "player")
-            player->set_active(false);
+        if (std::string_view(c.name) == "form switcher")
+            forms->game_object().set_active(false);
         auto* ai = obj->add_component<Robot_AI>();
         ai->Detection_Radius = 100.0f;
         ai->Attack_Radius = 1.0f;
@@ -220,7 +243,7 @@ TEST_F(RobotAiTest, MissingPartsAreReportedOnceByNameAndTheEnemyStandsStill) {
             EXPECT_TRUE(a->is_stopped());
             EXPECT_FALSE(a->has_path());
         }
-        player->set_active(true);
+        forms->game_object().set_active(true);
         eng::destroy(obj);
         world.frame(frame_dt);
     }
