@@ -11,7 +11,9 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/persistent_call.hpp"
 #include "engine/ui/slider.hpp"
+#include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
+#include "game/frontend/quality_choice.hpp"
 #include "game/level/back_key_pause.hpp"
 #include "game/level/zorva_game_controller.hpp"
 #include "game/player/look_sensitivity.hpp"
@@ -84,6 +86,11 @@ class ControlsBuilder {
         button("RetryBtn", menu, "RETRY", {0.0f, -300.0f}, {call(c_, "RetryLevel")});
         button("MenuBtn", menu, "MENU", {400.0f, -300.0f}, {call(c_, "MainMenu")});
         button("HelpBtn", menu, "HELP", {0.0f, -420.0f}, {set_active(d.HelpScreen, true)});
+        // The graphics quality, kept in the preferences; a change shows from the next frame.
+        eng::Button* quality = button("QualityBtn", menu, "", {400.0f, -420.0f}, {});
+        auto* choice = quality->game_object().add_component<QualityChoice>();
+        choice->label = quality->game_object().get_component_in_children<eng::Text>(true);
+        quality->on_click.add_listener(eng::persistent_call(*choice, "NextQuality"));
 
         ui_build::text("MusicLabel", menu, "Music", {centre, {-300.0f, 150.0f}, {300.0f, 60.0f}});
         eng::Slider* music =
