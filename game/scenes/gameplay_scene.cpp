@@ -26,7 +26,9 @@
 #include "game/core/scenes.hpp"
 #include "game/core/zorva_demo.hpp"
 #include "game/level/zorva_game_controller.hpp"
+#include "game/player/transformation_handler.hpp"
 #include "game/scenes/ad_safe_area_ui.hpp"
+#include "game/scenes/form_controls.hpp"
 #include "game/scenes/framerate_counter_ui.hpp"
 #include "game/scenes/gameplay_outcome_ui.hpp"
 #include "game/scenes/gameplay_world.hpp"
@@ -276,7 +278,9 @@ void build_GamePlay_with(eng::Scene&, const std::vector<std::optional<AuthoredLe
     eng::Construction batch;
     Palette palette;
     register_gameplay_prefabs(eng::World::current());
-    build_gameplay_robot_combat(build_gameplay_world());
+    const GameplayWorld world = build_gameplay_world();
+    build_gameplay_robot_combat(world);
+    build_form_controls(world);
     build_water_surface({2.0f, 0.0f, -66.0f}, {8.0f, 4.0f});
 
     GameObject* controller_obj = GameObject::create("GameController");
@@ -294,6 +298,7 @@ void build_GamePlay_with(eng::Scene&, const std::vector<std::optional<AuthoredLe
     c->GameWinDelay = 2.0f;
     c->GameLooseDelay = 2.0f;
     c->skyBoxes = sky_materials();
+    c->tranformhandlerscript = world.forms.switcher;
 
     GameObject::create("FirebaseAnalytics")->add_component<FirebaseAnalytics>();
     GameObject::create("ZorvaDemo")->add_component<ZorvaDemo>();

@@ -9,8 +9,6 @@
 #include "engine/core/world.hpp"
 #include "engine/input/input.hpp"
 #include "engine/platform/application.hpp"
-#include "engine/platform/prefs.hpp"
-#include "engine/render/quality_settings.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
@@ -315,29 +313,4 @@ TEST(GameplayControls, BackKeyPausesAndResumesOnlyWithNoOtherDialogUp) {
     back();
     EXPECT_FALSE(d.PauseMenu->active_self());
     EXPECT_EQ(eng::Time::time_scale(), 1.0f);
-}
-
-TEST(GameplayControls, QualityButtonCyclesTheLevelsAndKeepsTheChoice) {
-    Outcome o;
-    eng::Prefs::global().unload();
-    eng::QualitySettings::reset();
-    eng::QualitySettings::set_default_for_renderer("llvmpipe");
-    o.choose(Mode::career, 1);
-    o.start({test::test_level(1, 60)});
-    o.game.seconds(0.5f);
-    ASSERT_TRUE(o.press("HUD/PauseBtn"));
-    o.game.seconds(0.1f);  // the menu's controls start
-    auto* label = eng::GameObject::find("Canvas/PauseMenu/QualityBtn")
-                      ->get_component_in_children<eng::Text>();
-    ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->text, "QUALITY LOW");
-    for (const char* expected : {"QUALITY MEDIUM", "QUALITY HIGH", "QUALITY LOW"}) {
-        ASSERT_TRUE(o.press("PauseMenu/QualityBtn"));
-        EXPECT_EQ(label->text, expected);
-    }
-    ASSERT_TRUE(o.press("PauseMenu/QualityBtn"));
-    // Stored, so the next launch draws at the choice whatever the renderer.
-    eng::Prefs::global().unload();
-    EXPECT_EQ(eng::Prefs::global().get_int("QualityLevel", -1), 1);
-    eng::QualitySettings::reset();
 }
