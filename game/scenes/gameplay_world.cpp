@@ -66,8 +66,10 @@ void ground_strip(const std::string& name, GameObject* parent, const Vector3& ce
                   const eng::Vector2& size, eng::MaterialPtr m) {
     GameObject* obj = GameObject::create(name, parent);
     obj->transform().set_position(centre);
-    const int cells = std::clamp(static_cast<int>(std::max(size.x, size.y) / 12.0f), 1, 64);
-    add_look(*obj, eng::make_plane(size, cells), {std::move(m)})->cast_shadows = false;
+    // Cells about 25 m long, enough for fog worked out per vertex.
+    auto cells = [](float metres) { return std::clamp(static_cast<int>(metres / 25.0f), 1, 64); };
+    add_look(*obj, eng::make_plane(size, cells(size.x), cells(size.y)), {std::move(m)})
+        ->cast_shadows = false;
 }
 
 // A static box standing on the ground with its base at `base`, edges bevelled.
@@ -94,7 +96,9 @@ GameObject* build_ground() {
     constexpr float ground_size = 2400.0f;
     GameObject* ground = GameObject::create("Ground");
     ground->set_layer(Layers::Environment);
-    add_look(*ground, eng::make_plane({ground_size, ground_size}, 96),
+    // 100 m cells: per-vertex fog changes little across one, and every triangle costs a
+    // software rasteriser time to set up.
+    add_look(*ground, eng::make_plane({ground_size, ground_size}, 24),
              {surface_material("Grass", "Ground", eng::colors::white, eng::Vector2{ground_size})})
         ->cast_shadows = false;
     auto* floor = ground->add_component<eng::BoxCollider>();

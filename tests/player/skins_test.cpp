@@ -141,6 +141,20 @@ TEST_F(Skins, TheCarsMissilesFireFromTheHiddenCarWhileTheRobotIsTheForm) {
             EXPECT_EQ(l->shots_fired(), 1);
 }
 
+TEST_F(Skins, ATransformationObjectFoldsTheRobotIntoTheCarOnceSwitchedOn) {
+    start(0);
+    GameObject* t = form("RobotToCar1");
+    ASSERT_FALSE(t->active_self());
+    t->set_active(true);
+    game.frames(2);
+    const float car_start = form("RobotToCar1/Car")->transform().local_position().y;
+    EXPECT_LT(car_start, -1.0f) << "the car starts below, out of sight";
+    game.seconds(1.6f);
+    EXPECT_NEAR(form("RobotToCar1/Car")->transform().local_position().y, 0.0f, 1e-3f);
+    EXPECT_NEAR(form("RobotToCar1/Robot")->transform().local_euler_angles().x, 80.0f, 0.5f)
+        << "the robot has folded down into it";
+}
+
 TEST_F(Skins, EveryRobotAndCarModelCarriesWeaponsOnBothLists) {
     start(0);
     for (const char* name : {"Robot1", "Robot2", "Robot3", "Car1", "Car2", "Car3"}) {
