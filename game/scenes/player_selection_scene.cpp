@@ -21,17 +21,13 @@
 #include "game/camera/object_rotator.hpp"
 #include "game/content/hud_icons.hpp"
 #include "game/content/robot_display.hpp"
-#include "game/content/robot_skins.hpp"
-#include "game/content/skin_textures.hpp"
+#include "game/content/robot_skin_lists.hpp"
 #include "game/core/scenes.hpp"
 #include "game/frontend/zorva_player_selection.hpp"
 #include "game/frontend/zorva_store_manager.hpp"
 #include "game/scenes/framerate_counter_ui.hpp"
 #include "game/scenes/frontend_ui.hpp"
 #include "game/scenes/store_overlay.hpp"
-#include "game/services/admob_ads_controller.hpp"
-#include "game/services/firebase_analytics.hpp"
-#include "game/services/unity_ads_controller.hpp"
 
 using eng::GameObject;
 using eng::Vector2;
@@ -115,16 +111,8 @@ void fill_robots(Zorva_PlayerSelection& s, GameObject* stand) {
         robot.Locked = c != 0;
         robot.Price_Coins = skin.Price_Coins;
         s.Players.push_back(std::move(robot));
-
-        const SkinTextures& t = skin_textures(c);
-        s.RobotTextures.push_back(t.robot);
-        s.RobotTextures1.push_back(t.robot);
-        s.RobotTextures2.push_back(t.robot);
-        s.RobotTextures2Part2.push_back(t.robot_part2);
-        s.SnakeTextures.push_back(t.snake);
-        s.SnakeTexturesGurv.push_back(t.gurv);
-        s.Carclrs.push_back(skin.car);
     }
+    fill_robot_skin_lists(s);
 }
 
 class SelectionBuilder {
@@ -269,24 +257,10 @@ class SelectionBuilder {
     }
 
     void loading_screen(GameObject* canvas) {
-        GameObject* screen = ui_build::panel("LoadingScreen", canvas, true);
-        ui_build::image("Backdrop", screen, {0.03f, 0.04f, 0.09f, 1.0f}, {});
-        eng::Text* caption = ui_build::text("Loading", screen, "LOADING",
-                                            {centre, {0.0f, 80.0f}, {900.0f, 120.0f}}, 80);
-        caption->font_style = eng::FontStyle::bold;
-        caption->color = frontend_ui::gold;
-        ui_build::image("BarBack", screen, {1.0f, 1.0f, 1.0f, 0.12f},
-                        {centre, {0.0f, -40.0f}, {1020.0f, 44.0f}});
-        eng::Image* bar = ui_build::image("FillBar", screen, frontend_ui::gold,
-                                          {centre, {0.0f, -40.0f}, {1000.0f, 28.0f}});
-        bar->type = eng::ImageType::filled;
-        bar->fill_method = eng::FillMethod::horizontal;
-        eng::Text* percent = ui_build::text("Percentage", screen, "0%",
-                                            {centre, {0.0f, -120.0f}, {400.0f, 80.0f}}, 48);
-        percent->font_style = eng::FontStyle::bold;
-        s_.progressBarAmount_ = percent;
-        s_.Selection_UI.FillBar = bar;
-        s_.Selection_UI.LoadingScreen = screen;
+        const frontend_ui::LoadingOverlay overlay = frontend_ui::loading_overlay(canvas, true);
+        s_.progressBarAmount_ = overlay.percentage;
+        s_.Selection_UI.FillBar = overlay.bar;
+        s_.Selection_UI.LoadingScreen = overlay.screen;
     }
 
     Zorva_PlayerSelection& s_;
@@ -303,10 +277,7 @@ void build_PlayerSelection(eng::Scene&) {
     selection->PreviousScene = Scenes::LevelSelection;
     selection->NextScene = Scenes::GamePlay;
     fill_robots(*selection, stand);
-    GameObject::create("FirebaseAnalytics")->add_component<FirebaseAnalytics>();
-    // For a scene started on its own; after the splash the kept copies serve and these go.
-    GameObject::create("AdmobAdsController")->add_component<AdmobAdsController>();
-    GameObject::create("UnityAdsController")->add_component<UnityAdsController>();
+    frontend_ui::scene_services();
     SelectionBuilder(*selection, frontend_ui::menu_sounds()).build(frontend_ui::canvas("Canvas"));
     build_framerate_counter(framerate_counter_places::lower_right);
 }

@@ -21,20 +21,13 @@ constexpr int width = 960, height = 540;
 
 class Game {
   public:
-    Game() : zorva_(fresh("data-player-selection"), width, height) {}
+    Game() : zorva_(fresh_data("data-player-selection"), width, height) {}
 
     json ok(const json& cmd) { return zorva_.ok(cmd); }
     void step(int frames) { ok({{"cmd", "step"}, {"frames", frames}}); }
     std::string scene() { return ok({{"cmd", "scene"}}).value("scene", ""); }
-    // A left click in the middle of the control, where the screen shows it.
     void click(const std::string& path) {
-        const json elements = ok({{"cmd", "ui"}, {"under", path}})["elements"];
-        ASSERT_FALSE(elements.empty()) << path;
-        const json r = elements[0]["rect"];  // x, y, width, height from the bottom left
-        ok({{"cmd", "pointer"},
-            {"x", r[0].get<float>() + r[2].get<float>() / 2.0f},
-            {"y", r[1].get<float>() + r[3].get<float>() / 2.0f},
-            {"action", "click"}});
+        zorva_.click_control(path);
         step(2);
     }
     // The interstitial a visit opened, closed with its close control.
@@ -69,10 +62,6 @@ class Game {
     std::string errors() { return zorva_.error_output(); }
 
   private:
-    static std::string fresh(const std::string& name) {
-        std::filesystem::remove_all(artifacts_dir() / name);
-        return name;
-    }
     DrivenWindow zorva_;
 };
 
