@@ -50,6 +50,8 @@ void Minimap::describe(ClassDescriber& d) {
     d.field("offset", &Minimap::offset);
     d.field("size", &Minimap::size);
     d.field("background", &Minimap::background);
+    d.field("border", &Minimap::border);
+    d.field("border_width", &Minimap::border_width);
     d.field("marker_layer", &Minimap::marker_layer);
     d.field("height", &Minimap::height);
     d.op("SetTarget", &Minimap::SetTarget);
@@ -74,26 +76,34 @@ void Minimap::awake() {
     camera_->clear_flags = CameraClearFlags::solid_color;
     // Over the main view.
     camera_->depth = 50.0f;
+    GameObject* frame = GameObject::create(game_object().name() + " Frame");
+    frame_ = frame->add_component<Camera>();
+    frame_->clear_flags = CameraClearFlags::solid_color;
+    frame_->culling_mask = 0;
+    frame_->depth = 49.0f;
     place_camera();
 }
 
 void Minimap::on_enable() {
     if (!current_map())
         current_map() = this;
-    if (Camera* c = camera_.get())
-        c->set_enabled(true);
+    for (Camera* c : {camera_.get(), frame_.get()})
+        if (c)
+            c->set_enabled(true);
 }
 
 void Minimap::on_disable() {
     if (current_map().get() == this)
         current_map() = nullptr;
-    if (Camera* c = camera_.get())
-        c->set_enabled(false);
+    for (Camera* c : {camera_.get(), frame_.get()})
+        if (c)
+            c->set_enabled(false);
 }
 
 void Minimap::on_destroy() {
-    if (Camera* c = camera_.get())
-        destroy(&c->game_object());
+    for (Camera* c : {camera_.get(), frame_.get()})
+        if (c)
+            destroy(&c->game_object());
 }
 
 void Minimap::late_update() {
@@ -123,6 +133,16 @@ void Minimap::place_camera() {
     cam->rect = screen_rect();
     cam->background_color = background;
     cam->far_clip_plane = height + 200.0f;
+    if (Camera* frame = frame_.get()) {
+        const float bw = border_width * static_cast<float>(std::max(Screen::height(), 1));
+        const float w = static_cast<float>(std::max(Screen::width(), 1));
+        const float h = static_cast<float>(std::max(Screen::height(), 1));
+        const Rect r = cam->rect;
+        frame->rect = {r.x - bw / w, r.y - bw / h, r.width + 2.0f * bw / w,
+                       r.height + 2.0f * bw / h};
+        frame->background_color = border;
+        frame->set_enabled(enabled() && border_width > 0.0f);
+    }
     const Transform* t = target.get();
     if (!t)
         return;

@@ -31,6 +31,8 @@ class Minimap : public Behaviour {
     Vector2 offset{0.02f, 0.02f};
     float size = 0.26f;
     Color background{0.16f, 0.2f, 0.16f, 1.0f};
+    Color border{0.05f, 0.06f, 0.08f, 0.85f};  // a frame round the square
+    float border_width = 0.006f;               // fraction of the screen's height; 0: none
     int marker_layer = 31;
     float height = 200.0f;  // of the map's camera above the target
 
@@ -61,6 +63,7 @@ class Minimap : public Behaviour {
   private:
     void place_camera();
     Ref<Camera> camera_;
+    Ref<Camera> frame_;  // clears the frame's square just under the map and draws nothing
 };
 
 }  // namespace eng

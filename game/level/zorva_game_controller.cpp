@@ -171,6 +171,11 @@ void Zorva_GameController::start() {
     else
         Init();
     eng::AudioListener::set_pause(SaveData::Instance && !SaveData::Instance->MusicOn);
+    // The player's volumes from the settings.
+    if (eng::AudioSource* music = SFX_Elements.gamePlayMusic.get())
+        music->set_volume(gm.SFX_bgVolume);
+    if (eng::AudioSource* click = SFX_Elements.gameplayButtonSFX.get())
+        click->set_volume(gm.SFX_buttonVolume);
     show(Game_Elements.levelStart_instructionsObjective_panel,
          "levelStart_instructionsObjective_panel", true);
     if (gm.freeMode) {
@@ -618,23 +623,24 @@ void Zorva_GameController::ResumeGame() {
 void Zorva_GameController::slider_to_volume(const eng::Ref<eng::Slider>& slider,
                                             const char* slider_field,
                                             const eng::Ref<eng::AudioSource>& source,
-                                            const char* source_field, float& session_volume) {
+                                            const char* source_field, GameSettings::Id setting) {
     eng::Slider* s = required(slider, slider_field);
     if (!s)
         return;
     if (eng::AudioSource* a = required(source, source_field))
         a->set_volume(s->value());
-    session_volume = s->value();
+    // The session's volume, kept in the settings.
+    GameSettings::Instance().Set(setting, s->value());
 }
 
 void Zorva_GameController::on_bgVolumeChange() {
     slider_to_volume(bgMusicSlider, "bgMusicSlider", SFX_Elements.gamePlayMusic,
-                     "SFX_Elements.gamePlayMusic", GameManager::Instance().SFX_bgVolume);
+                     "SFX_Elements.gamePlayMusic", GameSettings::MusicVolume);
 }
 
 void Zorva_GameController::on_ButtonSFX_VolumeChnge() {
     slider_to_volume(buttonMusicSlider, "buttonMusicSlider", SFX_Elements.gameplayButtonSFX,
-                     "SFX_Elements.gameplayButtonSFX", GameManager::Instance().SFX_buttonVolume);
+                     "SFX_Elements.gameplayButtonSFX", GameSettings::EffectsVolume);
 }
 
 void Zorva_GameController::onAudioToggle(bool isOn) {

@@ -12,6 +12,7 @@
 #include "engine/platform/log.hpp"
 #include "engine/render/material.hpp"
 #include "game/core/game_manager.hpp"
+#include "game/core/game_settings.hpp"
 #include "game/core/scenes.hpp"
 #include "game/level/level_data.hpp"
 
@@ -191,10 +192,10 @@ class Zorva_GameController : public eng::Behaviour {
     // Starts OnLevelStatus once per scene visit.
     void decide_level();
     void snake_on_screen_aim(bool toggle) const;
-    // A volume slider's value into its sound and the session's volume.
+    // A volume slider's value into its sound and the session's volume (kept in the settings).
     void slider_to_volume(const eng::Ref<eng::Slider>& slider, const char* slider_field,
                           const eng::Ref<eng::AudioSource>& source, const char* source_field,
-                          float& session_volume);
+                          GameSettings::Id setting);
     // Shows the loading screen and asks for a scene; a refused load (a scene not in the build)
     // takes the screen down again, the level stays as it is, and the result is false.
     bool load_behind_loading_screen(const std::function<bool(eng::World&)>& load);

@@ -28,6 +28,7 @@
 #include "game/scenes/cross_promotion_ui.hpp"
 #include "game/scenes/framerate_counter_ui.hpp"
 #include "game/scenes/frontend_ui.hpp"
+#include "game/scenes/settings_ui.hpp"
 #include "game/scenes/store_overlay.hpp"
 #include "game/services/zorva_offer_wall.hpp"
 
@@ -287,10 +288,12 @@ void build_MainMenu(eng::Scene&) {
     eng::AudioSource& click = frontend_ui::menu_sounds();
     GameObject* canvas = frontend_ui::canvas("Canvas");
     MenuBuilder(*menu, click).build(canvas);
-    // Beside the coin balance; the store is drawn over the menu's dialogs.
+    // Beside the coin balance in the top row; the store is drawn over the menu's dialogs.
+    GameObject* header = &canvas->transform().find("Header")->game_object();
     eng::Button* store =
-        store_button(canvas, {{1.0f, 1.0f}, {-500.0f, -80.0f}, {100.0f, 100.0f}}, click);
+        store_button(header, {{1.0f, 1.0f}, {-500.0f, -80.0f}, {100.0f, 100.0f}}, click);
     opens_store(*store, build_store_overlay(canvas, click));
+    build_main_menu_settings(*menu, canvas);
     build_framerate_counter(framerate_counter_places::lower_right);
     place_ad_safe_area();
 }

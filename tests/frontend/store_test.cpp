@@ -55,7 +55,7 @@ class Store {
         return store().VirtualItems.front();
     }
     void open() {
-        ASSERT_TRUE(game.press("Canvas/StoreBtn"));
+        ASSERT_TRUE(game.press("Canvas/Header/StoreBtn"));
         game.frames(1);
         ASSERT_TRUE(game.shown(store_path));
     }
