@@ -25,6 +25,7 @@
 #include "game/core/scenes.hpp"
 #include "game/frontend/zorva_player_selection.hpp"
 #include "game/frontend/zorva_store_manager.hpp"
+#include "game/scenes/ad_safe_area_ui.hpp"
 #include "game/scenes/framerate_counter_ui.hpp"
 #include "game/scenes/frontend_ui.hpp"
 #include "game/scenes/store_overlay.hpp"
@@ -70,8 +71,8 @@ GameObject* build_showroom() {
 
     GameObject* camera = GameObject::create("Main Camera");
     camera->set_tag("MainCamera");
-    camera->transform().set_position({0.8f, 1.6f, -4.7f});
-    camera->transform().set_rotation(eng::euler(7.0f, 0.0f, 0.0f));
+    camera->transform().set_position({0.8f, 1.95f, -4.7f});
+    camera->transform().set_rotation(eng::euler(12.0f, 0.0f, 0.0f));
     camera->add_component<eng::Camera>()->near_clip_plane = 0.1f;
     camera->add_component<eng::AudioListener>();
 
@@ -121,26 +122,28 @@ class SelectionBuilder {
 
     void build(GameObject* canvas) {
         Selection_Elements& ui = s_.Selection_UI;
-        eng::Text* title = ui_build::text("Title", canvas, "CHOOSE YOUR ROBOT",
-                                          {{0.5f, 1.0f}, {0.0f, -170.0f}, {1100.0f, 100.0f}}, 64);
+        // The screen's controls in one full-screen panel, which keeps clear of the banner strip.
+        GameObject* screen = ui_build::panel("Selection", canvas, true);
+        eng::Text* title = ui_build::text("Title", screen, "CHOOSE YOUR ROBOT",
+                                          {{0.5f, 1.0f}, {-40.0f, -55.0f}, {900.0f, 90.0f}}, 52);
         title->font_style = eng::FontStyle::bold;
         title->color = frontend_ui::gold;
-        icon("BackBtn", canvas, "Back", {{0.0f, 1.0f}, {110.0f, -100.0f}, {120.0f, 120.0f}},
+        icon("BackBtn", screen, "Back", {{0.0f, 1.0f}, {110.0f, -70.0f}, {120.0f, 120.0f}},
              "BackBtn");
         ui.coinstext =
-            frontend_ui::coin_wallet(canvas, {{1.0f, 1.0f}, {-230.0f, -100.0f}, {380.0f, 96.0f}});
+            frontend_ui::coin_wallet(screen, {{1.0f, 1.0f}, {-230.0f, -70.0f}, {380.0f, 96.0f}});
         eng::Button* store =
-            store_button(canvas, {{1.0f, 1.0f}, {-500.0f, -100.0f}, {100.0f, 100.0f}}, click_);
+            store_button(screen, {{1.0f, 1.0f}, {-500.0f, -70.0f}, {100.0f, 100.0f}}, click_);
 
         // The pager either side of the robot, which stands left of the middle.
-        ui.PrevBtn = &icon("PrevBtn", canvas, "Left", {centre, {-640.0f, 40.0f}, {140.0f, 140.0f}},
+        ui.PrevBtn = &icon("PrevBtn", screen, "Left", {centre, {-640.0f, 40.0f}, {140.0f, 140.0f}},
                            "Previous")
                           ->game_object();
         ui.NextBtn =
-            &icon("NextBtn", canvas, "Right", {centre, {280.0f, 40.0f}, {140.0f, 140.0f}}, "Next")
+            &icon("NextBtn", screen, "Right", {centre, {280.0f, 40.0f}, {140.0f, 140.0f}}, "Next")
                  ->game_object();
-        stats(canvas);
-        controls(canvas);
+        stats(screen);
+        controls(screen);
         GameObject* dialog = not_enough_coins(canvas);
         loading_screen(canvas);
 
@@ -280,6 +283,7 @@ void build_PlayerSelection(eng::Scene&) {
     frontend_ui::scene_services();
     SelectionBuilder(*selection, frontend_ui::menu_sounds()).build(frontend_ui::canvas("Canvas"));
     build_framerate_counter(framerate_counter_places::lower_right);
+    place_ad_safe_area();
 }
 
 void register_PlayerSelection(eng::World& world) {

@@ -95,7 +95,7 @@ TEST(PlayerSelection, ANewSaveOffersRobotZeroAndSellsEveryOtherAtItsPrice) {
     EXPECT_EQ(p.game.events_named("player_selection_started"), 1);
     for (int c = 1; c < 12; ++c) {
         SCOPED_TRACE(c);
-        ASSERT_TRUE(p.press("NextBtn"));
+        ASSERT_TRUE(p.press("Selection/NextBtn"));
         const RobotSkin& skin = robot_skins()[static_cast<std::size_t>(c)];
         EXPECT_EQ(s.current, c);
         EXPECT_EQ(p.control(), "buy " + std::to_string(skin.Price_Coins));
@@ -115,9 +115,9 @@ TEST(PlayerSelection, ExactlyThePriceBuysTheRobotAndOneCoinShortOpensTheDialog) 
         SCOPED_TRACE(coins);
         Pick p(coins);
         for (int i = 0; i < 4; ++i)
-            ASSERT_TRUE(p.press("NextBtn"));
+            ASSERT_TRUE(p.press("Selection/NextBtn"));
         const std::string before = p.game.save_file();
-        ASSERT_TRUE(p.press("BuyBtn"));
+        ASSERT_TRUE(p.press("Selection/BuyBtn"));
         if (coins == price) {
             EXPECT_EQ(SaveData::Instance->Coins, 0);
             EXPECT_EQ(p.saved()["Coins"], 0);
@@ -180,7 +180,7 @@ TEST(PlayerSelection, RobotFiveEndsWithTheSecondPartTextureOnItsRobot2Materials)
                 (list == &s.RobotTextures2 ? "Body" : "Part2") + std::to_string(i), 1, 1,
                 eng::colors::white);
     for (int i = 0; i < 5; ++i)
-        ASSERT_TRUE(p.press("NextBtn"));
+        ASSERT_TRUE(p.press("Selection/NextBtn"));
     int plates = 0, armour = 0;
     for (const auto& [name, texture] : textures_of(s.Players[5])) {
         SCOPED_TRACE(name);
@@ -234,7 +234,7 @@ TEST(PlayerSelection, ARobotPastTheTwelfthKeepsItsRobotTexturesButTakesTheOtherR
     EXPECT_TRUE(log.has(eng::log::Level::error, {"Player_Locked"}))
         << "the record has no flag for it";
     EXPECT_EQ(p.control(), "buy 0");
-    ASSERT_TRUE(p.press("BuyBtn"));
+    ASSERT_TRUE(p.press("Selection/BuyBtn"));
     EXPECT_EQ(SaveData::Instance->Player_Locked.size(), 12u);
 }
 
@@ -244,7 +244,7 @@ TEST(PlayerSelection, AListWithoutTheRobotsEntryIsReportedAndTheRestIsDressed) {
     s.RobotTextures1.resize(2);
     test::LogWatch log;
     for (int i = 0; i < 4; ++i)
-        ASSERT_TRUE(p.press("NextBtn"));
+        ASSERT_TRUE(p.press("Selection/NextBtn"));
     EXPECT_TRUE(log.has(eng::log::Level::error, {"RobotTextures1[4]", "inspector"}));
     EXPECT_EQ(p.control(), "buy " + std::to_string(robot_skins()[4].Price_Coins));
 }
@@ -271,9 +271,9 @@ TEST(PlayerSelection, TheInterstitialIsOfferedOnTheFirstVisitAfterTheMenuOnly) {
 TEST(PlayerSelection, PlayLoadsTheGameWithThePercentageAndTheBarFullAtNinety) {
     Pick p;
     for (int i = 0; i < 3; ++i)
-        ASSERT_TRUE(p.press("NextBtn"));
+        ASSERT_TRUE(p.press("Selection/NextBtn"));
     p.sel().unlockAllPlayrs();
-    ASSERT_TRUE(p.press("PlayBtn"));
+    ASSERT_TRUE(p.press("Selection/PlayBtn"));
     EXPECT_EQ(GameManager::Instance().CurrentPlayer, 3);
     EXPECT_TRUE(p.on(p.ui().LoadingScreen));
     EXPECT_EQ(p.models(), "............");
@@ -301,9 +301,9 @@ TEST(PlayerSelection, PlayLoadsTheGameWithThePercentageAndTheBarFullAtNinety) {
 TEST(PlayerSelection, AfterUnlockingEveryRobotTheShownOneIsPlayedAndBuyTakesNothing) {
     Pick p(100000);
     for (int i = 0; i < 2; ++i)
-        ASSERT_TRUE(p.press("NextBtn"));
+        ASSERT_TRUE(p.press("Selection/NextBtn"));
     ASSERT_EQ(p.control(), "buy " + std::to_string(robot_skins()[2].Price_Coins));
-    ASSERT_TRUE(p.press("UnlockAllBtn"));
+    ASSERT_TRUE(p.press("Selection/UnlockAllBtn"));
     EXPECT_EQ(p.control(), "play") << "refreshed at once";
     EXPECT_FALSE(p.on(p.ui().Unlock_All_Players_btn));
     EXPECT_EQ(p.saved()["AllPlayerUnlocked"], true);
@@ -319,10 +319,10 @@ TEST(PlayerSelection, AfterUnlockingEveryRobotTheShownOneIsPlayedAndBuyTakesNoth
 
 TEST(PlayerSelection, TheDialogLeadsToTheStoreWhoseRobotsShowAtOnce) {
     Pick p(20000);
-    ASSERT_TRUE(p.press("NextBtn"));
+    ASSERT_TRUE(p.press("Selection/NextBtn"));
     Zorva_PlayerSelection& s = p.sel();
     s.Players[1].Price_Coins = 50000;
-    ASSERT_TRUE(p.press("BuyBtn"));
+    ASSERT_TRUE(p.press("Selection/BuyBtn"));
     ASSERT_TRUE(p.on(p.ui().NotEnoughCoins));
     ASSERT_TRUE(p.press("NotEnoughCoins/Box/StoreBtn"));
     EXPECT_FALSE(p.on(p.ui().NotEnoughCoins));
@@ -345,8 +345,8 @@ TEST(PlayerSelection, TheDialogLeadsToTheStoreWhoseRobotsShowAtOnce) {
 
 TEST(PlayerSelection, TheBackKeyClosesTheDialogThenLeavesForTheLevelSelection) {
     Pick p;
-    ASSERT_TRUE(p.press("NextBtn"));
-    ASSERT_TRUE(p.press("BuyBtn"));
+    ASSERT_TRUE(p.press("Selection/NextBtn"));
+    ASSERT_TRUE(p.press("Selection/BuyBtn"));
     auto back = [&] {
         eng::Input::current().set_key("Escape", true);
         p.game.frames(1);

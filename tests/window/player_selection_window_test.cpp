@@ -110,12 +110,12 @@ TEST(PlayerSelectionWindow, PageToRobotFourBuyItAndPlayItInItsSkin) {
     game.step(30);
     const eng::RgbaImage robot0 = game.picture("robot0");
     EXPECT_GT(count(robot0, 0, height * 3 / 4, width, height, green), 5000) << "PLAY";
-    game.click("Canvas/NextBtn");
-    game.click("Canvas/NextBtn");
+    game.click("Canvas/Selection/NextBtn");
+    game.click("Canvas/Selection/NextBtn");
     game.step(30);
     const eng::RgbaImage robot2 = game.picture("robot2");
-    game.click("Canvas/NextBtn");
-    game.click("Canvas/NextBtn");
+    game.click("Canvas/Selection/NextBtn");
+    game.click("Canvas/Selection/NextBtn");
     game.step(30);
     const eng::RgbaImage robot4 = game.picture("robot4");
     EXPECT_EQ(count(robot4, 0, height * 3 / 4, width, height, green), 0) << "no PLAY";
@@ -125,14 +125,14 @@ TEST(PlayerSelectionWindow, PageToRobotFourBuyItAndPlayItInItsSkin) {
     EXPECT_GT(robot_difference(robot2, robot4), width * height / 80);
     EXPECT_GT(robot_difference(robot0, robot4), width * height / 80);
 
-    game.click("Canvas/BuyBtn");
+    game.click("Canvas/Selection/BuyBtn");
     const json saved = game.save();
     EXPECT_EQ(saved["Coins"], 1500 - 1200);
     EXPECT_EQ(saved["Player_Locked"][4], false);
     const eng::RgbaImage bought = game.picture("robot4_bought");
     EXPECT_GT(count(bought, 0, height * 3 / 4, width, height, green), 5000) << "PLAY";
 
-    game.click("Canvas/PlayBtn");
+    game.click("Canvas/Selection/PlayBtn");
     for (int i = 0; i < 60 && game.scene() == "PlayerSelection"; ++i)
         game.step(1);
     ASSERT_EQ(game.scene(), "GamePlay");
@@ -167,7 +167,7 @@ TEST(PlayerSelectionWindow, TheStoreOverTheMenuSellsAnItemThatThenShowsOwned) {
     ASSERT_EQ(game.scene(), "MainMenu");
     game.close_ad();
     game.ok({{"cmd", "save_set"}, {"fields", {{"Coins", 9000}}}, {"write", true}});
-    game.click("Canvas/StoreBtn");
+    game.click("Canvas/Header/StoreBtn");
     ASSERT_TRUE(game.active("Canvas/Store"));
     const eng::RgbaImage store = game.picture("store");
     EXPECT_EQ(count(store, width / 8, height / 4, width * 7 / 8, height * 3 / 4, owned_green), 0);
