@@ -22,6 +22,7 @@
 #include "game/core/loss_reason.hpp"
 #include "game/core/save_data.hpp"
 #include "game/core/zorva_save_load.hpp"
+#include "game/player/transformation_handler.hpp"
 #include "game/services/ads_manager.hpp"
 #include "game/services/firebase_analytics.hpp"
 #include "game/services/zorva_ads_manager.hpp"
@@ -114,6 +115,10 @@ void Zorva_GameController::skipped_form_switcher_call(const char* call) const {
 }
 
 void Zorva_GameController::destroyplayer() {
+    if (Transformation_Handler* forms = tranformhandlerscript.get()) {
+        forms->destroyplayer();
+        return;
+    }
     skipped_form_switcher_call("destroyplayer: the player's object explodes in its place");
     eng::GameObject* form = eng::GameObject::find_with_tag("Player");
     if (!form)
@@ -124,6 +129,17 @@ void Zorva_GameController::destroyplayer() {
     eng::spawn_effect(blast, form->transform().position(), form->transform().rotation(), nullptr,
                       3.0f, "Zorva_GameController: destroyplayer");
     form->set_active(false);
+}
+
+eng::GameObject* Zorva_GameController::current_form_parent() const {
+    Transformation_Handler* forms = tranformhandlerscript.get();
+    if (!forms) {
+        skipped_form_switcher_call("hiding the current form for the celebration");
+        return nullptr;
+    }
+    eng::GameObject* form = forms->CurrentPlayer.get();
+    eng::Transform* parent = form ? form->transform().parent() : nullptr;
+    return parent ? &parent->game_object() : nullptr;
 }
 
 Level_Data* Zorva_GameController::current_level_data() {
@@ -569,8 +585,10 @@ eng::Routine Zorva_GameController::OnLevelStatus() {
         for (const auto& obj : CutScene_disablingObjects)
             set_active(obj, false);
         set_active(CutScene_Celebration, true);
-        skipped_form_switcher_call("hiding the current form for the celebration");
+        const eng::Ref<eng::GameObject> player = current_form_parent();
+        set_active(player, false);
         co_await eng::wait_seconds(7.0f);
+        set_active(player, true);
         set_active(CutScene_Celebration, false);
         for (const auto& obj : CutScene_disablingObjects)
             set_active(obj, true);

@@ -177,6 +177,8 @@ class Zorva_GameController : public eng::Behaviour {
     // The current form explodes and leaves play; without a form switcher the active object
     // tagged "Player" does.
     void destroyplayer();
+    // The object holding the player's current form (hidden around the celebration).
+    eng::GameObject* current_form_parent() const;
 
   private:
     // The Levels entry of currentLevel; null, with an error, when there is none.

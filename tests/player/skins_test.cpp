@@ -6,6 +6,8 @@
 #include "engine/addons/weapon_controller.hpp"
 #include "engine/addons/weapon_launcher.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/world.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/render_settings.hpp"
 #include "engine/render/renderer.hpp"
@@ -23,16 +25,31 @@ using eng::log::Level;
 
 namespace {
 
+GameObject* root_named(std::string_view name) {
+    for (eng::Scene* scene : eng::World::current().loaded_scenes())
+        for (GameObject* root : scene->roots())
+            if (root->name() == name)
+                return root;
+    return nullptr;
+}
+
 // Below a root, hidden objects too.
 GameObject* below(const char* root, const std::string& path) {
-    GameObject* r = GameObject::find(root);
+    GameObject* r = root_named(root);
     eng::Transform* t = r ? r->transform().find(path) : nullptr;
     EXPECT_NE(t, nullptr) << root << "/" << path;
     return t ? &t->game_object() : nullptr;
 }
 
+// A form or transformation object in whichever container holds it.
 GameObject* form(const std::string& name) {
-    return below("Player_robot_components", name);
+    for (const char* root : {"Player_robot_components", "Player_Car_components",
+                             "Player_Snake_components", "Transformations"})
+        if (GameObject* r = root_named(root))
+            if (eng::Transform* t = r->transform().find(name))
+                return &t->game_object();
+    ADD_FAILURE() << "no form " << name;
+    return nullptr;
 }
 
 // The materials below `name` whose names contain `part`, hidden renderers included.
@@ -57,7 +74,7 @@ class Skins : public ::testing::Test {
         GameManager::Instance().CurrentPlayer = robot;
         GameManager::Instance().skyIndex = sky;
         game.start_gameplay();
-        manager = GameObject::find("Player_robot_components")->get_component<GamePlayManager>();
+        manager = GameObject::find("Player")->get_component<GamePlayManager>();
         ASSERT_NE(manager, nullptr);
     }
     test::FreshGame game;
@@ -215,7 +232,7 @@ TEST_F(Skins, AShortOrUnsetListEntryIsAnErrorAndTheMaterialKeepsWhatItHas) {
 
 TEST_F(Skins, SelectedPlayerPutsTheRobotsWholeMaterialsOnTheModelsRenderers) {
     start(4);
-    auto* selected = GameObject::find("Player_robot_components")->get_component<Selected_Player>();
+    auto* selected = GameObject::find("Player")->get_component<Selected_Player>();
     ASSERT_NE(selected, nullptr);
     EXPECT_EQ(selected->Robot_Mesh.get(),
               form("Robot2/Hips/Spine/Chest")->get_component<eng::Renderer>());
@@ -231,7 +248,7 @@ TEST_F(Skins, SelectedPlayerPutsTheRobotsWholeMaterialsOnTheModelsRenderers) {
 
 TEST_F(Skins, SelectedPlayerNamesAShortListOrAnUnsetRendererAndLeavesThatRendererAlone) {
     start(11);
-    auto* selected = GameObject::find("Player_robot_components")->get_component<Selected_Player>();
+    auto* selected = GameObject::find("Player")->get_component<Selected_Player>();
     ASSERT_NE(selected, nullptr);
     const eng::MaterialPtr robot_before = selected->Robot_Mesh->shared_material();
     selected->player_robot_variations.resize(5);
