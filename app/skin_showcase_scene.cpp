@@ -46,8 +46,10 @@ void build_showcase() {
     const auto m =
         static_cast<std::size_t>(GamePlayManager::model_of(GameManager::Instance().CurrentPlayer));
     f.cars[m]->transform().set_position_and_rotation({-3.4f, 0.0f, -1.8f}, euler(0, -35, 0));
+    f.car_container->set_active(true);
     f.cars[m]->set_active(true);
     f.snake->transform().set_position_and_rotation({1.6f, 0.0f, 0.6f}, euler(0, -70, 0));
+    f.snake_container->set_active(true);
     f.snake->set_active(true);
 }
 

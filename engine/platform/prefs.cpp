@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/data_folder.hpp"
@@ -73,26 +74,33 @@ void Prefs::load() {
         return;
     nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
     std::string problem;
+    std::size_t bad = 0;
     if (doc.is_discarded()) {
         problem = "it is not valid JSON";
     } else if (!doc.is_object()) {
         problem = "it is not a JSON object";
     } else {
+        // Entries that read keep their values; each one that does not is dropped by itself.
         for (const auto& [key, j] : doc.items()) {
             std::optional<Value> v = from_json(j);
             if (!v) {
-                problem = "the entry \"" + key + "\" is malformed";
-                break;
+                if (bad++ == 0)
+                    problem = "the entry \"" + key + "\" is malformed";
+                continue;
             }
             values_.emplace(key, std::move(*v));
         }
+        if (bad > 1)
+            problem += fmt::format(", and {} more", bad - 1);
     }
     if (problem.empty())
         return;
-    log::warningf("Preferences file {} is damaged ({}); starting with no preferences",
-                  path.string(), problem);
-    values_.clear();
+    log::warningf("Preferences file {} is damaged ({}); keeping the {} entries that read",
+                  path.string(), problem, values_.size());
     keep_damaged_file(path, "preferences file");
+    // The known values go back into a sound file at once, so the damage is reported once.
+    if (!values_.empty())
+        save();
 }
 
 void Prefs::unload() {

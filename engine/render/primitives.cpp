@@ -227,19 +227,22 @@ MeshPtr make_cylinder(float radius, float height, int segments) {
 }
 
 MeshPtr make_plane(const Vector2& size, int subdivisions) {
-    subdivisions = std::max(subdivisions, 1);
+    return make_plane(size, subdivisions, subdivisions);
+}
+
+MeshPtr make_plane(const Vector2& size, int cells_x, int cells_z) {
+    const int nx = std::max(cells_x, 1), nz = std::max(cells_z, 1);
     MeshBuilder b;
-    const int n = subdivisions;
-    for (int i = 0; i <= n; ++i) {
-        for (int j = 0; j <= n; ++j) {
-            const float u = static_cast<float>(i) / static_cast<float>(n);
-            const float v = static_cast<float>(j) / static_cast<float>(n);
+    for (int i = 0; i <= nx; ++i) {
+        for (int j = 0; j <= nz; ++j) {
+            const float u = static_cast<float>(i) / static_cast<float>(nx);
+            const float v = static_cast<float>(j) / static_cast<float>(nz);
             b.add_vertex({(u - 0.5f) * size.x, 0.0f, (v - 0.5f) * size.y}, vec_up, {u, v});
         }
     }
-    const auto at = [n](int i, int j) { return static_cast<std::uint32_t>(i * (n + 1) + j); };
-    for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j)
+    const auto at = [nz](int i, int j) { return static_cast<std::uint32_t>(i * (nz + 1) + j); };
+    for (int i = 0; i < nx; ++i)
+        for (int j = 0; j < nz; ++j)
             b.add_quad(at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i + 1, j));
     return b.build("Plane");
 }

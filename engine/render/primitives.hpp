@@ -24,6 +24,8 @@ MeshPtr make_capsule(float radius = 0.5f, float height = 2.0f, int segments = 24
 MeshPtr make_cylinder(float radius = 0.5f, float height = 2.0f, int segments = 24);
 // In the XZ plane facing +Y, `subdivisions` cells a side.
 MeshPtr make_plane(const Vector2& size = Vector2{10.0f}, int subdivisions = 10);
+// The same with its own number of cells along X and along Z (a long strip needs few across).
+MeshPtr make_plane(const Vector2& size, int cells_x, int cells_z);
 // In the XY plane facing -Z (towards a camera looking along +Z).
 MeshPtr make_quad(const Vector2& size = Vector2{1.0f});
 

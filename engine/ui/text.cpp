@@ -5,6 +5,18 @@
 
 namespace eng {
 
+namespace {
+float text_size_scale = 1.0f;
+}  // namespace
+
+float Text::size_scale() {
+    return text_size_scale;
+}
+
+void Text::set_size_scale(float scale) {
+    text_size_scale = scale > 0.0f ? scale : 1.0f;
+}
+
 void Text::describe(ClassDescriber& d) {
     Graphic::describe(d);
     d.field("text", &Text::text);

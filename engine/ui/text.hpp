@@ -36,6 +36,13 @@ class Text final : public Graphic {
     // Lines break at the rectangle's width; off, they run past it.
     bool wrap = true;
 
+    // The interface's text size, a factor on every text's font size (the player's choice of
+    // larger text); screens that must not clip lay themselves out by it.
+    static float size_scale();
+    static void set_size_scale(float scale);
+    // The font size drawn: font_size times size_scale().
+    float shown_font_size() const { return static_cast<float>(font_size) * size_scale(); }
+
     // What is drawn: the parsed runs with rich text on, else the whole string in `color`.
     std::vector<TextRun> runs() const;
     // The string without markup (what a reader sees).

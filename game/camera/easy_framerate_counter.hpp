@@ -38,13 +38,15 @@ class EasyFramerateCounter : public eng::Behaviour {
     void on_enable() override;
     void update() override;
 
+    // Shows or hides the counter (the key's switch, and the settings screen's).
+    void show(bool on);
+
     // The rich-text colour tag of a frame rate.
     static std::string_view colour_tag(int fps);
 
   private:
     void read_device();
     void record(int fps);
-    void show(bool on);
     std::string engine_figures() const;
 
     InspectorChecks checks_;

@@ -10,6 +10,7 @@
 #include "engine/physics/physics.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/camera.hpp"
+#include "game/core/game_settings.hpp"
 
 using eng::Vector3;
 
@@ -50,7 +51,8 @@ void FollowCamera::apply_field_of_view() {
     if (!camera_)
         camera_ = game_object().get_component_in_children<eng::Camera>();
     if (eng::Camera* camera = camera_.get())
-        camera->field_of_view = std::clamp(60.0f + Speed / 10.0f, 60.0f, 90.0f);
+        camera->field_of_view = std::clamp(60.0f + Speed / 10.0f, 60.0f, 90.0f) +
+                                GameSettings::Instance().get(GameSettings::FovOffset);
 }
 
 void FollowCamera::hold_viewpoint() {

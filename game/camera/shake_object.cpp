@@ -4,6 +4,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/time.hpp"
 #include "engine/math/random.hpp"
+#include "game/core/game_settings.hpp"
 
 void ShakeObject::describe(eng::ClassDescriber& d) {
     d.field("shakeTimer", &ShakeObject::shakeTimer);
@@ -20,6 +21,8 @@ void ShakeObject::late_update() {
 }
 
 void ShakeObject::ShakeCamera(float shakePower, float shakeDuration) {
+    // The player may ask for a gentler camera.
+    const bool reduced = GameSettings::Instance().on(GameSettings::ReduceShake);
     shakeTimer = shakeDuration;
-    shakeAmount = shakePower;
+    shakeAmount = reduced ? shakePower * reduced_shake : shakePower;
 }

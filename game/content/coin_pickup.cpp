@@ -17,7 +17,7 @@ eng::GameObject* build_coin_pickup() {
         m->set_color({1.0f, 0.78f, 0.12f, 1.0f});
         return m;
     }();
-    eng::GameObject* coin = build_pickup("coin", "Coin", chime);
+    eng::GameObject* coin = build_pickup("coin", "Coin", chime, {1.0f, 0.82f, 0.15f, 1.0f});
     eng::GameObject* face = eng::GameObject::create("Face", coin);
     face->transform().set_local_position({0.0f, 0.8f, 0.0f});
     face->transform().set_local_rotation(eng::euler(90.0f, 0.0f, 0.0f));

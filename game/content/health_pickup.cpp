@@ -32,7 +32,7 @@ eng::GameObject* build_health_pickup() {
         red->set_color({0.9f, 0.08f, 0.1f, 1.0f});
         return std::vector<eng::MaterialPtr>{white, red};
     }();
-    eng::GameObject* pack = build_pickup("health", "Health", tone);
+    eng::GameObject* pack = build_pickup("health", "Health", tone, {0.95f, 0.2f, 0.2f, 1.0f});
     eng::GameObject* body = eng::GameObject::create("Case", pack);
     body->transform().set_local_position({0.0f, 0.8f, 0.0f});
     body->add_component<eng::MeshFilter>()->set_mesh(mesh);

@@ -62,6 +62,11 @@ Shape join(std::vector<Shape> parts) {
     };
 }
 
+// `shape` with `hole` taken out of it.
+Shape cut(Shape shape, Shape hole) {
+    return [=](Vector2 p) { return std::max(shape(p), -hole(p)); };
+}
+
 struct Icon {
     const char* name;
     Shape shape;
@@ -96,6 +101,19 @@ std::vector<Icon> icon_table() {
                             {0.14f, 0.4f}})},
         {"Pin", join({ring({0.5f, 0.64f}, 0.2f, 0.12f),
                       polygon({{0.5f, 0.06f}, {0.68f, 0.5f}, {0.32f, 0.5f}})})},
+        // The coin store and its goods.
+        {"Cart",
+         join({polygon({{0.14f, 0.74f}, {0.86f, 0.74f}, {0.76f, 0.4f}, {0.26f, 0.4f}}),
+               bar({0.06f, 0.84f}, {0.16f, 0.84f}, 0.07f),
+               bar({0.16f, 0.84f}, {0.28f, 0.3f}, 0.07f), bar({0.28f, 0.3f}, {0.78f, 0.3f}, 0.07f),
+               circle({0.34f, 0.16f}, 0.07f), circle({0.72f, 0.16f}, 0.07f)})},
+        {"Robot", join({cut(box({0.5f, 0.56f}, {0.26f, 0.2f}),
+                            join({circle({0.4f, 0.6f}, 0.06f), circle({0.6f, 0.6f}, 0.06f),
+                                  box({0.5f, 0.45f}, {0.1f, 0.025f})})),
+                        bar({0.5f, 0.76f}, {0.5f, 0.9f}, 0.05f), circle({0.5f, 0.92f}, 0.05f),
+                        box({0.5f, 0.22f}, {0.18f, 0.1f}), box({0.18f, 0.56f}, {0.04f, 0.1f}),
+                        box({0.82f, 0.56f}, {0.04f, 0.1f})})},
+        {"NoAds", join({ring(mid, 0.38f, 0.08f), bar({0.24f, 0.24f}, {0.76f, 0.76f}, 0.08f)})},
         // The fighting controls.
         {"Fist",
          join({box({0.52f, 0.42f}, {0.2f, 0.17f}), circle({0.38f, 0.62f}, 0.08f),

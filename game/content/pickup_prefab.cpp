@@ -1,5 +1,6 @@
 #include "game/content/pickup_prefab.hpp"
 
+#include "engine/addons/minimap_marker.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
@@ -7,7 +8,7 @@
 #include "game/player/collision_detector.hpp"
 
 eng::GameObject* build_pickup(const std::string& tag, const std::string& name,
-                              const eng::AudioClipPtr& sound) {
+                              const eng::AudioClipPtr& sound, const eng::Color& map_color) {
     eng::GameObject* pickup = eng::GameObject::create(name);
     pickup->set_tag(tag);
     auto* trigger = pickup->add_component<eng::SphereCollider>();
@@ -18,6 +19,9 @@ eng::GameObject* build_pickup(const std::string& tag, const std::string& name,
     source->clip = sound;
     source->play_on_awake = false;
     pickup->add_component<CollisionDetector>();
+    auto* marker = pickup->add_component<eng::MinimapMarker>();
+    marker->color = map_color;
+    marker->icon_size = 0.05f;
     // The game's shimmer around it, when the game has one.
     eng::World& world = eng::World::current();
     if (world.has_prefab("PickupGlow"))

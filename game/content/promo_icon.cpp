@@ -51,6 +51,13 @@ float glyph_alpha(const eng::Sprite& glyph, float u, float v) {
 
 }  // namespace
 
+const eng::SpritePtr& promo_icon_placeholder() {
+    static const eng::SpritePtr tile = eng::Sprite::create(
+        "PromoIconPlaceholder",
+        eng::Texture::solid("PromoIconPlaceholder", 4, 4, {0.3f, 0.34f, 0.42f, 1.0f}));
+    return tile;
+}
+
 eng::SpritePtr load_promo_icon(std::string_view resource) {
     const std::optional<std::string> text = eng::Resources::load_text(resource);
     if (!text) {

@@ -8,3 +8,5 @@
 
 // Null, with a warning naming the resource, when it is missing or malformed.
 eng::SpritePtr load_promo_icon(std::string_view resource);
+// The plain tile an icon slot shows with no icon to show.
+const eng::SpritePtr& promo_icon_placeholder();

@@ -23,9 +23,10 @@ struct Move {
     Vector3 turn_from, turn_to;  // Euler angles
 };
 
-// A state "Transform" that plays `moves` once, from their start to their end.
-std::shared_ptr<eng::AnimatorController> transformation_controller(
-    const std::string& name, std::initializer_list<Move> moves) {
+// A clip playing `moves` once, from their start to their end, or backwards.
+std::shared_ptr<eng::AnimationClip> transformation_clip(const std::string& name,
+                                                        std::initializer_list<Move> moves,
+                                                        bool backwards) {
     auto clip = std::make_shared<eng::AnimationClip>(name, transformation_seconds, false);
     constexpr int steps = 6;
     for (const Move& m : moves)
@@ -33,13 +34,23 @@ std::shared_ptr<eng::AnimatorController> transformation_controller(
             const float k = static_cast<float>(i) / steps;
             // Eased, so the pieces settle into place.
             const float e = k * k * (3.0f - 2.0f * k);
+            const float f = backwards ? 1.0f - e : e;
             const float t = k * transformation_seconds;
-            clip->add_position_key(m.path, t, m.from + (m.to - m.from) * e);
+            clip->add_position_key(m.path, t, m.from + (m.to - m.from) * f);
             clip->add_rotation_key(m.path, t,
-                                   eng::euler(m.turn_from + (m.turn_to - m.turn_from) * e));
+                                   eng::euler(m.turn_from + (m.turn_to - m.turn_from) * f));
         }
+    return clip;
+}
+
+// The states `there` (moves forwards) and `back` (backwards); the form switcher plays one by
+// name each time it shows the object.
+std::shared_ptr<eng::AnimatorController> transformation_controller(
+    const std::string& name, const std::string& there, const std::string& back,
+    std::initializer_list<Move> moves) {
     auto c = std::make_shared<eng::AnimatorController>(name);
-    c->add_state("Transform", clip);
+    c->add_state(there, transformation_clip(there, moves, false));
+    c->add_state(back, transformation_clip(back, moves, true));
     return c;
 }
 
@@ -58,9 +69,10 @@ eng::GameObject* build_robot_to_car(int model, const std::string& name, eng::Gam
         {{skin_material("Hull_car_robot", skin_textures(model).robot, car), SkinZone::armour}},
         "Hull_car_robot");
     build_car_body(model, "Car", root);
-    const auto controller = transformation_controller(
-        "RobotToCar", {{"Robot", {0, 0, 0}, {0, 0.2f, -0.6f}, {0, 0, 0}, {80, 0, 0}},
-                       {"Car", {0, -1.4f, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}});
+    const auto controller =
+        transformation_controller("RobotToCar", "Robo_to_Car", "Car_to_Robo",
+                                  {{"Robot", {0, 0, 0}, {0, 0.2f, -0.6f}, {0, 0, 0}, {80, 0, 0}},
+                                   {"Car", {0, -1.4f, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}});
     root->add_component<eng::Animator>()->set_controller(controller);
     return root;
 }
@@ -69,9 +81,10 @@ eng::GameObject* build_robot_to_snake(int model, const std::string& name, eng::G
     eng::GameObject* root = eng::GameObject::create(name, parent);
     build_robot_body(model, "Robot", root);
     build_snake_body("Snake", root);
-    const auto controller = transformation_controller(
-        "RobotToSnake", {{"Robot", {0, 0, 0}, {0, -2.4f, 0}, {0, 0, 0}, {0, 180, 0}},
-                         {"Snake", {0, -0.9f, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}});
+    const auto controller =
+        transformation_controller("RobotToSnake", "Robo_to_Snake", "Snake_to_Robo",
+                                  {{"Robot", {0, 0, 0}, {0, -2.4f, 0}, {0, 0, 0}, {0, 180, 0}},
+                                   {"Snake", {0, -0.9f, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}});
     root->add_component<eng::Animator>()->set_controller(controller);
     return root;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The two transformation objects of each robot model, shown while the robot turns into its car
-// or its snake: the model's robot body and the other form's body, with an animator whose one
-// clip (transformation_seconds long, played when the object is switched on) folds the robot
-// down into the car, or sinks it while the snake rises from where it stood.
+// or its snake: the model's robot body and the other form's body, with an animator whose
+// states, transformation_seconds long and played by name, fold the robot down into the car
+// ("Robo_to_Car") and back ("Car_to_Robo"), or sink it while the snake rises from where it stood
+// ("Robo_to_Snake") and back ("Snake_to_Robo").
 //
 // Robot-to-car: "<name>/Robot" (the robot's "_robot" materials), "<name>/Car" (the car's
 // "Body_car"), and the bonnet folded onto the robot's back, "<name>/Robot/Hips/Spine/Chest/Hull",

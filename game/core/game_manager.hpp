@@ -48,6 +48,9 @@ class GameManager {
     void addPLayerHealth();
     void pick_inGameCoin();
     void addCoins(int coinsAmount);
+    // Called after every purchase in the coin store: where an inventory of bought goods would
+    // be brought up to date. The goods sold so far live in the save record and the preferences.
+    void UpdateInventory() {}
 
     // The level controller of the loaded gameplay scene; null, with an error naming the
     // operation, when there is none.

@@ -19,6 +19,7 @@
 #include "engine/ui/text.hpp"
 #include "game/core/game_initialization.hpp"
 #include "game/core/game_manager.hpp"
+#include "game/core/progress_unlocks.hpp"
 #include "game/core/save_data.hpp"
 #include "game/core/zorva_save_load.hpp"
 #include "game/services/firebase_analytics.hpp"
@@ -337,8 +338,7 @@ void Zorva_LevelSelection::UnlockallPlayer_UIREFRESH() {
 }
 
 void Zorva_LevelSelection::unlockAllLevels() {
-    SaveData::Instance->Level = LevelCount;
-    SaveData::Instance->AllLevelsUnlocked = true;
+    UnlockAllLevels(*SaveData::Instance);
     Zorva_SaveLoad::SaveProgress();
 }
 

@@ -15,6 +15,7 @@
 #include "engine/core/routine.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/ui/event.hpp"
+#include "game/core/progress_unlocks.hpp"
 #include "game/core/scenes.hpp"
 
 namespace eng {
@@ -30,7 +31,7 @@ class Zorva_LevelSelection : public eng::Behaviour {
     static void describe(eng::ClassDescriber& d);
 
     static constexpr int SurvivalLevelOffset = 20;  // survival level n is level 20 + n
-    static constexpr int LevelCount = 20;
+    static constexpr int LevelCount = CareerLevelCount;
     static constexpr float LoadDelay = 3.0f;
 
     Scenes PreviousScene = Scenes::MainMenu;

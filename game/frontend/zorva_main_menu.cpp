@@ -48,6 +48,7 @@ void Zorva_MainMenu::describe(eng::ClassDescriber& d) {
     d.field("HelpScreen", &Zorva_MainMenu::HelpScreen);
     d.field("ExitDialogue", &Zorva_MainMenu::ExitDialogue);
     d.field("ResetDialogue", &Zorva_MainMenu::ResetDialogue);
+    d.field("SettingsScreen", &Zorva_MainMenu::SettingsScreen);
     d.field("coinstext", &Zorva_MainMenu::coinstext);
     d.field("MusicToggle", &Zorva_MainMenu::MusicToggle);
     d.field("RateUsLink", &Zorva_MainMenu::RateUsLink);
@@ -94,6 +95,8 @@ void Zorva_MainMenu::update() {
 }
 
 void Zorva_MainMenu::OnBack() {
+    if (is_open(SettingsScreen))
+        return;
     for (const eng::Ref<eng::GameObject>* dialog : {&HelpScreen, &ResetDialogue, &ExitDialogue})
         if (is_open(*dialog)) {
             set_active(*dialog, false);

@@ -15,7 +15,8 @@ void BackKeyPause::describe(eng::ClassDescriber& d) {
 }
 
 void BackKeyPause::update() {
-    if (!eng::Input::current().get_key_down("Escape"))
+    const eng::Input& in = eng::Input::current();
+    if (!in.get_key_down("Escape") && !in.get_button_down("Pause"))
         return;
     eng::GameObject* menu = PauseMenu.get();
     if (!checks_.require(menu != nullptr, "BackKeyPause", "PauseMenu"))

@@ -22,6 +22,7 @@
 #include "game/core/loss_reason.hpp"
 #include "game/core/save_data.hpp"
 #include "game/core/zorva_save_load.hpp"
+#include "game/player/transformation_handler.hpp"
 #include "game/services/ads_manager.hpp"
 #include "game/services/firebase_analytics.hpp"
 #include "game/services/zorva_ads_manager.hpp"
@@ -114,6 +115,10 @@ void Zorva_GameController::skipped_form_switcher_call(const char* call) const {
 }
 
 void Zorva_GameController::destroyplayer() {
+    if (Transformation_Handler* forms = tranformhandlerscript.get()) {
+        forms->destroyplayer();
+        return;
+    }
     skipped_form_switcher_call("destroyplayer: the player's object explodes in its place");
     eng::GameObject* form = eng::GameObject::find_with_tag("Player");
     if (!form)
@@ -124,6 +129,17 @@ void Zorva_GameController::destroyplayer() {
     eng::spawn_effect(blast, form->transform().position(), form->transform().rotation(), nullptr,
                       3.0f, "Zorva_GameController: destroyplayer");
     form->set_active(false);
+}
+
+eng::GameObject* Zorva_GameController::current_form_parent() const {
+    Transformation_Handler* forms = tranformhandlerscript.get();
+    if (!forms) {
+        skipped_form_switcher_call("hiding the current form for the celebration");
+        return nullptr;
+    }
+    eng::GameObject* form = forms->CurrentPlayer.get();
+    eng::Transform* parent = form ? form->transform().parent() : nullptr;
+    return parent ? &parent->game_object() : nullptr;
 }
 
 Level_Data* Zorva_GameController::current_level_data() {
@@ -171,6 +187,11 @@ void Zorva_GameController::start() {
     else
         Init();
     eng::AudioListener::set_pause(SaveData::Instance && !SaveData::Instance->MusicOn);
+    // The player's volumes from the settings.
+    if (eng::AudioSource* music = SFX_Elements.gamePlayMusic.get())
+        music->set_volume(gm.SFX_bgVolume);
+    if (eng::AudioSource* click = SFX_Elements.gameplayButtonSFX.get())
+        click->set_volume(gm.SFX_buttonVolume);
     show(Game_Elements.levelStart_instructionsObjective_panel,
          "levelStart_instructionsObjective_panel", true);
     if (gm.freeMode) {
@@ -564,8 +585,10 @@ eng::Routine Zorva_GameController::OnLevelStatus() {
         for (const auto& obj : CutScene_disablingObjects)
             set_active(obj, false);
         set_active(CutScene_Celebration, true);
-        skipped_form_switcher_call("hiding the current form for the celebration");
+        const eng::Ref<eng::GameObject> player = current_form_parent();
+        set_active(player, false);
         co_await eng::wait_seconds(7.0f);
+        set_active(player, true);
         set_active(CutScene_Celebration, false);
         for (const auto& obj : CutScene_disablingObjects)
             set_active(obj, true);
@@ -618,23 +641,24 @@ void Zorva_GameController::ResumeGame() {
 void Zorva_GameController::slider_to_volume(const eng::Ref<eng::Slider>& slider,
                                             const char* slider_field,
                                             const eng::Ref<eng::AudioSource>& source,
-                                            const char* source_field, float& session_volume) {
+                                            const char* source_field, GameSettings::Id setting) {
     eng::Slider* s = required(slider, slider_field);
     if (!s)
         return;
     if (eng::AudioSource* a = required(source, source_field))
         a->set_volume(s->value());
-    session_volume = s->value();
+    // The session's volume, kept in the settings.
+    GameSettings::Instance().Set(setting, s->value());
 }
 
 void Zorva_GameController::on_bgVolumeChange() {
     slider_to_volume(bgMusicSlider, "bgMusicSlider", SFX_Elements.gamePlayMusic,
-                     "SFX_Elements.gamePlayMusic", GameManager::Instance().SFX_bgVolume);
+                     "SFX_Elements.gamePlayMusic", GameSettings::MusicVolume);
 }
 
 void Zorva_GameController::on_ButtonSFX_VolumeChnge() {
     slider_to_volume(buttonMusicSlider, "buttonMusicSlider", SFX_Elements.gameplayButtonSFX,
-                     "SFX_Elements.gameplayButtonSFX", GameManager::Instance().SFX_buttonVolume);
+                     "SFX_Elements.gameplayButtonSFX", GameSettings::EffectsVolume);
 }
 
 void Zorva_GameController::onAudioToggle(bool isOn) {

@@ -12,6 +12,7 @@
 #include "engine/platform/log.hpp"
 #include "engine/render/material.hpp"
 #include "game/core/game_manager.hpp"
+#include "game/core/game_settings.hpp"
 #include "game/core/scenes.hpp"
 #include "game/level/level_data.hpp"
 
@@ -176,6 +177,8 @@ class Zorva_GameController : public eng::Behaviour {
     // The current form explodes and leaves play; without a form switcher the active object
     // tagged "Player" does.
     void destroyplayer();
+    // The object holding the player's current form (hidden around the celebration).
+    eng::GameObject* current_form_parent() const;
 
   private:
     // The Levels entry of currentLevel; null, with an error, when there is none.
@@ -191,10 +194,10 @@ class Zorva_GameController : public eng::Behaviour {
     // Starts OnLevelStatus once per scene visit.
     void decide_level();
     void snake_on_screen_aim(bool toggle) const;
-    // A volume slider's value into its sound and the session's volume.
+    // A volume slider's value into its sound and the session's volume (kept in the settings).
     void slider_to_volume(const eng::Ref<eng::Slider>& slider, const char* slider_field,
                           const eng::Ref<eng::AudioSource>& source, const char* source_field,
-                          float& session_volume);
+                          GameSettings::Id setting);
     // Shows the loading screen and asks for a scene; a refused load (a scene not in the build)
     // takes the screen down again, the level stays as it is, and the result is false.
     bool load_behind_loading_screen(const std::function<bool(eng::World&)>& load);

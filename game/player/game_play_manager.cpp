@@ -11,27 +11,15 @@
 #include "engine/render/renderer.hpp"
 #include "game/content/robot_skins.hpp"
 #include "game/core/game_manager.hpp"
+#include "game/core/inspector_checks.hpp"
 
 namespace {
 
 constexpr std::string_view component = "GamePlayManager";
 
-// list[index], or null with an error naming the field when it is outside the list or unset.
 template <class T>
 const T* entry(const std::vector<T>& list, std::string_view field, int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) {
-        eng::log::errorf("{}: {}[{}] is outside the list ({} entries) in the inspector !",
-                         component, field, index, list.size());
-        return nullptr;
-    }
-    const T& e = list[static_cast<std::size_t>(index)];
-    if constexpr (requires { static_cast<bool>(e); }) {
-        if (!e) {
-            eng::log::errorf("{}: {}[{}] is not set in the inspector !", component, field, index);
-            return nullptr;
-        }
-    }
-    return &e;
+    return inspector_entry(list, component, field, index);
 }
 
 // An entry looked up (and complained about) only when a material needs it.

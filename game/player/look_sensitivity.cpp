@@ -33,10 +33,15 @@ void LookSensitivity::on_enable() {
     apply();
 }
 
-void LookSensitivity::SetDegreesPerHalfWidth(float degrees) {
-    DegreesPerHalfWidth = clamped(degrees);
-    eng::Prefs::global().set_float(pref_key, DegreesPerHalfWidth);
+float LookSensitivity::Save(float degrees) {
+    const float chosen = clamped(degrees);
+    eng::Prefs::global().set_float(pref_key, chosen);
     eng::Prefs::global().save();
+    return chosen;
+}
+
+void LookSensitivity::SetDegreesPerHalfWidth(float degrees) {
+    DegreesPerHalfWidth = Save(degrees);
     apply();
 }
 

@@ -17,8 +17,10 @@ class LookSensitivity final : public eng::Behaviour {
 
     float DegreesPerHalfWidth = default_degrees;
 
-    // The player's saved choice (the default when none).
+    // The player's saved choice (the default when none), and storing one (clamped to
+    // min..max) where no robot is there to apply it.
     static float Saved();
+    static float Save(float degrees);
 
     void on_enable() override;
     // The player's choice, kept in the preferences (clamped to min..max).

@@ -30,6 +30,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "game/camera/follow_camera.hpp"
 #include "game/camera/shake_object.hpp"
+#include "game/core/game_settings.hpp"
 #include "game/player/hit_box_damage.hpp"
 #include "game/player/third_person_character.hpp"
 #include "game/player/third_person_user_control.hpp"
@@ -519,7 +520,7 @@ eng::Routine PlayerController::haddokin_delay() {
 void PlayerController::ShowTrail(float timeScale) {
     if (Trail)
         Trail->set_emit(true);
-    eng::Time::set_time_scale(timeScale);
+    eng::Time::set_time_scale(GameSettings::Instance().slow_motion(timeScale));
     slowed_time_ = timeScale != 1.0f;
 }
 

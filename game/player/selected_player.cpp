@@ -7,6 +7,7 @@
 #include "engine/platform/log.hpp"
 #include "engine/render/renderer.hpp"
 #include "game/core/game_manager.hpp"
+#include "game/core/inspector_checks.hpp"
 
 namespace {
 
@@ -14,17 +15,7 @@ constexpr std::string_view component = "Selected_Player";
 
 const eng::MaterialPtr* variation(const std::vector<eng::MaterialPtr>& list, std::string_view field,
                                   int p) {
-    if (p < 0 || static_cast<std::size_t>(p) >= list.size()) {
-        eng::log::errorf("{}: {}[{}] is outside the list ({} entries) in the inspector !",
-                         component, field, p, list.size());
-        return nullptr;
-    }
-    const eng::MaterialPtr& m = list[static_cast<std::size_t>(p)];
-    if (!m) {
-        eng::log::errorf("{}: {}[{}] is not set in the inspector !", component, field, p);
-        return nullptr;
-    }
-    return &m;
+    return inspector_entry(list, component, field, p);
 }
 
 void dress(const eng::Ref<eng::Renderer>& renderer, std::string_view field,

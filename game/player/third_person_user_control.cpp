@@ -52,7 +52,7 @@ void ThirdPersonUserControl::fixed_update() {
     float h = 0.0f;
     if (takeHorizontalInput)
         h = v > 0.8f ? in.get_axis("Mouse X") : in.get_axis("Horizontal");
-    const bool crouch = in.get_key("C");
+    const bool crouch = in.get_button("Crouch");
 
     if (eng::Transform* cam = m_Cam.get()) {
         // The rig yaws after the robot, so a stick held back or sideways read against the live

@@ -6,6 +6,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/persistent_call.hpp"
 #include "engine/ui/text.hpp"
+#include "game/content/promo_icon.hpp"
 #include "game/frontend/frontend_links.hpp"
 #include "game/scenes/frontend_ui.hpp"
 
@@ -20,9 +21,7 @@ eng::Image* icon_slot(GameObject* parent, const ui_build::Place& place) {
     eng::Image* slot = ui_build::image("Icon", parent, eng::colors::white, place);
     slot->raycast_target = false;
     slot->preserve_aspect = true;
-    static const eng::SpritePtr empty = eng::Sprite::create(
-        "PromoSlot", eng::Texture::solid("PromoSlot", 4, 4, {0.3f, 0.34f, 0.42f, 1.0f}));
-    slot->sprite = empty;
+    slot->sprite = promo_icon_placeholder();
     return slot;
 }
 

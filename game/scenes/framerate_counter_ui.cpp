@@ -6,6 +6,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "game/camera/easy_framerate_counter.hpp"
+#include "game/core/game_settings.hpp"
 
 using eng::GameObject;
 
@@ -22,7 +23,7 @@ GameObject* build_framerate_counter(const ui_build::Place& place) {
 
     auto* counter = canvas->add_component<EasyFramerateCounter>();
     counter->keyCode = "F3";
-    counter->visible = false;
+    counter->visible = GameSettings::Instance().on(GameSettings::ShowFramerate);
     counter->FramerateCounterText = text;
     counter->Background = &backdrop->game_object();
     return canvas;

@@ -13,10 +13,12 @@
 #include "game/content/robot_transformations.hpp"
 #include "game/content/skin_textures.hpp"
 #include "game/content/sky_presets.hpp"
+#include "game/content/spawn_points.hpp"
 #include "game/core/game_manager.hpp"
 #include "game/core/layers.hpp"
 #include "game/player/game_play_manager.hpp"
 #include "game/player/selected_player.hpp"
+#include "game/player/transformation_handler.hpp"
 
 using eng::GameObject;
 
@@ -74,22 +76,52 @@ void add_selected_player(GameObject& parent, const GameplayForms& f) {
     selected->Robo_robo_to_snake = renderer_at(f.robot_to_snake[m], "Robot/Hips/Spine/Chest");
 }
 
+Transformation_Handler* add_form_switcher(GameObject& parent, const GameplayForms& f) {
+    auto* h = parent.add_component<Transformation_Handler>();
+    for (std::size_t m = 0; m < f.robots.size(); ++m) {
+        h->Robot_to_Car_anim.push_back(f.robot_to_car[m]);
+        h->Robot_to_Snake_anim.push_back(f.robot_to_snake[m]);
+    }
+    h->Player_snake = f.snake;
+    h->Player_robot_components = f.robot_container;
+    h->Player_Car_components = f.car_container;
+    h->Player_Snake_components = f.snake_container;
+    h->GP = f.manager;
+    GameObject* places = GameObject::create("SpawnPoints");
+    for (const std::optional<SpawnPlace>& p : player_spawn_places()) {
+        GameObject* point = p ? GameObject::create(p->name, places) : nullptr;
+        if (point)
+            point->transform().set_position(p->position);
+        h->spawnpoints.push_back(point);
+    }
+    return h;
+}
+
 }  // namespace
 
-GameplayForms build_gameplay_forms(GameObject* parent, const std::array<GameObject*, 3>& robots,
+GameplayForms build_gameplay_forms(GameObject* robot_container,
+                                   const std::array<GameObject*, 3>& robots,
                                    const eng::Vector3& position) {
     GameplayForms f;
     f.robots = robots;
+    f.robot_container = robot_container;
+    f.car_container = GameObject::create("Player_Car_components");
+    f.snake_container = GameObject::create("Player_Snake_components");
+    GameObject* transformations = GameObject::create("Transformations");
     for (int m = 0; m < robot_models; ++m) {
         const auto i = static_cast<std::size_t>(m);
         const std::string n = std::to_string(m + 1);
-        f.cars[i] = hidden_form(build_robot_car(m, "Car" + n, parent), position);
-        f.robot_to_car[i] = hidden_form(build_robot_to_car(m, "RobotToCar" + n, parent), position);
+        f.cars[i] = hidden_form(build_robot_car(m, "Car" + n, f.car_container), position);
+        f.robot_to_car[i] =
+            hidden_form(build_robot_to_car(m, "RobotToCar" + n, transformations), position);
         f.robot_to_snake[i] =
-            hidden_form(build_robot_to_snake(m, "RobotToSnake" + n, parent), position);
+            hidden_form(build_robot_to_snake(m, "RobotToSnake" + n, transformations), position);
     }
-    f.snake = hidden_form(build_robot_snake("Snake", parent), position);
+    f.snake = hidden_form(build_robot_snake("Snake", f.snake_container), position);
+    f.car_container->set_active(false);
+    f.snake_container->set_active(false);
 
+    GameObject* parent = GameObject::create("Player");
     auto* manager = parent->add_component<GamePlayManager>();
     if (eng::Transform* head = robots[1]->transform().find("Hips/Spine/Chest/Head"))
         manager->player2_Head = &head->game_object();
@@ -112,5 +144,6 @@ GameplayForms build_gameplay_forms(GameObject* parent, const std::array<GameObje
     }
     f.manager = manager;
     add_selected_player(*parent, f);
+    f.switcher = add_form_switcher(*parent, f);
     return f;
 }

@@ -12,9 +12,11 @@
 #include "engine/ui/persistent_call.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/toggle.hpp"
+#include "game/frontend/zorva_settings.hpp"
 #include "game/level/back_key_pause.hpp"
 #include "game/level/zorva_game_controller.hpp"
 #include "game/player/look_sensitivity.hpp"
+#include "game/scenes/settings_ui.hpp"
 #include "game/scenes/ui_build.hpp"
 #include "game/services/admob_ads_controller.hpp"
 #include "game/services/unity_ads_controller.hpp"
@@ -84,6 +86,7 @@ class ControlsBuilder {
         button("RetryBtn", menu, "RETRY", {0.0f, -300.0f}, {call(c_, "RetryLevel")});
         button("MenuBtn", menu, "MENU", {400.0f, -300.0f}, {call(c_, "MainMenu")});
         button("HelpBtn", menu, "HELP", {0.0f, -420.0f}, {set_active(d.HelpScreen, true)});
+        settings_menu(menu);
 
         ui_build::text("MusicLabel", menu, "Music", {centre, {-300.0f, 150.0f}, {300.0f, 60.0f}});
         eng::Slider* music =
@@ -156,6 +159,17 @@ class ControlsBuilder {
             eng::dynamic_float_call(*target, "SetDegreesPerHalfWidth"));
     }
 
+    // The settings screen over the pause menu, opened by its SETTINGS button.
+    void settings_menu(GameObject* menu) {
+        Zorva_Settings* settings =
+            build_settings_screen(&menu->transform().parent()->game_object());
+        settings->MusicSources = {c_.SFX_Elements.gamePlayMusic};
+        settings->EffectSources = {c_.SFX_Elements.gameplayButtonSFX};
+        settings_ = &settings->game_object();
+        button("SettingsBtn", menu, "SETTINGS", {400.0f, -420.0f},
+               {Binding{nullptr, nullptr, settings_, true}});
+    }
+
     // The device back key works the pause button and the pause menu's resume button.
     void back_key() {
         const Game_Dialogues& d = c_.Game_Elements;
@@ -163,14 +177,15 @@ class ControlsBuilder {
         back->PauseButton = pause_button_;
         back->ResumeButton = resume_button_;
         back->PauseMenu = d.PauseMenu;
-        back->Dialogs = {d.GameExit,    d.HelpScreen,    d.LevelComplete,
-                         d.LevelFailed, d.FinalComplete, d.LoadingScreen};
+        back->Dialogs = {d.GameExit,      d.HelpScreen,    d.LevelComplete, d.LevelFailed,
+                         d.FinalComplete, d.LoadingScreen, settings_};
     }
 
   private:
     Zorva_GameController& c_;
     eng::Button* pause_button_ = nullptr;
     eng::Button* resume_button_ = nullptr;
+    GameObject* settings_ = nullptr;  // answers the back key itself while open
 };
 
 // Confetti over the trophy while the celebration is up.

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/addons/minimap_marker.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/world.hpp"
 #include "engine/math/rotation.hpp"
@@ -18,6 +19,7 @@
 #include "game/content/gameplay_prefabs.hpp"
 #include "game/content/health_pickup.hpp"
 #include "game/content/hud_icons.hpp"
+#include "game/content/level_enemies.hpp"
 #include "game/content/sky_presets.hpp"
 #include "game/content/sound_bank.hpp"
 #include "game/content/surface_library.hpp"
@@ -25,8 +27,11 @@
 #include "game/core/scenes.hpp"
 #include "game/core/zorva_demo.hpp"
 #include "game/level/zorva_game_controller.hpp"
+#include "game/player/transformation_handler.hpp"
 #include "game/scenes/ad_safe_area_ui.hpp"
+#include "game/scenes/form_controls.hpp"
 #include "game/scenes/framerate_counter_ui.hpp"
+#include "game/scenes/gameplay_navmesh.hpp"
 #include "game/scenes/gameplay_outcome_ui.hpp"
 #include "game/scenes/gameplay_world.hpp"
 #include "game/scenes/hud_popup.hpp"
@@ -246,6 +251,7 @@ Level_Data build_level(const AuthoredLevel& a, int number, GameObject* levels_ro
         obj->set_name(fmt::format("{} {}", coin ? "Coin" : "Health", index));
         L.Items.push_back({obj, spawn});
     }
+    place_level_enemies(a.Enemies, *root);
     index = 0;
     for (const AuthoredObjective& o : a.Objectives) {
         ++index;
@@ -275,8 +281,11 @@ void build_GamePlay_with(eng::Scene&, const std::vector<std::optional<AuthoredLe
     eng::Construction batch;
     Palette palette;
     register_gameplay_prefabs(eng::World::current());
-    build_gameplay_robot_combat(build_gameplay_world());
+    const GameplayWorld world = build_gameplay_world();
+    build_gameplay_robot_combat(world);
+    build_form_controls(world);
     build_water_surface({2.0f, 0.0f, -66.0f}, {8.0f, 4.0f});
+    build_gameplay_navmesh();
 
     GameObject* controller_obj = GameObject::create("GameController");
     controller_obj->set_tag("GameController");
@@ -293,6 +302,7 @@ void build_GamePlay_with(eng::Scene&, const std::vector<std::optional<AuthoredLe
     c->GameWinDelay = 2.0f;
     c->GameLooseDelay = 2.0f;
     c->skyBoxes = sky_materials();
+    c->tranformhandlerscript = world.forms.switcher;
 
     GameObject::create("FirebaseAnalytics")->add_component<FirebaseAnalytics>();
     GameObject::create("ZorvaDemo")->add_component<ZorvaDemo>();
@@ -323,10 +333,14 @@ void build_GamePlay_with(eng::Scene&, const std::vector<std::optional<AuthoredLe
 
     // Free mode's open world: mission n's marker is child n - 1.
     GameObject* open_world = GameObject::create("OpenWorld");
-    for (int n = 1; n <= 5; ++n)
-        make_shape("Mission " + std::to_string(n), "cylinder", open_world,
-                   {-30.0f + 15.0f * static_cast<float>(n - 1), 0.0f, 40.0f}, {3.0f, 0.1f, 3.0f},
-                   palette.of({0.1f, 0.9f, 0.2f, 0.5f}));
+    for (int n = 1; n <= 5; ++n) {
+        GameObject* mission = make_shape("Mission " + std::to_string(n), "cylinder", open_world,
+                                         {-30.0f + 15.0f * static_cast<float>(n - 1), 0.0f, 40.0f},
+                                         {3.0f, 0.1f, 3.0f}, palette.of({0.1f, 0.9f, 0.2f, 0.5f}));
+        auto* marker = mission->add_component<eng::MinimapMarker>();
+        marker->icon = hud_icons::get("Flag");
+        marker->color = {0.2f, 1.0f, 0.3f, 1.0f};
+    }
     open_world->set_active(false);
     c->openWorldObj = open_world;
 

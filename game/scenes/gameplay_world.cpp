@@ -5,6 +5,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/addons/minimap.hpp"
 #include "engine/audio/audio_listener.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/math/rotation.hpp"
@@ -25,6 +26,7 @@
 #include "game/camera/blob_shadow.hpp"
 #include "game/camera/cam_stats.hpp"
 #include "game/camera/follow_camera.hpp"
+#include "game/camera/follow_current_form.hpp"
 #include "game/camera/look_at_target.hpp"
 #include "game/camera/shake_object.hpp"
 #include "game/content/form_weapons.hpp"
@@ -38,7 +40,9 @@
 #include "game/player/look_sensitivity.hpp"
 #include "game/player/third_person_character.hpp"
 #include "game/player/third_person_user_control.hpp"
+#include "game/player/transformation_handler.hpp"
 #include "game/scenes/gameplay_forms.hpp"
+#include "game/scenes/gameplay_minimap.hpp"
 #include "game/scenes/ui_build.hpp"
 
 using eng::GameObject;
@@ -65,8 +69,10 @@ void ground_strip(const std::string& name, GameObject* parent, const Vector3& ce
                   const eng::Vector2& size, eng::MaterialPtr m) {
     GameObject* obj = GameObject::create(name, parent);
     obj->transform().set_position(centre);
-    const int cells = std::clamp(static_cast<int>(std::max(size.x, size.y) / 12.0f), 1, 64);
-    add_look(*obj, eng::make_plane(size, cells), {std::move(m)})->cast_shadows = false;
+    // Cells about 25 m long, enough for fog worked out per vertex.
+    auto cells = [](float metres) { return std::clamp(static_cast<int>(metres / 25.0f), 1, 64); };
+    add_look(*obj, eng::make_plane(size, cells(size.x), cells(size.y)), {std::move(m)})
+        ->cast_shadows = false;
 }
 
 // A static box standing on the ground with its base at `base`, edges bevelled.
@@ -93,7 +99,9 @@ GameObject* build_ground() {
     constexpr float ground_size = 2400.0f;
     GameObject* ground = GameObject::create("Ground");
     ground->set_layer(Layers::Environment);
-    add_look(*ground, eng::make_plane({ground_size, ground_size}, 96),
+    // 100 m cells: per-vertex fog changes little across one, and every triangle costs a
+    // software rasteriser time to set up.
+    add_look(*ground, eng::make_plane({ground_size, ground_size}, 24),
              {surface_material("Grass", "Ground", eng::colors::white, eng::Vector2{ground_size})})
         ->cast_shadows = false;
     auto* floor = ground->add_component<eng::BoxCollider>();
@@ -258,14 +266,16 @@ GameplayWorld build_gameplay_world() {
     for (int m = 0; m < 3; ++m)
         w.robots[static_cast<std::size_t>(m)] =
             build_player_robot(forms, player_spawn_position, nullptr, m);
-    build_gameplay_forms(forms, w.robots, player_spawn_position);
+    w.forms = build_gameplay_forms(forms, w.robots, player_spawn_position);
     // The session's robot is the one left standing once the manager has picked the model.
     w.robot = w.robots[static_cast<std::size_t>(
         GamePlayManager::model_of(GameManager::Instance().CurrentPlayer))];
     w.camera_rig = build_camera_rig(w.robot);
+    w.camera_rig->add_component<FollowCurrentForm>()->forms = w.forms.switcher;
     w.camera = &w.camera_rig->transform().find("Pivot/Main Camera")->game_object();
     for (GameObject* robot : w.robots)
         robot->get_component<ThirdPersonUserControl>()->m_Cam = &w.camera_rig->transform();
+    w.forms.switcher->Mini_Map = build_gameplay_minimap(&w.forms.switcher->game_object(), w.robot);
 
     // A searchlight on the first building keeps turning towards the robot.
     GameObject* lamp = GameObject::create("Searchlight");

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "engine/math/vector.hpp"
+#include "game/scenes/gameplay_forms.hpp"
 
 namespace eng {
 class GameObject;
@@ -18,6 +19,7 @@ struct GameplayWorld {
     eng::GameObject* robot = nullptr;          // the session's model's robot
     eng::GameObject* camera_rig = nullptr;     // FollowCamera, ShakeObject, CamStats
     eng::GameObject* camera = nullptr;         // "Main Camera", two levels below the rig
+    GameplayForms forms;                       // with the form switcher
 };
 
 // Robot model `model` ("Robot<model + 1>") with its body, capsule, rotation-frozen rigid body,
@@ -37,5 +39,5 @@ void build_town();
 // the jump button, beneath the HUD.
 void build_touch_controls();
 // Everything above: town, touch controls, the forms at the spawn place (gameplay_forms.hpp),
-// the camera rig on the session's robot.
+// the camera rig on the player's current form.
 GameplayWorld build_gameplay_world();

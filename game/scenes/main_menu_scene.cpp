@@ -28,6 +28,8 @@
 #include "game/scenes/cross_promotion_ui.hpp"
 #include "game/scenes/framerate_counter_ui.hpp"
 #include "game/scenes/frontend_ui.hpp"
+#include "game/scenes/settings_ui.hpp"
+#include "game/scenes/store_overlay.hpp"
 #include "game/services/admob_ads_controller.hpp"
 #include "game/services/firebase_analytics.hpp"
 #include "game/services/unity_ads_controller.hpp"
@@ -289,7 +291,15 @@ void build_MainMenu(eng::Scene&) {
     // For a menu started on its own; after the splash the kept copies serve and these go.
     GameObject::create("AdmobAdsController")->add_component<AdmobAdsController>();
     GameObject::create("UnityAdsController")->add_component<UnityAdsController>();
-    MenuBuilder(*menu, frontend_ui::menu_sounds()).build(frontend_ui::canvas("Canvas"));
+    eng::AudioSource& click = frontend_ui::menu_sounds();
+    GameObject* canvas = frontend_ui::canvas("Canvas");
+    MenuBuilder(*menu, click).build(canvas);
+    // Beside the coin balance in the top row; the store is drawn over the menu's dialogs.
+    GameObject* header = &canvas->transform().find("Header")->game_object();
+    eng::Button* store =
+        store_button(header, {{1.0f, 1.0f}, {-500.0f, -80.0f}, {100.0f, 100.0f}}, click);
+    opens_store(*store, build_store_overlay(canvas, click));
+    build_main_menu_settings(*menu, canvas);
     build_framerate_counter(framerate_counter_places::lower_right);
     place_ad_safe_area();
 }

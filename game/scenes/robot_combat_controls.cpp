@@ -138,17 +138,18 @@ GameObject* build_robot_combat_controls(const RobotCombatControlRefs& refs) {
     GameObject* home = GameObject::create("CameraRigHome");
     pc.camTargetObject = {nullptr, refs.aim_mount, &home->transform()};
 
-    // Keys and game-controller buttons (written as keys by the devices) for each control.
+    // The actions' virtual buttons (bound to keys and controller inputs, remappable) for each
+    // control.
     auto* keys = canvas->add_component<eng::KeyShortcuts>();
     keys->add_button("Fire1", *fire);
-    keys->add_key("F", *aim);
-    keys->add_key("Q", *special);
-    keys->add_key("E", *ball);
-    keys->add_key("R", *missile);
-    keys->add_key("T", *dropdown);
-    keys->add_key("V", *car);
-    keys->add_key("N", *snake);
-    keys->add_key("G", *stomp);
+    keys->add_button("Aim", *aim);
+    keys->add_button("Special", *special);
+    keys->add_button("EnergyBall", *ball);
+    keys->add_button("Missile", *missile);
+    keys->add_button("AttackKind", *dropdown);
+    keys->add_button("Car", *car);
+    keys->add_button("Snake", *snake);
+    keys->add_button("Stomp", *stomp);
     return panel;
 }
 

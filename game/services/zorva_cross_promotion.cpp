@@ -81,6 +81,8 @@ void Zorva_CrossPromotion::GetGames() {
     std::vector<Games> games;
     for (PromoEntry& e : read_developer_file(DeveloperFile, path)) {
         eng::SpritePtr icon = load_promo_icon("CrossPromotion/Icons/" + row + "/" + e.BundleID);
+        if (!icon)
+            icon = promo_icon_placeholder();
         games.emplace_back(std::move(e.Name), std::move(icon), std::move(e.BundleID),
                            std::move(e.AppID));
     }

@@ -30,7 +30,7 @@ struct Games {
           AppID(std::move(app_id)) {}
 
     std::string Name;
-    eng::SpritePtr Icon;   // null when the icon resource is missing
+    eng::SpritePtr Icon;   // a plain tile when the icon resource is missing
     std::string BundleID;  // a package name (checked when read)
     std::string AppID;     // kept from the file; nothing reads it
 };

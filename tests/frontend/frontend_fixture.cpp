@@ -12,6 +12,8 @@
 #include "game/core/save_data.hpp"
 #include "game/frontend/zorva_main_menu.hpp"
 #include "game/scenes/game_scenes.hpp"
+#include "game/services/ad_safe_area.hpp"
+#include "game/services/zorva_cross_promotion.hpp"
 
 namespace test {
 
@@ -21,6 +23,9 @@ void reset_process_state() {
     GameManager::Instance() = GameManager();
     eng::Prefs::global().unload();
     eng::Application::clear_quit_request();
+    Zorva_CrossPromotion::Initialized = false;
+    Zorva_CrossPromotion::PromoGames.clear();
+    AdSafeArea::Sim = SimDevice::None;
 }
 }  // namespace
 

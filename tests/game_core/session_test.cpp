@@ -69,9 +69,8 @@ TEST(Session, HitsEmptyTheHealthBarAtThe67thOrInFreeModeThe23rd) {
         EXPECT_EQ(health(c), 0.0f);
         EXPECT_EQ(GameManager::Instance().GameStatus, "Loose");
         EXPECT_EQ(c.Game_Elements.GameOverText->text, "Your robot was destroyed");
-        EXPECT_TRUE(watch.has(Level::warning, {"tranformhandlerscript", "destroyplayer"}));
 
-        // The player's object went up in one explosion; hits after the loss change nothing
+        // The player's current form went up in one explosion; hits after the loss change nothing
         // more: no second loss, no second explosion.
         EXPECT_FALSE(robot->active_self());
         auto explosions = [] {

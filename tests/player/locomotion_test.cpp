@@ -242,7 +242,7 @@ TEST(Locomotion, AnEmptyGroundMaskKeepsTheRobotAirborneWithRootMotionOff) {
 TEST(Locomotion, CrouchingHalvesTheCapsuleAndLowHeadroomKeepsItDown) {
     RobotWorld w;
     w.frames(5);
-    w.input().set_key("C", true);
+    w.input().set_button("Crouch", true);
     w.frames(2);
     EXPECT_TRUE(w.character->m_Crouching);
     EXPECT_FLOAT_EQ(w.capsule->height(), RobotLocomotion::height / 2.0f);
@@ -258,7 +258,7 @@ TEST(Locomotion, CrouchingHalvesTheCapsuleAndLowHeadroomKeepsItDown) {
 
     // A beam at 1.3 m: releasing the key keeps the robot down.
     eng::GameObject* beam = w.block("Beam", {0.0f, 1.45f, 0.0f}, {3.0f, 0.3f, 3.0f});
-    w.input().set_key("C", false);
+    w.input().set_button("Crouch", false);
     w.frames(5);
     EXPECT_TRUE(w.character->m_Crouching);
     EXPECT_FLOAT_EQ(w.capsule->height(), RobotLocomotion::height / 2.0f);

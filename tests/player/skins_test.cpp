@@ -6,6 +6,8 @@
 #include "engine/addons/weapon_controller.hpp"
 #include "engine/addons/weapon_launcher.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/world.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/render_settings.hpp"
 #include "engine/render/renderer.hpp"
@@ -23,16 +25,31 @@ using eng::log::Level;
 
 namespace {
 
+GameObject* root_named(std::string_view name) {
+    for (eng::Scene* scene : eng::World::current().loaded_scenes())
+        for (GameObject* root : scene->roots())
+            if (root->name() == name)
+                return root;
+    return nullptr;
+}
+
 // Below a root, hidden objects too.
 GameObject* below(const char* root, const std::string& path) {
-    GameObject* r = GameObject::find(root);
+    GameObject* r = root_named(root);
     eng::Transform* t = r ? r->transform().find(path) : nullptr;
     EXPECT_NE(t, nullptr) << root << "/" << path;
     return t ? &t->game_object() : nullptr;
 }
 
+// A form or transformation object in whichever container holds it.
 GameObject* form(const std::string& name) {
-    return below("Player_robot_components", name);
+    for (const char* root : {"Player_robot_components", "Player_Car_components",
+                             "Player_Snake_components", "Transformations"})
+        if (GameObject* r = root_named(root))
+            if (eng::Transform* t = r->transform().find(name))
+                return &t->game_object();
+    ADD_FAILURE() << "no form " << name;
+    return nullptr;
 }
 
 // The materials below `name` whose names contain `part`, hidden renderers included.
@@ -57,7 +74,7 @@ class Skins : public ::testing::Test {
         GameManager::Instance().CurrentPlayer = robot;
         GameManager::Instance().skyIndex = sky;
         game.start_gameplay();
-        manager = GameObject::find("Player_robot_components")->get_component<GamePlayManager>();
+        manager = GameObject::find("Player")->get_component<GamePlayManager>();
         ASSERT_NE(manager, nullptr);
     }
     test::FreshGame game;
@@ -141,6 +158,20 @@ TEST_F(Skins, TheCarsMissilesFireFromTheHiddenCarWhileTheRobotIsTheForm) {
             EXPECT_EQ(l->shots_fired(), 1);
 }
 
+TEST_F(Skins, ATransformationObjectFoldsTheRobotIntoTheCarOnceSwitchedOn) {
+    start(0);
+    GameObject* t = form("RobotToCar1");
+    ASSERT_FALSE(t->active_self());
+    t->set_active(true);
+    game.frames(2);
+    const float car_start = form("RobotToCar1/Car")->transform().local_position().y;
+    EXPECT_LT(car_start, -1.0f) << "the car starts below, out of sight";
+    game.seconds(1.6f);
+    EXPECT_NEAR(form("RobotToCar1/Car")->transform().local_position().y, 0.0f, 1e-3f);
+    EXPECT_NEAR(form("RobotToCar1/Robot")->transform().local_euler_angles().x, 80.0f, 0.5f)
+        << "the robot has folded down into it";
+}
+
 TEST_F(Skins, EveryRobotAndCarModelCarriesWeaponsOnBothLists) {
     start(0);
     for (const char* name : {"Robot1", "Robot2", "Robot3", "Car1", "Car2", "Car3"}) {
@@ -201,7 +232,7 @@ TEST_F(Skins, AShortOrUnsetListEntryIsAnErrorAndTheMaterialKeepsWhatItHas) {
 
 TEST_F(Skins, SelectedPlayerPutsTheRobotsWholeMaterialsOnTheModelsRenderers) {
     start(4);
-    auto* selected = GameObject::find("Player_robot_components")->get_component<Selected_Player>();
+    auto* selected = GameObject::find("Player")->get_component<Selected_Player>();
     ASSERT_NE(selected, nullptr);
     EXPECT_EQ(selected->Robot_Mesh.get(),
               form("Robot2/Hips/Spine/Chest")->get_component<eng::Renderer>());
@@ -217,7 +248,7 @@ TEST_F(Skins, SelectedPlayerPutsTheRobotsWholeMaterialsOnTheModelsRenderers) {
 
 TEST_F(Skins, SelectedPlayerNamesAShortListOrAnUnsetRendererAndLeavesThatRendererAlone) {
     start(11);
-    auto* selected = GameObject::find("Player_robot_components")->get_component<Selected_Player>();
+    auto* selected = GameObject::find("Player")->get_component<Selected_Player>();
     ASSERT_NE(selected, nullptr);
     const eng::MaterialPtr robot_before = selected->Robot_Mesh->shared_material();
     selected->player_robot_variations.resize(5);

@@ -11,6 +11,7 @@
 #include "engine/platform/sdl/window.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/sdk/ad_sdk.hpp"
+#include "game/core/game_actions.hpp"
 #include "tests/window/sdl_window_fixture.hpp"
 #include "tests/window/xvfb.hpp"
 
@@ -20,7 +21,9 @@ constexpr int width = 640, height = 360;
 
 struct AdWindow : SdlWindowFixture {
     eng::AdSdk& sdk = world.system<eng::AdSdk>();
-    AdWindow() : SdlWindowFixture(width, height) {}
+    AdWindow() : SdlWindowFixture(width, height) {
+        define_game_input_actions(eng::Input::current());
+    }
     void run(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i)
             frame();
@@ -119,12 +122,12 @@ TEST(AdWindow, FingerTapOnTheCloseControlAndAControllersBCloseTheAd) {
     EXPECT_FALSE(f.sdk.showing());
     // The press that closed the ad is the ad's: held on, it does not crouch the robot.
     f.frame();
-    EXPECT_FALSE(eng::Input::current().get_key("C"));
+    EXPECT_FALSE(eng::Input::current().get_button("Crouch"));
     SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_B, 0);
     f.frame();
     SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_B, 1);
     f.frame();
-    EXPECT_TRUE(eng::Input::current().get_key("C")) << "a later press crouches again";
+    EXPECT_TRUE(eng::Input::current().get_button("Crouch")) << "a later press crouches again";
     EXPECT_EQ(f.results,
               (std::vector<eng::ShowResult>{eng::ShowResult::Skipped, eng::ShowResult::Finished}));
     SDL_JoystickClose(pad);

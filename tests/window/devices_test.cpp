@@ -12,6 +12,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "game/core/game_actions.hpp"
 #include "tests/window/sdl_window_fixture.hpp"
 #include "tests/window/xvfb.hpp"
 
@@ -20,7 +21,9 @@ namespace {
 constexpr int width = 640, height = 360;
 
 struct WindowFixture : SdlWindowFixture {
-    WindowFixture() : SdlWindowFixture(width, height) {}
+    WindowFixture() : SdlWindowFixture(width, height) {
+        define_game_input_actions(eng::Input::current());
+    }
     // A button centred at `center` (screen pixels, origin bottom-left) counting its clicks.
     eng::Button* button(eng::GameObject* canvas, eng::Vector2 center, int& clicks) {
         eng::GameObject* obj = eng::create_ui_object("Button", canvas);
@@ -103,7 +106,7 @@ TEST(WindowDevices, KeysAndDragsDriveTheVirtualAxes) {
     EXPECT_EQ(in.get_axis("Horizontal"), 1.0f);
     EXPECT_EQ(in.get_axis("Vertical"), 1.0f);
     EXPECT_TRUE(in.get_button_down("Jump"));
-    EXPECT_TRUE(in.get_key("C"));
+    EXPECT_TRUE(in.get_button("Crouch"));
     f.push_key(SDL_KEYUP, SDLK_d);
     f.push_key(SDL_KEYDOWN, SDLK_a);
     f.push_key(SDL_KEYUP, SDLK_SPACE);

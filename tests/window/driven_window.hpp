@@ -4,7 +4,11 @@
 // folder.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
+
+#include "engine/platform/sdl/image_file.hpp"
 
 #include "tests/support/zorva_process.hpp"
 #include "tests/window/xvfb.hpp"
@@ -13,10 +17,10 @@ namespace window_test_support {
 
 class DrivenWindow {
   public:
-    DrivenWindow(const std::string& data_name, int width, int height)
-        : zorva_({"--drive", "--data-dir", (artifacts_dir() / data_name).string(),
-                  "--screenshot-dir", artifacts_dir().string(), "--width", std::to_string(width),
-                  "--height", std::to_string(height), "--frame-cap", "0", "--no-vsync"}) {}
+    // `extra`: further command-line arguments.
+    DrivenWindow(const std::string& data_name, int width, int height,
+                 const std::vector<std::string>& extra = {})
+        : zorva_(arguments(data_name, width, height, extra)) {}
 
     bool started() const { return zorva_.started(); }
     // The answer, expected to be a success.
@@ -25,14 +29,44 @@ class DrivenWindow {
         EXPECT_TRUE(a.is_object() && a.value("ok", false)) << cmd.dump() << " -> " << a.dump();
         return a;
     }
+    // The answer, whatever it is.
+    nlohmann::json ask(const nlohmann::json& cmd) { return zorva_.command(cmd); }
     // Ends the run; the exit code.
     int finish() {
         zorva_.close_input();
         return zorva_.wait();
     }
     std::string error_output() { return zorva_.error_output(); }
+    // A screenshot of the next frame as `file_name` under the artefacts, read back (empty image,
+    // and a failure, when none was written).
+    eng::RgbaImage picture(const std::string& file_name) {
+        const auto path = artifacts_dir() / file_name;
+        std::filesystem::remove(path);
+        ok({{"cmd", "screenshot"}, {"path", path.string()}});
+        eng::RgbaImage img = eng::load_png(path);
+        EXPECT_GT(img.width, 0) << "no picture at " << path;
+        return img;
+    }
 
   private:
+    static std::vector<std::string> arguments(const std::string& data_name, int width, int height,
+                                              const std::vector<std::string>& extra) {
+        std::vector<std::string> args = {"--drive",
+                                         "--data-dir",
+                                         (artifacts_dir() / data_name).string(),
+                                         "--screenshot-dir",
+                                         artifacts_dir().string(),
+                                         "--width",
+                                         std::to_string(width),
+                                         "--height",
+                                         std::to_string(height),
+                                         "--frame-cap",
+                                         "0",
+                                         "--no-vsync"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return args;
+    }
+
     test::ZorvaProcess zorva_;
 };
 

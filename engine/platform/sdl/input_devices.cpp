@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "engine/core/world.hpp"
 #include "engine/input/input.hpp"
@@ -253,52 +254,73 @@ void InputDevices::handle(const SDL_Event& e) {
     }
 }
 
-void InputDevices::write_axis(std::string_view name, float value) {
-    auto it = written_axes_.find(name);
-    if (it != written_axes_.end() && it->second == value)
-        return;
-    written_axes_[std::string(name)] = value;
-    Input::current().set_axis(name, value);
+namespace {
+
+// A controller's inputs by the names the bindings use, 0..1.
+void read_pad(SDL_GameController* c, std::map<std::string, float, std::less<>>& into) {
+    auto button = [&](const char* name, SDL_GameControllerButton b) {
+        float& v = into[name];
+        v = std::max(v, pressed(c, b) ? 1.0f : 0.0f);
+    };
+    auto half = [&](const char* name, float value) {
+        float& v = into[name];
+        v = std::max(v, std::max(value, 0.0f));
+    };
+    button("A", SDL_CONTROLLER_BUTTON_A);
+    button("B", SDL_CONTROLLER_BUTTON_B);
+    button("X", SDL_CONTROLLER_BUTTON_X);
+    button("Y", SDL_CONTROLLER_BUTTON_Y);
+    button("Back", SDL_CONTROLLER_BUTTON_BACK);
+    button("Start", SDL_CONTROLLER_BUTTON_START);
+    button("LeftStick", SDL_CONTROLLER_BUTTON_LEFTSTICK);
+    button("RightStick", SDL_CONTROLLER_BUTTON_RIGHTSTICK);
+    button("LeftShoulder", SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+    button("RightShoulder", SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+    button("DPadUp", SDL_CONTROLLER_BUTTON_DPAD_UP);
+    button("DPadDown", SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    button("DPadLeft", SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    button("DPadRight", SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    auto trigger = [&](SDL_GameControllerAxis a) {
+        return static_cast<float>(SDL_GameControllerGetAxis(c, a)) / 32767.0f;
+    };
+    half("LeftTrigger", trigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT));
+    half("RightTrigger", trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
+    // The sticks' y grows downwards.
+    const float lx = stick(c, SDL_CONTROLLER_AXIS_LEFTX), ly = stick(c, SDL_CONTROLLER_AXIS_LEFTY);
+    const float rx = stick(c, SDL_CONTROLLER_AXIS_RIGHTX),
+                ry = stick(c, SDL_CONTROLLER_AXIS_RIGHTY);
+    half("LeftStickUp", -ly);
+    half("LeftStickDown", ly);
+    half("LeftStickLeft", -lx);
+    half("LeftStickRight", lx);
+    half("RightStickUp", -ry);
+    half("RightStickDown", ry);
+    half("RightStickLeft", -rx);
+    half("RightStickRight", rx);
 }
 
-void InputDevices::write_button(std::string_view name, bool down) {
-    auto it = written_buttons_.find(name);
-    if (it != written_buttons_.end() && it->second == down)
-        return;
-    written_buttons_[std::string(name)] = down;
-    Input::current().set_button(name, down);
-}
+}  // namespace
 
 void InputDevices::end_events() {
-    auto held = [&](std::int32_t a, std::int32_t b) { return key_held(a) || key_held(b); };
-    float h = (held(SDLK_d, SDLK_RIGHT) ? 1.0f : 0.0f) - (held(SDLK_a, SDLK_LEFT) ? 1.0f : 0.0f);
-    float v = (held(SDLK_w, SDLK_UP) ? 1.0f : 0.0f) - (held(SDLK_s, SDLK_DOWN) ? 1.0f : 0.0f);
+    Input& input = Input::current();
     // Drags in screen widths, both ways, so a drag's length means the same along either axis.
     if (drag_ != Vector2{0.0f}) {
-        Input::current().add_drag("Mouse X", drag_.x / static_cast<float>(width_));
-        Input::current().add_drag("Mouse Y", drag_.y / static_cast<float>(width_));
+        input.add_drag("Mouse X", drag_.x / static_cast<float>(width_));
+        input.add_drag("Mouse Y", drag_.y / static_cast<float>(width_));
     }
     drag_ = Vector2{0.0f};
-    Vector2 look{0.0f};
-    bool jump = key_held(SDLK_SPACE);
-    bool fire = key_held(SDLK_j) || mouse_fire_;
-    bool crouch_pad = false;
-    bool back_pad = false;
-    for (const auto& [id, c] : controllers_) {
-        h += stick(c, SDL_CONTROLLER_AXIS_LEFTX);
-        v -= stick(c, SDL_CONTROLLER_AXIS_LEFTY);  // the stick's y grows downwards
-        look.x += stick(c, SDL_CONTROLLER_AXIS_RIGHTX) * stick_look_speed;
-        look.y -= stick(c, SDL_CONTROLLER_AXIS_RIGHTY) * stick_look_speed;
-        jump = jump || pressed(c, SDL_CONTROLLER_BUTTON_A);
-        fire = fire || pressed(c, SDL_CONTROLLER_BUTTON_X) ||
-               SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > 16000;
-        crouch_pad = crouch_pad || pressed(c, SDL_CONTROLLER_BUTTON_B);
-        back_pad = back_pad || pressed(c, SDL_CONTROLLER_BUTTON_BACK);
+    if (mouse_fire_ != mouse_fire_written_) {
+        mouse_fire_written_ = mouse_fire_;
+        input.set_key("Mouse0", mouse_fire_);
     }
+    std::map<std::string, float, std::less<>> pad;
+    for (const auto& [id, c] : controllers_)
+        read_pad(c, pad);
     // A press of B or Back while an ad is up is the ad's until it is let go.
-    const bool b_pressed = crouch_pad && !pad_b_was_, back_pressed = back_pad && !pad_back_was_;
-    pad_b_was_ = crouch_pad;
-    pad_back_was_ = back_pad;
+    const bool b_down = pad["B"] > 0.5f, back_down = pad["Back"] > 0.5f;
+    const bool b_pressed = b_down && !pad_b_was_, back_pressed = back_down && !pad_back_was_;
+    pad_b_was_ = b_down;
+    pad_back_was_ = back_down;
     if (b_pressed || back_pressed) {
         if (AdSdk* ads = ad_on_screen()) {
             ads->overlay_back();
@@ -306,44 +328,26 @@ void InputDevices::end_events() {
             pad_back_for_ad_ = pad_back_for_ad_ || back_pressed;
         }
     }
-    pad_b_for_ad_ = pad_b_for_ad_ && crouch_pad;
-    pad_back_for_ad_ = pad_back_for_ad_ && back_pad;
-    crouch_pad = crouch_pad && !pad_b_for_ad_;
-    back_pad = back_pad && !pad_back_for_ad_;
-    write_axis("Horizontal", std::clamp(h, -1.0f, 1.0f));
-    write_axis("Vertical", std::clamp(v, -1.0f, 1.0f));
-    write_axis("Mouse X", look.x);
-    write_axis("Mouse Y", look.y);
-    write_button("Jump", jump);
-    write_button("FireBullets", fire);
-    write_button("Fire1", fire);
-    // Controller buttons that stand for keys; the keyboard writes its own key directly.
+    pad_b_for_ad_ = pad_b_for_ad_ && b_down;
+    pad_back_for_ad_ = pad_back_for_ad_ && back_down;
+    if (pad_b_for_ad_)
+        pad["B"] = 0.0f;
+    if (pad_back_for_ad_)
+        pad["Back"] = 0.0f;
+    for (const std::string& name : pad_input_names()) {
+        const float v = pad[name];
+        auto it = written_pad_.find(name);
+        if (it != written_pad_.end() && it->second == v)
+            continue;
+        written_pad_[name] = v;
+        input.set_pad_input(name, v);
+    }
+    // A controller's Back is the device back key.
     if (!controllers_.empty()) {
-        Input::current().set_key("C", crouch_pad || key_held(SDLK_c));
-        Input::current().set_key("Escape", back_pad || key_held(SDLK_ESCAPE));
-        // The fighting controls' keys: Y aims, the shoulders throw a special and the energy
-        // ball, the pad's cross the missile, the attack kind, the car and the snake, the left
-        // stick's press stomps.
-        struct PadKey {
-            SDL_GameControllerButton button;
-            std::int32_t key;
-            const char* name;
-        };
-        static constexpr PadKey pad_keys[] = {
-            {SDL_CONTROLLER_BUTTON_Y, SDLK_f, "F"},
-            {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDLK_q, "Q"},
-            {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDLK_e, "E"},
-            {SDL_CONTROLLER_BUTTON_DPAD_UP, SDLK_r, "R"},
-            {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDLK_t, "T"},
-            {SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDLK_v, "V"},
-            {SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDLK_n, "N"},
-            {SDL_CONTROLLER_BUTTON_LEFTSTICK, SDLK_g, "G"},
-        };
-        for (const PadKey& p : pad_keys) {
-            bool down = key_held(p.key);
-            for (const auto& [id, c] : controllers_)
-                down = down || pressed(c, p.button);
-            Input::current().set_key(p.name, down);
+        const bool back_key = pad["Back"] > 0.5f || key_held(SDLK_ESCAPE);
+        if (back_key != back_key_written_) {
+            back_key_written_ = back_key;
+            input.set_key("Escape", back_key);
         }
     }
 }
@@ -355,8 +359,9 @@ void InputDevices::release_all() {
     keys_for_ad_.clear();
     dragging_.clear();
     drag_ = Vector2{0.0f};
-    written_axes_.clear();
-    written_buttons_.clear();
+    written_pad_.clear();
+    mouse_fire_written_ = false;
+    back_key_written_ = false;
     Input::current().reset();
 }
 

@@ -1,12 +1,10 @@
 #pragma once
 // The physical devices behind the virtual input store and the UI pointer: keyboard and mouse,
-// game controllers (SDL's controller mapping) and touch. Keyboard: WASD and the arrows give
-// "Horizontal" and "Vertical", space "Jump", J (and the left button off the UI) "FireBullets"
-// and "Fire1", every key its raw name ("C" crouches, "Escape" is the device back key). A drag
-// that starts off the UI gives "Mouse X" and "Mouse Y". Controllers: left stick moves, right
-// stick looks, A jumps, X and the right trigger fire, B crouches, Back is the back key.
-// Each source writes a value only when its own contribution changes, so on-screen controls
-// writing the same names are not overwritten by an idle keyboard.
+// game controllers (SDL's controller mapping) and touch. Every key is written under its raw name
+// ("Escape" is the device back key), the left button pressed off the UI as "Mouse0", each
+// controller input under its binding name ("A", "LeftStickUp", ...; a controller's Back is also
+// the back key); the input store's bindings make the virtual buttons and axes of them. A drag
+// that starts off the UI gives "Mouse X" and "Mouse Y".
 // The right button held drags the view anywhere, over the controls too. Drags go to the look
 // axes as screen widths (Input::add_drag). While a full-screen ad is up every press, the back
 // key (Escape, a device's back key, a controller's Back) and a controller's B are the ad's.
@@ -52,8 +50,6 @@ class InputDevices {
     void pointer_down(int id, const Vector2& p);
     void pointer_move(int id, const Vector2& p, const Vector2& delta);
     void pointer_up(int id, const Vector2& p);
-    void write_axis(std::string_view name, float value);
-    void write_button(std::string_view name, bool down);
     bool key_held(std::int32_t keycode) const { return keys_.count(keycode) != 0; }
     int touch_pointer(std::int64_t finger, bool create);
 
@@ -72,8 +68,9 @@ class InputDevices {
     Vector2 drag_{0.0f};
     std::map<std::int64_t, int> fingers_;  // touch finger -> pointer id
     std::map<std::int32_t, SDL_GameController*> controllers_;
-    std::map<std::string, float, std::less<>> written_axes_;
-    std::map<std::string, bool, std::less<>> written_buttons_;
+    std::map<std::string, float, std::less<>> written_pad_;
+    bool mouse_fire_written_ = false;
+    bool back_key_written_ = false;
 };
 
 }  // namespace eng

@@ -3,17 +3,21 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
 #include <thread>
+#include <vector>
 
 #include "engine/platform/application.hpp"
 #include "engine/platform/log.hpp"
 #include "engine/platform/sdl/ad_overlay_painter.hpp"
 #include "engine/platform/sdl/input_devices.hpp"
+#include "engine/render/display.hpp"
 #include "engine/render/gl/gl_device_info.hpp"
 #include "engine/render/gl/gl_renderer.hpp"
+#include "engine/render/gl/ui_painter.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/screen.hpp"
 
@@ -54,6 +58,53 @@ struct Window::Impl {
     double interval_ms = 0.0;
     double work_ms = 0.0;
     std::array<int, 2> last_pushed_mouse{0, 0};  // window points of the last pushed mouse event
+    std::uint64_t display_version = 0;           // the display request last applied
+
+    // The game's request of window mode, size, vsync and frame cap, when it changed.
+    void apply_display_request() {
+        if (Display::version() == display_version)
+            return;
+        display_version = Display::version();
+        const DisplayRequest& r = Display::requested();
+        if (r.mode == WindowMode::fullscreen) {
+            SDL_DisplayMode want{}, got{};
+            want.w = r.width;
+            want.h = r.height;
+            if (SDL_GetClosestDisplayMode(SDL_GetWindowDisplayIndex(window), &want, &got) !=
+                nullptr)
+                SDL_SetWindowDisplayMode(window, &got);
+            SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN);
+        } else if (r.mode == WindowMode::borderless) {
+            SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        } else {
+            SDL_SetWindowFullscreen(window, 0);
+            SDL_SetWindowSize(window, r.width, r.height);
+        }
+        if (SDL_GL_SetSwapInterval(r.vsync ? 1 : 0) != 0 && r.vsync)
+            log::info("Window: no vsync here; the frame cap keeps the pace");
+        options.vsync = r.vsync;
+        options.frame_cap = r.frame_cap;
+        log::infof("Window: {} {}x{}, vsync {}, frame cap {}", Display::mode_name(r.mode), r.width,
+                   r.height, r.vsync ? "on" : "off", r.frame_cap);
+        update_surface();
+    }
+
+    // The display's modes, largest first, each size once.
+    void list_resolutions() {
+        const int display = SDL_GetWindowDisplayIndex(window);
+        std::vector<Resolution> sizes;
+        for (int i = 0, n = SDL_GetNumDisplayModes(display); i < n; ++i) {
+            SDL_DisplayMode mode{};
+            if (SDL_GetDisplayMode(display, i, &mode) != 0)
+                continue;
+            const bool seen = std::any_of(sizes.begin(), sizes.end(), [&](const Resolution& r) {
+                return r.width == mode.w && r.height == mode.h;
+            });
+            if (!seen)
+                sizes.push_back({mode.w, mode.h, mode.refresh_rate});
+        }
+        Display::set_resolutions(std::move(sizes));
+    }
 
     ~Impl() {
         // GL objects go while their context is still current.
@@ -141,7 +192,12 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error)
     }
     impl->renderer = renderer.get();
     // The ad SDKs' banners and full-screen ads go over everything the game draws.
-    renderer->set_overlay([](gl::UiPainter& ui) { paint_ads(ui); });
+    renderer->set_overlay([cutout = o.cutout](gl::UiPainter& ui) {
+        paint_ads(ui);
+        // A simulated cut-out shows as the notch it stands for: nothing is seen there.
+        if (cutout.edge != ScreenCutout::Edge::none)
+            ui.fill(cutout.band(Screen::width(), Screen::height()), colors::black);
+    });
     const bool glx = !o.gles && std::string_view(SDL_GetCurrentVideoDriver()) == "x11";
     const gl::GlDeviceInfo device = gl::query_device_info(glx);
     Application::set_graphics_device(device.renderer, device.memory_mb);
@@ -151,12 +207,14 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error)
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(impl->window), &ddpi, nullptr, nullptr) == 0)
         Screen::set_dpi(ddpi);
     impl->update_surface();
+    impl->list_resolutions();
     return std::unique_ptr<Window>(new Window(std::move(impl)));
 }
 
 bool Window::pump_events() {
     Impl& m = *impl_;
     m.frame_start = Clock_::now();
+    m.apply_display_request();
     bool open = true;
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {

@@ -88,7 +88,6 @@ GlRenderer::GlRenderer(Api api) : api_(api) {
         return;
     }
     glGenVertexArrays(1, &empty_vao_);
-    glGenBuffers(1, &instance_buffer_);
     const auto dot = soft_dot(64);
     particle_texture_ = TextureCache::create(64, 64, dot.data(), true, false);
     default_material_ = std::make_shared<Material>("Default-Material");
@@ -97,8 +96,8 @@ GlRenderer::GlRenderer(Api api) : api_(api) {
 GlRenderer::~GlRenderer() {
     if (empty_vao_ != 0)
         glDeleteVertexArrays(1, &empty_vao_);
-    if (instance_buffer_ != 0)
-        glDeleteBuffers(1, &instance_buffer_);
+    for (const InstanceBuffer& b : instance_buffers_)
+        glDeleteBuffers(1, &b.id);
     if (particle_texture_ != 0)
         glDeleteTextures(1, &particle_texture_);
 }
@@ -213,6 +212,7 @@ void GlRenderer::render_frame(RenderSystem& model) {
     if (!ok())
         return;
     stats_ = {};
+    passes_this_frame_ = 0;
     const int w = model.screen.width, h = model.screen.height;
     const GLuint framebuffer = target_.begin(w, h, QualitySettings::current().msaa_samples);
     glViewport(0, 0, w, h);
@@ -441,7 +441,7 @@ GlRenderer::Shadows GlRenderer::draw_shadow_map(RenderSystem& model, const Camer
             if (m == nullptr || m->transparent() || !is_lit(*m))
                 continue;
             casters_.push_back(
-                {nullptr, gpu, mesh.submesh(s), &mr->transform().local_to_world(), 0.0f});
+                {nullptr, gpu, mesh.submesh(s), &mr->transform().local_to_world(), 0.0f, 0.0f});
         }
     }
     std::sort(casters_.begin(), casters_.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -571,11 +571,17 @@ void GlRenderer::draw_batches(const std::vector<DrawItem>& items, MeshProgram* l
         const glm::mat3 nrm = glm::transpose(glm::inverse(glm::mat3(m)));
         std::copy(&nrm[0][0], &nrm[0][0] + 9, out + 16);
     }
-    glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
+    if (passes_this_frame_ == instance_buffers_.size()) {
+        InstanceBuffer fresh;
+        glGenBuffers(1, &fresh.id);
+        instance_buffers_.push_back(fresh);
+    }
+    InstanceBuffer& buffer = instance_buffers_[passes_this_frame_++];
+    glBindBuffer(GL_ARRAY_BUFFER, buffer.id);
     const std::size_t bytes = instances_.size() * sizeof(float);
-    if (bytes > instance_capacity_)
-        instance_capacity_ = bytes * 2;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instance_capacity_), nullptr,
+    if (bytes > buffer.capacity)
+        buffer.capacity = bytes * 2;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(buffer.capacity), nullptr,
                  GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
 
@@ -591,7 +597,7 @@ void GlRenderer::draw_batches(const std::vector<DrawItem>& items, MeshProgram* l
             bound = head.material;
         }
         glBindVertexArray(head.mesh->vao);
-        glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
+        glBindBuffer(GL_ARRAY_BUFFER, buffer.id);
         const std::size_t base = first * floats_per_instance * sizeof(float);
         for (GLuint k = 0; k < 4; ++k) {
             glEnableVertexAttribArray(attr_model + k);

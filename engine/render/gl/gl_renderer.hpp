@@ -136,8 +136,14 @@ class GlRenderer final : public RenderBackend {
     std::unique_ptr<StreamBuffer> stream_buffer_;
     std::unique_ptr<UiPainter> ui_;
     GLuint empty_vao_ = 0;
-    GLuint instance_buffer_ = 0;
-    std::size_t instance_capacity_ = 0;
+    // One instance buffer per pass of a frame: refilling a buffer that an earlier pass of the
+    // same frame still draws from makes the driver wait for that pass to be rasterised.
+    struct InstanceBuffer {
+        GLuint id = 0;
+        std::size_t capacity = 0;
+    };
+    std::vector<InstanceBuffer> instance_buffers_;
+    std::size_t passes_this_frame_ = 0;
     GLuint particle_texture_ = 0;
     std::shared_ptr<Material> default_material_;
     std::function<void(UiPainter&)> overlay_;

@@ -166,7 +166,7 @@ void UiPainter::paint_text(const Text& t, const Rect& r, const Color& multiplier
     const RectTransform* rt = t.rect_transform();
     TextStyle style;
     style.scale = rt ? rt->frame().scale.y : 1.0f;
-    style.pixel_size = std::max(1, static_cast<int>(std::lround(t.font_size * style.scale)));
+    style.pixel_size = std::max(1, static_cast<int>(std::lround(t.shown_font_size() * style.scale)));
     style.alignment = t.alignment;
     style.line_spacing = t.line_spacing;
     style.wrap = t.wrap;
