@@ -77,6 +77,55 @@ Soup make_soup(const std::vector<NavMeshBuildSource>& sources, float max_slope) 
     return s;
 }
 
+// The part of a convex polygon on the inner side of one x or z line (Sutherland-Hodgman).
+std::vector<Vector3> clip_polygon(const std::vector<Vector3>& poly, int axis, float at,
+                                  bool keep_above) {
+    std::vector<Vector3> out;
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+        const Vector3& a = poly[i];
+        const Vector3& b = poly[(i + 1) % poly.size()];
+        const bool a_in = keep_above ? a[axis] >= at : a[axis] <= at;
+        const bool b_in = keep_above ? b[axis] >= at : b[axis] <= at;
+        if (a_in)
+            out.push_back(a);
+        if (a_in != b_in)
+            out.push_back(a + (b - a) * ((at - a[axis]) / (b[axis] - a[axis])));
+    }
+    return out;
+}
+
+// The sources cut to the x/z rectangle, so a ground reaching to the horizon bakes only there.
+std::vector<NavMeshBuildSource> clip_to_bounds(const std::vector<NavMeshBuildSource>& sources,
+                                               const Vector2& lo, const Vector2& hi) {
+    std::vector<NavMeshBuildSource> out;
+    for (const NavMeshBuildSource& src : sources) {
+        NavMeshBuildSource cut;
+        cut.area = src.area;
+        for (std::size_t i = 0; i + 2 < src.indices.size(); i += 3) {
+            if (src.indices[i] >= src.vertices.size() ||
+                src.indices[i + 1] >= src.vertices.size() ||
+                src.indices[i + 2] >= src.vertices.size())
+                continue;
+            std::vector<Vector3> poly = {src.vertices[src.indices[i]],
+                                         src.vertices[src.indices[i + 1]],
+                                         src.vertices[src.indices[i + 2]]};
+            poly = clip_polygon(poly, 0, lo.x, true);
+            poly = clip_polygon(poly, 0, hi.x, false);
+            poly = clip_polygon(poly, 2, lo.y, true);
+            poly = clip_polygon(poly, 2, hi.y, false);
+            if (poly.size() < 3)
+                continue;
+            const auto first = static_cast<std::uint32_t>(cut.vertices.size());
+            cut.vertices.insert(cut.vertices.end(), poly.begin(), poly.end());
+            for (std::uint32_t k = 1; k + 1 < poly.size(); ++k)
+                cut.indices.insert(cut.indices.end(), {first, first + k, first + k + 1});
+        }
+        if (!cut.indices.empty())
+            out.push_back(std::move(cut));
+    }
+    return out;
+}
+
 std::vector<std::uint8_t> bake_tile(rcContext& ctx, const Soup& soup, const rcConfig& base, int tx,
                                     int ty, const NavMeshBuildSettings& st) {
     rcConfig cfg = base;
@@ -214,7 +263,9 @@ std::vector<NavMeshBuildSource> collect_navmesh_sources(const World& world) {
 
 std::optional<NavMeshData> bake_navmesh(const std::vector<NavMeshBuildSource>& sources,
                                         const NavMeshBuildSettings& st) {
-    Soup soup = make_soup(sources, st.agent_max_slope);
+    const bool bounded = st.bounds_min.x < st.bounds_max.x && st.bounds_min.y < st.bounds_max.y;
+    Soup soup = make_soup(bounded ? clip_to_bounds(sources, st.bounds_min, st.bounds_max) : sources,
+                          st.agent_max_slope);
     if (soup.tris.empty()) {
         log::error("Navigation mesh bake: no geometry to bake");
         return std::nullopt;

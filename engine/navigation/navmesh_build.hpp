@@ -27,6 +27,10 @@ struct NavMeshBuildSettings {
     float cell_size = 0.2f;         // horizontal voxel size
     float cell_height = 0.1f;
     float tile_size = 48.0f;  // metres; large scenes bake as a grid of tiles
+    // The x/z rectangle to bake, for geometry reaching far beyond where agents go (a ground to
+    // the horizon); an empty one (min not below max) bakes the geometry's whole extent.
+    Vector2 bounds_min{0.0f};
+    Vector2 bounds_max{0.0f};
 };
 
 // Triangles in world space with one area type.

@@ -77,6 +77,22 @@ void Collider::append_world_triangles(std::vector<Vector3>& vertices,
         return;
     }
     Vector3 scale = t.lossy_scale();
+    if (s.kind == ColliderShape::Kind::box) {
+        // Its own faces: a hull of a flat box (a wide ground) joins top and bottom corners
+        // across the faces, and the slanted triangles read as ground below the real one.
+        const Vector3 h = glm::abs(s.size * scale) * 0.5f;
+        const Quaternion q = t.rotation();
+        const Vector3 origin = t.position() + q * (s.center * scale);
+        for (int i = 0; i < 8; ++i)
+            vertices.push_back(
+                origin + q * Vector3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z));
+        static constexpr std::uint32_t faces[36] = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6,
+                                                    0, 1, 4, 1, 5, 4, 2, 6, 3, 3, 6, 7,
+                                                    0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
+        for (std::uint32_t i : faces)
+            indices.push_back(base + i);
+        return;
+    }
     std::unique_ptr<btTriangleIndexVertexArray> unused;
     std::unique_ptr<btCollisionShape> shape_bt = make_shape(s, scale, unused);
     btShapeHull hull(static_cast<btConvexShape*>(shape_bt.get()));

@@ -28,10 +28,37 @@ std::optional<ScreenCutout> ScreenCutout::parse(std::string_view text) {
     return c;
 }
 
+namespace {
+
+float band_across(const ScreenCutout& c, float w, float h) {
+    const float across =
+        c.edge == ScreenCutout::Edge::left || c.edge == ScreenCutout::Edge::right ? w : h;
+    return std::min(static_cast<float>(c.pixels), across * 0.5f);
+}
+
+}  // namespace
+
+Rect ScreenCutout::band(int width, int height) const {
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const float band = band_across(*this, w, h);
+    switch (edge) {
+        case Edge::left:
+            return {0.0f, 0.0f, band, h};
+        case Edge::right:
+            return {w - band, 0.0f, band, h};
+        case Edge::top:
+            return {0.0f, h - band, w, band};
+        case Edge::bottom:
+            return {0.0f, 0.0f, w, band};
+        case Edge::none:
+            break;
+    }
+    return {};
+}
+
 Rect ScreenCutout::safe_area(int width, int height) const {
     const float w = static_cast<float>(width), h = static_cast<float>(height);
-    const float across = edge == Edge::left || edge == Edge::right ? w : h;
-    const float band = std::min(static_cast<float>(pixels), across * 0.5f);
+    const float band = band_across(*this, w, h);
     switch (edge) {
         case Edge::left:
             return {band, 0.0f, w - band, h};

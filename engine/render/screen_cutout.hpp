@@ -19,6 +19,8 @@ struct ScreenCutout {
     // The safe area of a surface of this size (origin bottom-left): the whole surface without
     // the band, which is at most half the surface across.
     Rect safe_area(int width, int height) const;
+    // The band itself (empty for none), where the window draws the notch it stands for.
+    Rect band(int width, int height) const;
 };
 
 }  // namespace eng

@@ -3,6 +3,8 @@
 #include "engine/addons/weapon_effects.hpp"
 #include "engine/core/world.hpp"
 #include "game/content/coin_pickup.hpp"
+#include "game/content/enemy_robot.hpp"
+#include "game/content/enemy_snake.hpp"
 #include "game/content/energy_ball.hpp"
 #include "game/content/form_weapons.hpp"
 #include "game/content/health_pickup.hpp"
@@ -13,7 +15,8 @@ void register_gameplay_prefabs(eng::World& world) {
     const std::pair<const char*, eng::PrefabBuilder> prefabs[] = {
         {coin_prefab, build_coin_pickup},        {health_prefab, build_health_pickup},
         {energy_ball_prefab, build_energy_ball}, {missile_prefab, build_missile},
-        {bullet_prefab, build_bullet},
+        {bullet_prefab, build_bullet},           {enemy_robot_prefab, build_enemy_robot},
+        {enemy_snake_prefab, build_enemy_snake},
     };
     for (const auto& [name, build] : prefabs)
         if (!world.has_prefab(name))

@@ -1,6 +1,6 @@
 #pragma once
-// The templates the gameplay scene instantiates by name: pickups, the robot's projectiles and
-// the weapons' effects.
+// The templates the gameplay scene instantiates by name: pickups, enemies, the robot's
+// projectiles and the weapons' effects.
 #include <string>
 #include <string_view>
 

@@ -51,6 +51,19 @@ AuthoredLevel read_level(const Reader& r) {
         item.SpawnPoint = read_place(i.child("SpawnPoint"));
         level.Items.push_back(std::move(item));
     });
+    if (r.has("Enemies"))
+        r.each("Enemies", [&](const Reader& e) {
+            AuthoredEnemy enemy;
+            enemy.kind = e.string("kind");
+            if (enemy.kind != "robot" && enemy.kind != "snake")
+                throw Malformed(e.name("kind") + ": expected \"robot\" or \"snake\"");
+            enemy.place = read_place(e);
+            enemy.Detection_Radius = e.number("Detection_Radius", 0.0f);
+            enemy.Attack_Radius = e.number("Attack_Radius", 0.0f);
+            enemy.wanderRadius = e.number("wanderRadius", 0.0f);
+            enemy.wanderTimer = e.number("wanderTimer");
+            level.Enemies.push_back(std::move(enemy));
+        });
     r.each("Objectives", [&](const Reader& o) {
         AuthoredObjective objective;
         const json& finish = o.at("FinishPoint");

@@ -37,10 +37,21 @@ struct AuthoredItem {
     AuthoredPlace SpawnPoint;
 };
 
+// An enemy standing in the level when it starts.
+struct AuthoredEnemy {
+    std::string kind;  // "robot" or "snake"
+    AuthoredPlace place;
+    float Detection_Radius = 0.0f;
+    float Attack_Radius = 0.0f;
+    float wanderRadius = 0.0f;
+    float wanderTimer = 0.0f;
+};
+
 struct AuthoredLevel {
     std::string name;
     std::vector<AuthoredProp> LevelObject;
     std::vector<AuthoredItem> Items;
+    std::vector<AuthoredEnemy> Enemies;
     std::vector<AuthoredObjective> Objectives;
     bool isTimeBased = false;
     int Minutes = 0;

@@ -1,8 +1,9 @@
 #include "game/content/skin_textures.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <functional>
+#include <vector>
 
 #include "engine/math/perlin.hpp"
 #include "engine/render/mesh_builder.hpp"
@@ -70,8 +71,6 @@ struct Look {
     int scale;
 };
 
-using FaceFn = std::function<Color(float s, float t)>;
-
 // How bright painted metal's wear and seams leave the paint at (s, t) of a face: the surface
 // library's painted metal, read as a brightness about 1.
 float metal_grain(const eng::Texture* metal, float s, float t) {
@@ -83,27 +82,47 @@ float metal_grain(const eng::Texture* metal, float s, float t) {
     return 0.35f + 0.7f * (c.r + c.g + c.b) / 3.0f;
 }
 
+// `face(s, t)` paints the armour square.
+template <class FaceFn>
 eng::TexturePtr paint_atlas(const std::string& name, const Look& look, const FaceFn& face) {
-    static const eng::TexturePtr metal = surface_texture("PaintedMetal");
+    // The seams and the metal's grain are the same on every skin.
+    static const std::vector<float> finish = [] {
+        const eng::TexturePtr metal = surface_texture("PaintedMetal");
+        std::vector<float> f(static_cast<std::size_t>(armour_w) * H);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < armour_w; ++x) {
+                const float s = (static_cast<float>(x) + 0.5f) / armour_w;
+                const float t = (static_cast<float>(y) + 0.5f) / H;
+                f[static_cast<std::size_t>(y) * armour_w + static_cast<std::size_t>(x)] =
+                    seam(s, t) * metal_grain(metal.get(), s, t);
+            }
+        return f;
+    }();
     auto tex = std::make_shared<eng::Texture>(name, W, H);
+    // Glow: brightest along its middle, one colour down each column.
+    std::array<eng::Color, frame_w> glow;
+    for (int x = 0; x < frame_w; ++x) {
+        const float s = (static_cast<float>(x) + 0.5f) / frame_w;
+        glow[static_cast<std::size_t>(x)] =
+            shade(look.glow, 1.0f - 0.35f * std::abs(2.0f * s - 1.0f));
+    }
     for (int y = 0; y < H; ++y) {
         const float t = (static_cast<float>(y) + 0.5f) / H;
         for (int x = 0; x < armour_w; ++x) {
             const float s = (static_cast<float>(x) + 0.5f) / armour_w;
-            tex->set_pixel(x, y, shade(face(s, t), seam(s, t) * metal_grain(metal.get(), s, t)));
+            tex->set_pixel(
+                x, y,
+                shade(
+                    face(s, t),
+                    finish[static_cast<std::size_t>(y) * armour_w + static_cast<std::size_t>(x)]));
         }
-        // Frame: ribs every 16 texels.
-        for (int x = armour_w; x < armour_w + frame_w; ++x) {
-            const int r = y % 16;
-            const float k = r < 2 ? 0.6f : (r < 4 ? 1.25f : 1.0f);
-            tex->set_pixel(x, y, shade(look.frame, k));
-        }
-        // Glow: brightest along its middle.
-        for (int x = armour_w + frame_w; x < W; ++x) {
-            const float s = (static_cast<float>(x - armour_w - frame_w) + 0.5f) / frame_w;
-            const float k = 1.0f - 0.35f * std::abs(2.0f * s - 1.0f);
-            tex->set_pixel(x, y, shade(look.glow, k));
-        }
+        // Frame: ribs every 16 texels, one colour along each row.
+        const int r = y % 16;
+        const eng::Color rib = shade(look.frame, r < 2 ? 0.6f : (r < 4 ? 1.25f : 1.0f));
+        for (int x = armour_w; x < armour_w + frame_w; ++x)
+            tex->set_pixel(x, y, rib);
+        for (int x = armour_w + frame_w; x < W; ++x)
+            tex->set_pixel(x, y, glow[static_cast<std::size_t>(x - armour_w - frame_w)]);
     }
     return tex;
 }

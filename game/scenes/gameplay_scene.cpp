@@ -19,6 +19,7 @@
 #include "game/content/gameplay_prefabs.hpp"
 #include "game/content/health_pickup.hpp"
 #include "game/content/hud_icons.hpp"
+#include "game/content/level_enemies.hpp"
 #include "game/content/sky_presets.hpp"
 #include "game/content/sound_bank.hpp"
 #include "game/content/surface_library.hpp"
@@ -30,6 +31,7 @@
 #include "game/scenes/ad_safe_area_ui.hpp"
 #include "game/scenes/form_controls.hpp"
 #include "game/scenes/framerate_counter_ui.hpp"
+#include "game/scenes/gameplay_navmesh.hpp"
 #include "game/scenes/gameplay_outcome_ui.hpp"
 #include "game/scenes/gameplay_world.hpp"
 #include "game/scenes/hud_popup.hpp"
@@ -249,6 +251,7 @@ Level_Data build_level(const AuthoredLevel& a, int number, GameObject* levels_ro
         obj->set_name(fmt::format("{} {}", coin ? "Coin" : "Health", index));
         L.Items.push_back({obj, spawn});
     }
+    place_level_enemies(a.Enemies, *root);
     index = 0;
     for (const AuthoredObjective& o : a.Objectives) {
         ++index;
@@ -282,6 +285,7 @@ void build_GamePlay_with(eng::Scene&, const std::vector<std::optional<AuthoredLe
     build_gameplay_robot_combat(world);
     build_form_controls(world);
     build_water_surface({2.0f, 0.0f, -66.0f}, {8.0f, 4.0f});
+    build_gameplay_navmesh();
 
     GameObject* controller_obj = GameObject::create("GameController");
     controller_obj->set_tag("GameController");

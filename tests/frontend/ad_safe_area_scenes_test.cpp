@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "game/core/scenes.hpp"
 #include "game/services/ad_safe_area.hpp"
 #include "game/services/ad_safe_area_manager.hpp"
 #include "tests/frontend/frontend_fixture.hpp"
@@ -15,8 +16,14 @@ namespace {
 
 TEST(AdSafeAreaScenes, EveryFullScreenPanelOfEverySceneLeavesTheStripFree) {
     test::FrontEnd game;  // online, advertising on: the strip is reserved
-    for (const char* scene :
-         {"Consent", "SplashScreen", "MainMenu", "LevelSelection", "GamePlay"}) {
+    // The consent dialog and every scene of the build, so a scene added later is held to it too.
+    std::vector<std::string> scenes = {"Consent"};
+    for (Scenes s : {Scenes::SplashScreen, Scenes::MainMenu, Scenes::LevelSelection,
+                     Scenes::PlayerSelection, Scenes::GunSelection, Scenes::GamePlay})
+        if (game.world().has_scene(scene_name(s)))
+            scenes.emplace_back(scene_name(s));
+    ASSERT_GE(scenes.size(), 5u);
+    for (const std::string& scene : scenes) {
         SCOPED_TRACE(scene);
         game.start(scene);
         int panels = 0;

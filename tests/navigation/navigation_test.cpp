@@ -198,3 +198,19 @@ TEST_F(NavigationTest, AgentWaitsOffTheMeshUntilThereIsOne) {
 }
 
 }  // namespace
+
+TEST_F(NavigationTest, AWideFlatGroundBakesAsItsTopFaceWithinTheBounds) {
+    ground(2400.0f);
+    NavMeshBuildSettings settings;
+    settings.bounds_min = {-30.0f, -40.0f};
+    settings.bounds_max = {30.0f, 40.0f};
+    ASSERT_TRUE(NavMesh::build(settings));
+    // Both halves of the top face, at its height (a hull of so flat a box slants across it).
+    for (const Vector3& at : {Vector3(20, 0, -25), Vector3(-20, 0, 25), Vector3(-25, 0, -35)}) {
+        auto p = NavMesh::sample_position(at, 1.0f);
+        ASSERT_TRUE(p) << at.x << "," << at.z;
+        EXPECT_NEAR(p->y, 0.0f, 0.2f);
+    }
+    EXPECT_FALSE(NavMesh::sample_position({40, 0, 0}, 2.0f));  // beyond the bounds
+    EXPECT_FALSE(NavMesh::sample_position({0, 0, 50}, 2.0f));
+}

@@ -67,6 +67,8 @@ TEST(CrossPromotionWindow, ASimulatedCutOutOnTheLeftKeepsTheMenuClearOfIt) {
     ASSERT_EQ(shot.width, width);
     EXPECT_GE(rect(menu, "Canvas/Buttons/PlayBtn")[0].get<float>(), notch);
     EXPECT_EQ(count(shot, 0, 0, notch, height, green), 0) << "no part of PLAY in the cut-out";
+    EXPECT_EQ(count(shot, 0, 0, notch, height, [](const Rgb& p) { return p.r + p.g + p.b > 0; }), 0)
+        << "the notch drawn black";
     EXPECT_GT(count(shot, notch, 0, width / 3, height / 2, green), 5000) << "PLAY beside it";
     EXPECT_EQ(menu.finish(), 0);
 }

@@ -17,6 +17,7 @@
 #include "engine/render/display.hpp"
 #include "engine/render/gl/gl_device_info.hpp"
 #include "engine/render/gl/gl_renderer.hpp"
+#include "engine/render/gl/ui_painter.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/screen.hpp"
 
@@ -191,7 +192,12 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error)
     }
     impl->renderer = renderer.get();
     // The ad SDKs' banners and full-screen ads go over everything the game draws.
-    renderer->set_overlay([](gl::UiPainter& ui) { paint_ads(ui); });
+    renderer->set_overlay([cutout = o.cutout](gl::UiPainter& ui) {
+        paint_ads(ui);
+        // A simulated cut-out shows as the notch it stands for: nothing is seen there.
+        if (cutout.edge != ScreenCutout::Edge::none)
+            ui.fill(cutout.band(Screen::width(), Screen::height()), colors::black);
+    });
     const bool glx = !o.gles && std::string_view(SDL_GetCurrentVideoDriver()) == "x11";
     const gl::GlDeviceInfo device = gl::query_device_info(glx);
     Application::set_graphics_device(device.renderer, device.memory_mb);

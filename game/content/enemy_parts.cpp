@@ -1,0 +1,43 @@
+#include "game/content/enemy_parts.hpp"
+
+#include "engine/addons/minimap_marker.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/navigation/navmesh_agent.hpp"
+#include "engine/physics/capsule_collider.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "game/core/layers.hpp"
+#include "game/enemies/enemy_health_bar.hpp"
+#include "game/enemies/robot_ai.hpp"
+
+void add_enemy_parts(eng::GameObject& enemy, const EnemyBuild& build) {
+    enemy.set_tag("Enemy");
+    enemy.set_layer(Layers::Enemy);
+    auto* capsule = enemy.add_component<eng::CapsuleCollider>();
+    capsule->set_radius(build.radius);
+    capsule->set_height(build.height);
+    capsule->set_center({0.0f, build.height / 2.0f, 0.0f});
+    // The agent moves it; the body only carries the capsule along for hits.
+    auto* body = enemy.add_component<eng::Rigidbody>();
+    body->set_kinematic(true);
+    auto* agent = enemy.add_component<eng::NavMeshAgent>();
+    agent->set_radius(build.radius);
+    agent->set_height(build.height);
+    agent->set_angular_speed(360.0f);
+    agent->set_acceleration(16.0f);
+    enemy.add_component<Robot_AI>()->Is_Snake = build.is_snake;
+    tune_enemy(enemy, {});
+    add_enemy_health_bar(enemy, build.bar_height);
+    auto* marker = enemy.add_component<eng::MinimapMarker>();
+    marker->color = {0.95f, 0.15f, 0.1f, 1.0f};
+    marker->icon_size = 0.06f;
+}
+
+void tune_enemy(eng::GameObject& enemy, const EnemyTuning& tuning) {
+    auto* ai = enemy.get_component<Robot_AI>();
+    if (!ai)
+        return;
+    ai->Detection_Radius = tuning.Detection_Radius;
+    ai->Attack_Radius = tuning.Attack_Radius;
+    ai->wanderRadius = tuning.wanderRadius;
+    ai->wanderTimer = tuning.wanderTimer;
+}
