@@ -6,8 +6,10 @@
 #include "engine/core/game_object.hpp"
 #include "engine/render/renderer.hpp"
 #include "game/camera/sky_setup.hpp"
+#include "game/content/car_driving.hpp"
 #include "game/content/part_mesh.hpp"
 #include "game/content/robot_car.hpp"
+#include "game/content/robot_skin_lists.hpp"
 #include "game/content/robot_skins.hpp"
 #include "game/content/robot_snake.hpp"
 #include "game/content/robot_transformations.hpp"
@@ -32,19 +34,17 @@ GameObject* hidden_form(GameObject* form, const eng::Vector3& position) {
     return form;
 }
 
+// The figures of the session's robot (robot 0's for an index outside the robots).
+const RobotSkin& session_robot() {
+    const int c = GameManager::Instance().CurrentPlayer;
+    return robot_skins()[static_cast<std::size_t>(c >= 0 && c < robot_count ? c : 0)];
+}
+
 // Every skin list holds all twelve robots, so any robot index reads its own entry.
 void fill_skins(GamePlayManager& m) {
-    for (int c = 0; c < robot_count; ++c) {
-        const SkinTextures& t = skin_textures(c);
-        m.RobotTextures.push_back(t.robot);
-        m.RobotTextures1.push_back(t.robot);
-        m.RobotTextures2.push_back(t.robot);
-        m.RobotTextures2Part2.push_back(t.robot_part2);
-        m.SnakeTextures.push_back(t.snake);
-        m.SnakeTexturesGurv.push_back(t.gurv);
-        m.robot2_headTextures.push_back(t.head);
-        m.Carclrs.push_back(robot_skins()[static_cast<std::size_t>(c)].car);
-    }
+    fill_robot_skin_lists(m);
+    for (int c = 0; c < robot_count; ++c)
+        m.robot2_headTextures.push_back(skin_textures(c).head);
 }
 
 eng::Renderer* renderer_at(GameObject* root, std::string_view path) {
@@ -112,6 +112,7 @@ GameplayForms build_gameplay_forms(GameObject* robot_container,
         const auto i = static_cast<std::size_t>(m);
         const std::string n = std::to_string(m + 1);
         f.cars[i] = hidden_form(build_robot_car(m, "Car" + n, f.car_container), position);
+        add_car_driving(*f.cars[i], car_handling(m, session_robot()));
         f.robot_to_car[i] =
             hidden_form(build_robot_to_car(m, "RobotToCar" + n, transformations), position);
         f.robot_to_snake[i] =
