@@ -265,6 +265,7 @@ void Zorva_Settings::on_enable() {
 
 void Zorva_Settings::on_disable() {
     capture_.reset();
+    onClosed.invoke();
 }
 
 void Zorva_Settings::show_page(SettingsPage page) {

@@ -14,6 +14,7 @@
 #include "engine/core/behaviour.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/ref.hpp"
+#include "engine/ui/event.hpp"
 #include "game/frontend/settings_rows.hpp"
 
 class Zorva_Settings : public eng::Behaviour {
@@ -28,6 +29,8 @@ class Zorva_Settings : public eng::Behaviour {
     // The scene's sounds that follow the music and effects volumes.
     std::vector<eng::Ref<eng::AudioSource>> MusicSources;
     std::vector<eng::Ref<eng::AudioSource>> EffectSources;
+    // Raised when the screen closes, so what shows the same settings can catch up.
+    eng::Event<> onClosed;
     // Lays out Card for the current page and rows; returns how many rows it could fit.
     std::function<int(Zorva_Settings&)> Layout;
 

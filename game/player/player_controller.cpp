@@ -262,7 +262,7 @@ void PlayerController::fixed_update() {
     eng::Image* cross = crossHair ? crossHair->get_component<eng::Image>() : nullptr;
     if (!hit) {
         if (cross)
-            cross->color = Green;
+            mark_crosshair(*cross, false);
         return;
     }
     if (crossHair && camComponent) {
@@ -281,7 +281,7 @@ void PlayerController::fixed_update() {
     GameObject& struck = hit->collider->game_object();
     Target = &struck;
     if (cross)
-        cross->color = struck.compare_tag("Enemy") ? Red : Green;
+        mark_crosshair(*cross, struck.compare_tag("Enemy"));
     if (bulletSpawnPoint &&
         std::abs(eng::angle_between(rig.forward(), bulletSpawnPoint->forward()) - 180.0f) < 100.0f)
         bulletSpawnPoint->set_local_rotation(eng::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
@@ -515,6 +515,18 @@ eng::Routine PlayerController::haddokin_delay() {
         rocket->fire();
     if (anime)
         anime->set_bool("hadookin", false);
+}
+
+void PlayerController::mark_crosshair(eng::Image& cross, bool on_enemy) const {
+    if (!GameSettings::Instance().on(GameSettings::ColourBlindPalette)) {
+        cross.color = on_enemy ? Red : Green;
+        if (crossHairFree)
+            cross.sprite = crossHairFree;
+        return;
+    }
+    cross.color = on_enemy ? SafeEnemy : SafeFree;
+    if (const eng::SpritePtr& shape = on_enemy ? crossHairOnEnemy : crossHairFree)
+        cross.sprite = shape;
 }
 
 void PlayerController::ShowTrail(float timeScale) {

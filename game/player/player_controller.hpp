@@ -21,6 +21,7 @@
 #include "game/player/combat_types.hpp"
 
 namespace eng {
+class Image;
 class Animator;
 class AnimatorOverrideController;
 class AudioSource;
@@ -115,6 +116,14 @@ class PlayerController : public eng::Behaviour {
     float Range = 100.0f;
     eng::Color Red{1.0f, 0.15f, 0.1f, 1.0f};
     eng::Color Green{0.2f, 1.0f, 0.3f, 1.0f};
+    // The colour-blind-safe palette (a player's setting): orange on an enemy and sky blue
+    // elsewhere, which every common colour blindness tells apart, and on an enemy a shape of its
+    // own as well (`crossHairOnEnemy`; `crossHairFree` elsewhere), so colour is never the only
+    // sign.
+    eng::Color SafeEnemy{0.9f, 0.62f, 0.0f, 1.0f};
+    eng::Color SafeFree{0.34f, 0.71f, 0.91f, 1.0f};
+    eng::SpritePtr crossHairFree;
+    eng::SpritePtr crossHairOnEnemy;
     eng::Ref<eng::GameObject> tempTarget;
     int chacheIndexforSpecial = 0;
     eng::Ref<eng::WeaponLauncher> rocket;
@@ -158,6 +167,9 @@ class PlayerController : public eng::Behaviour {
     bool hadookin_busy() const;
 
   private:
+    // The crosshair's colour (and, with the colour-blind-safe palette, its shape) for what the
+    // aim ray meets.
+    void mark_crosshair(eng::Image& cross, bool on_enemy) const;
     void SpecialAttack_message(const eng::MessageArg& arg);
     void show(const eng::Ref<eng::GameObject>& obj, bool on, std::string_view field);
     eng::Routine haddokin_delay();

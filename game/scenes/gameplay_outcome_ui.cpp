@@ -12,6 +12,7 @@
 #include "engine/ui/persistent_call.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/toggle.hpp"
+#include "game/core/game_settings.hpp"
 #include "game/frontend/zorva_settings.hpp"
 #include "game/level/back_key_pause.hpp"
 #include "game/level/zorva_game_controller.hpp"
@@ -86,7 +87,6 @@ class ControlsBuilder {
         button("RetryBtn", menu, "RETRY", {0.0f, -300.0f}, {call(c_, "RetryLevel")});
         button("MenuBtn", menu, "MENU", {400.0f, -300.0f}, {call(c_, "MainMenu")});
         button("HelpBtn", menu, "HELP", {0.0f, -420.0f}, {set_active(d.HelpScreen, true)});
-        settings_menu(menu);
 
         ui_build::text("MusicLabel", menu, "Music", {centre, {-300.0f, 150.0f}, {300.0f, 60.0f}});
         eng::Slider* music =
@@ -105,6 +105,7 @@ class ControlsBuilder {
         for (eng::Slider* s : {music, effects})
             s->set_value_without_notify(1.0f);
         look_slider(menu);
+        settings_menu(menu);
         ui_build::toggle("SoundToggle", menu, "Sound", {centre, {0.0f, -130.0f}, {300.0f, 60.0f}})
             ->on_value_changed.add_listener(eng::dynamic_bool_call(c_, "onAudioToggle"));
 
@@ -166,6 +167,16 @@ class ControlsBuilder {
         settings->MusicSources = {c_.SFX_Elements.gamePlayMusic};
         settings->EffectSources = {c_.SFX_Elements.gameplayButtonSFX};
         settings_ = &settings->game_object();
+        // The pause menu's sliders show the volumes chosen there.
+        eng::Ref<eng::Slider> music = c_.bgMusicSlider, effects = c_.buttonMusicSlider;
+        settings->onClosed.add_listener([music, effects] {
+            if (eng::Slider* s = music.get())
+                s->set_value_without_notify(
+                    GameSettings::Instance().get(GameSettings::MusicVolume));
+            if (eng::Slider* s = effects.get())
+                s->set_value_without_notify(
+                    GameSettings::Instance().get(GameSettings::EffectsVolume));
+        });
         button("SettingsBtn", menu, "SETTINGS", {400.0f, -420.0f},
                {Binding{nullptr, nullptr, settings_, true}});
     }

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/addons/mouse_look.hpp"
-#include "engine/addons/weapon_controller.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/texture.hpp"
@@ -18,6 +17,7 @@
 #include "engine/ui/touch_button.hpp"
 #include "game/content/robot_combat_rig.hpp"
 #include "game/player/first_person_view.hpp"
+#include "game/player/game_play_manager.hpp"
 #include "game/player/player_controller.hpp"
 #include "game/scenes/gameplay_world.hpp"
 #include "game/scenes/ui_build.hpp"
@@ -27,25 +27,42 @@ using eng::Vector2;
 
 namespace {
 
-// A ring with a gap-cross inside, white on clear, to be tinted.
+// A crosshair drawn white on clear, to be tinted: a ring with what `inside` marks.
+template <class Inside>
+eng::SpritePtr crosshair_shape(const char* name, Inside inside) {
+    constexpr int n = 64;
+    auto tex = std::make_shared<eng::Texture>(name, n, n, eng::Color(1, 1, 1, 0));
+    const float c = (n - 1) / 2.0f;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const float dx = x - c, dy = y - c;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            if (std::abs(r - 24.0f) < 1.6f || inside(dx, dy, r))
+                tex->set_pixel(x, y, eng::colors::white);
+        }
+    return eng::Sprite::create(name, tex);
+}
+
+// A gap-cross and a dot inside the ring.
 eng::SpritePtr crosshair_sprite() {
-    static const eng::SpritePtr sprite = [] {
-        constexpr int n = 64;
-        auto tex = std::make_shared<eng::Texture>("Crosshair", n, n, eng::Color(1, 1, 1, 0));
-        const float c = (n - 1) / 2.0f;
-        for (int y = 0; y < n; ++y)
-            for (int x = 0; x < n; ++x) {
-                const float dx = x - c, dy = y - c;
-                const float r = std::sqrt(dx * dx + dy * dy);
-                const bool ring = std::abs(r - 24.0f) < 1.6f;
-                const bool bar =
-                    (std::abs(dx) < 1.6f || std::abs(dy) < 1.6f) && r > 8.0f && r < 30.0f;
-                const bool dot = r < 2.5f;
-                if (ring || bar || dot)
-                    tex->set_pixel(x, y, eng::colors::white);
-            }
-        return eng::Sprite::create("Crosshair", tex);
-    }();
+    static const eng::SpritePtr sprite =
+        crosshair_shape("Crosshair", [](float dx, float dy, float r) {
+            const bool bar = (std::abs(dx) < 1.6f || std::abs(dy) < 1.6f) && r > 8.0f && r < 30.0f;
+            return bar || r < 2.5f;
+        });
+    return sprite;
+}
+
+// On an enemy with the colour-blind-safe palette: a filled diamond and a diagonal cross, so the
+// shape says "enemy" as well as the colour.
+eng::SpritePtr crosshair_on_enemy_sprite() {
+    static const eng::SpritePtr sprite =
+        crosshair_shape("CrosshairOnEnemy", [](float dx, float dy, float r) {
+            const bool diamond = std::abs(dx) + std::abs(dy) < 11.0f;
+            const bool diagonal =
+                std::abs(std::abs(dx) - std::abs(dy)) < 2.2f && r > 14.0f && r < 30.0f;
+            return diamond || diagonal;
+        });
     return sprite;
 }
 
@@ -93,7 +110,7 @@ GameObject* build_robot_combat_controls(const RobotCombatControlRefs& refs) {
     eng::Button* missile =
         round_button("MissileButton", panel, "Rocket", "MISSILE", right, {-200.0f, 420.0f}, 140.0f);
     if (refs.weapons)
-        missile->on_click.add_listener(eng::persistent_call(*refs.weapons, "FireMissileLaunchers"));
+        missile->on_click.add_listener(eng::persistent_call(*refs.weapons, "PlayerMissile"));
     missile->game_object().set_active(false);
     // The form changes and the stomp belong to the form switcher and the landing shock, which
     // bind these controls.
@@ -118,6 +135,8 @@ GameObject* build_robot_combat_controls(const RobotCombatControlRefs& refs) {
 
     GameObject* jump = refs.jump_button;
     pc.crossHair = &cross->game_object();
+    pc.crossHairFree = crosshair_sprite();
+    pc.crossHairOnEnemy = crosshair_on_enemy_sprite();
     pc.PunchButton = &punch->game_object();
     pc.FireBulletButton = &fire->game_object();
     pc.fireModeBtn = aim;
@@ -165,7 +184,7 @@ void build_gameplay_robot_combat(const GameplayWorld& world) {
         if (&robot == world.robot)
             session = rig;
     }
-    build_robot_combat_controls({session.controller, session.weapons, session.aim_mount,
+    build_robot_combat_controls({session.controller, world.forms.manager, session.aim_mount,
                                  world.camera_rig, GameObject::find("TouchControls/JumpButton")});
     auto* first_person = world.robot->add_component<FirstPersonView>();
     first_person->controller = session.controller;

@@ -13,6 +13,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/persistent_call.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
@@ -27,7 +28,8 @@ using ui_build::Place;
 
 namespace {
 
-constexpr float card_width = 1800.0f, card_height = 1050.0f;
+// The card fills the dialog (which the ad-aware safe area may shrink) less this margin.
+constexpr float card_margin = 15.0f;
 // Left edge of the controls, from the card's left edge.
 constexpr float control_x = 640.0f;
 const eng::Color card_colour{0.08f, 0.09f, 0.12f, 1.0f};
@@ -50,7 +52,11 @@ eng::Button* card_button(const char* name, GameObject* parent, const std::string
 class CardLayout {
   public:
     CardLayout(Zorva_Settings& c, GameObject* card)
-        : c_(c), card_(card), s_(eng::Text::size_scale()), self_(&c) {}
+        : c_(c), card_(card), s_(eng::Text::size_scale()), self_(&c) {
+        const eng::Rect r = card->get_component<eng::RectTransform>()->rect();
+        card_width = r.width;
+        card_height = r.height;
+    }
 
     int build() {
         for (eng::Transform* child : std::vector<eng::Transform*>(card_->transform().children()))
@@ -201,6 +207,7 @@ class CardLayout {
     Zorva_Settings& c_;
     GameObject* card_;
     float s_;
+    float card_width = 0.0f, card_height = 0.0f;
     eng::Ref<Zorva_Settings> self_;
 };
 
@@ -209,8 +216,9 @@ class CardLayout {
 Zorva_Settings* build_settings_screen(GameObject* canvas) {
     GameObject* dialog = ui_build::panel("SettingsMenu", canvas, false);
     ui_build::backdrop(dialog);
-    eng::Image* card =
-        ui_build::image("Card", dialog, card_colour, {{0.5f, 0.5f}, {}, {card_width, card_height}});
+    eng::Image* card = ui_build::image("Card", dialog, card_colour, {});
+    card->game_object().get_component<eng::RectTransform>()->size_delta =
+        eng::Vector2(-2.0f * card_margin);
     auto* settings = dialog->add_component<Zorva_Settings>();
     settings->Card = &card->game_object();
     settings->Layout = [](Zorva_Settings& c) {
