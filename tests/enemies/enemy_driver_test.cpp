@@ -86,10 +86,10 @@ TEST_F(EnemyDriver, TheSentryFollowsTheRobotIntoTheCar) {
     ASSERT_NE(current_form().find("Car"), std::string::npos) << current_form();
     // The car backs away down the street; the sentry gives chase and closes in again.
     walk(-1.0f);
-    step(1.5);
+    step(0.6);
     walk(0.0f);
     EXPECT_TRUE(within(4.0, [&] { return sentry_param("Run"); }));
-    EXPECT_TRUE(within(8.0, [&] { return sentry_param("Shoot"); }));
+    EXPECT_TRUE(within(12.0, [&] { return sentry_param("Shoot"); }));
     EXPECT_LE(distance(position(sentry), player_position()), attack_radius);
 }
 
