@@ -90,6 +90,7 @@ class Player {
     bool step(int frames) {
         json a = game_.command({{"cmd", "step"}, {"frames", frames}}, 60000);
         ++commands_;
+        last_ = "step " + std::to_string(frames);
         if (!a.is_object())
             return false;
         frames_ = a.value("frame", frames_);
@@ -99,23 +100,30 @@ class Player {
     std::int64_t frames() const { return frames_; }
     int loads() const { return loads_; }
     std::int64_t commands() const { return commands_; }
+    const std::string& last_command() const { return last_; }
 
   private:
     // Any answer will do (a refused click is an answer); none means the game is gone or stuck.
     bool send(const json& cmd) {
         ++commands_;
+        last_ = cmd.dump();
         return game_.command(cmd, 60000).is_object();
     }
 
     bool click_something() {
         json ui = game_.command({{"cmd", "ui"}}, 60000);
         ++commands_;
+        last_ = "ui";
         if (!ui.is_object())
             return false;
         std::vector<std::string> buttons;
-        for (const json& e : ui.value("elements", json::array()))
-            if (e.value("kind", "") == "Button" && e.value("interactable", false))
-                buttons.push_back(e.value("path", ""));
+        for (const json& e : ui.value("elements", json::array())) {
+            const std::string path = e.value("path", "");
+            // The main menu's quit confirmation would end the run the soak is measuring.
+            if (e.value("kind", "") == "Button" && e.value("interactable", false) &&
+                path.find("ExitDialogue") == std::string::npos)
+                buttons.push_back(path);
+        }
         if (buttons.empty())
             return true;
         return send({{"cmd", "click"}, {"path", pick_of(buttons)}});
@@ -137,6 +145,7 @@ class Player {
     std::int64_t frames_ = 0;
     int loads_ = 0;
     std::int64_t commands_ = 0;
+    std::string last_;
 };
 
 void print(const Sample& s, std::int64_t frames) {
@@ -205,7 +214,14 @@ int main(int argc, char** argv) {
                     {"commands", player.commands()},
                     {"answering", answering}};
     std::printf("%s\n", summary.dump().c_str());
+    if (!answering) {
+        const std::string err = game.error_output();
+        std::fprintf(stderr, "soak: no answer to %s; exit code %d; the game's last words:\n%s\n",
+                     player.last_command().c_str(), game.wait(10000),
+                     err.substr(err.size() > 4000 ? err.size() - 4000 : 0).c_str());
+        return 1;
+    }
     game.close_input();
     game.wait(10000);
-    return answering ? 0 : 1;
+    return 0;
 }

@@ -12,6 +12,7 @@ void Renderer::describe(ClassDescriber& d) {
     d.field("receive_shadows", &Renderer::receive_shadows);
     d.field("sorting_order", &Renderer::sorting_order);
     d.readonly("materials", &Renderer::material_names);
+    d.readonly("textures", &Renderer::material_texture_names);
     d.property("color", &Renderer::material_color, &Renderer::set_material_color);
 }
 
@@ -93,6 +94,15 @@ std::vector<std::string> Renderer::material_names() const {
     std::vector<std::string> names;
     for (const MaterialPtr& m : slots_)
         names.push_back(m ? m->name() : std::string());
+    return names;
+}
+
+std::vector<std::string> Renderer::material_texture_names() const {
+    std::vector<std::string> names;
+    for (const MaterialPtr& m : slots_) {
+        const TexturePtr t = m ? m->main_texture() : nullptr;
+        names.push_back(t ? t->name() : std::string());
+    }
     return names;
 }
 

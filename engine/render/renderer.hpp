@@ -43,6 +43,8 @@ class Renderer : public Behaviour {
     Color material_color() const;
     void set_material_color(Color c);
     std::vector<std::string> material_names() const;
+    // Each slot's "_MainTex" by name ("" for none), for the driver's inspector.
+    std::vector<std::string> material_texture_names() const;
 
   protected:
     Renderer() = default;

@@ -10,8 +10,9 @@
 
 namespace eng {
 
-// Trilinear is bilinear between mipmap levels (the renderer makes them).
-enum class FilterMode { point, bilinear, trilinear };
+// Mipmapped: bilinear within the nearest of the mipmap levels the renderer makes (blending two
+// levels as well costs software rasterisers more than it shows).
+enum class FilterMode { point, bilinear, mipmapped };
 enum class WrapMode { repeat, clamp };
 
 class Texture {

@@ -114,6 +114,10 @@ std::vector<Icon> icon_table() {
                         box({0.5f, 0.22f}, {0.18f, 0.1f}), box({0.18f, 0.56f}, {0.04f, 0.1f}),
                         box({0.82f, 0.56f}, {0.04f, 0.1f})})},
         {"NoAds", join({ring(mid, 0.38f, 0.08f), bar({0.24f, 0.24f}, {0.76f, 0.76f}, 0.08f)})},
+        {"Left", join({bar({0.62f, 0.2f}, {0.34f, 0.5f}, 0.13f),
+                       bar({0.34f, 0.5f}, {0.62f, 0.8f}, 0.13f)})},
+        {"Right", join({bar({0.38f, 0.2f}, {0.66f, 0.5f}, 0.13f),
+                        bar({0.66f, 0.5f}, {0.38f, 0.8f}, 0.13f)})},
         // The fighting controls.
         {"Fist",
          join({box({0.52f, 0.42f}, {0.2f, 0.17f}), circle({0.38f, 0.62f}, 0.08f),

@@ -10,9 +10,9 @@
 namespace hud_icons {
 
 // "Disc", "Ring", "Pause", "Close", "Jump", "Fire", "Coin", "Back", "Lock", "Flag", "Shield",
-// "Pin", the store's "Cart", "Robot", "NoAds", and the fighting controls' "Fist", "Scope",
-// "Star", "Orb", "Rocket", "Car", "Snake", "Stomp"; null (and an error naming the icon) for an
-// unknown name.
+// "Pin", the store's "Cart", "Robot", "NoAds", the pager's "Left" and "Right", and the fighting
+// controls' "Fist", "Scope", "Star", "Orb", "Rocket", "Car", "Snake", "Stomp"; null (and an error
+// naming the icon) for an unknown name.
 eng::SpritePtr get(std::string_view name);
 const eng::SpriteAtlasPtr& atlas();
 

@@ -171,7 +171,7 @@ bool known_surface_pattern(const std::string& p) {
 eng::TexturePtr paint_surface(const SurfaceSpec& spec) {
     const int n = spec.size;
     auto tex = std::make_shared<eng::Texture>("Surface " + spec.name, n, n);
-    tex->filter = eng::FilterMode::trilinear;
+    tex->filter = eng::FilterMode::mipmapped;
     tex->wrap = eng::WrapMode::repeat;
     const Painter p{spec, n};
     for (int y = 0; y < n; ++y)

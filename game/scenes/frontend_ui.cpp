@@ -9,6 +9,9 @@
 #include "engine/ui/text.hpp"
 #include "game/content/hud_icons.hpp"
 #include "game/content/sound_bank.hpp"
+#include "game/services/admob_ads_controller.hpp"
+#include "game/services/firebase_analytics.hpp"
+#include "game/services/unity_ads_controller.hpp"
 
 using eng::GameObject;
 
@@ -65,6 +68,34 @@ eng::Text* coin_wallet(GameObject* parent, const ui_build::Place& place) {
     count->font_style = eng::FontStyle::bold;
     count->color = gold;
     return count;
+}
+
+LoadingOverlay loading_overlay(GameObject* canvas, bool with_percentage) {
+    const eng::Vector2 centre{0.5f, 0.5f};
+    LoadingOverlay o;
+    o.screen = ui_build::panel("LoadingScreen", canvas, true);
+    ui_build::image("Backdrop", o.screen, {0.03f, 0.04f, 0.09f, 1.0f}, {});
+    eng::Text* caption = ui_build::text("Loading", o.screen, "LOADING",
+                                        {centre, {0.0f, 60.0f}, {900.0f, 120.0f}}, 80);
+    caption->font_style = eng::FontStyle::bold;
+    caption->color = gold;
+    ui_build::image("BarBack", o.screen, {1.0f, 1.0f, 1.0f, 0.12f},
+                    {centre, {0.0f, -60.0f}, {1020.0f, 44.0f}});
+    o.bar = ui_build::image("FillBar", o.screen, gold, {centre, {0.0f, -60.0f}, {1000.0f, 28.0f}});
+    o.bar->type = eng::ImageType::filled;
+    o.bar->fill_method = eng::FillMethod::horizontal;
+    if (with_percentage) {
+        o.percentage = ui_build::text("Percentage", o.screen, "0%",
+                                      {centre, {0.0f, -140.0f}, {400.0f, 80.0f}}, 48);
+        o.percentage->font_style = eng::FontStyle::bold;
+    }
+    return o;
+}
+
+void scene_services() {
+    GameObject::create("FirebaseAnalytics")->add_component<FirebaseAnalytics>();
+    GameObject::create("AdmobAdsController")->add_component<AdmobAdsController>();
+    GameObject::create("UnityAdsController")->add_component<UnityAdsController>();
 }
 
 eng::AudioSource& menu_sounds() {

@@ -10,6 +10,7 @@ namespace eng {
 class AudioSource;
 class Button;
 class GameObject;
+class Image;
 class Text;
 }  // namespace eng
 
@@ -34,6 +35,19 @@ eng::Button* button(const std::string& name, eng::GameObject* parent, const std:
 
 // The coin balance in its dark strip with the coin mark; returns the text that shows it.
 eng::Text* coin_wallet(eng::GameObject* parent, const ui_build::Place& place);
+// The full-screen overlay a screen shows while the next scene loads: "LOADING", the bar and,
+// when asked for, the percentage text under it (else null). Shown until the screen hides it.
+struct LoadingOverlay {
+    eng::GameObject* screen = nullptr;
+    eng::Image* bar = nullptr;
+    eng::Text* percentage = nullptr;
+};
+LoadingOverlay loading_overlay(eng::GameObject* canvas, bool with_percentage);
+
+// The analytics and both ad network controllers, for a screen started on its own; after the
+// splash the kept copies serve and these go.
+void scene_services();
+
 // The menus' looping music and the source of their button click, under "Sounds"; returns the
 // click.
 eng::AudioSource& menu_sounds();

@@ -10,6 +10,7 @@
 #include "game/scenes/gameplay_scene.hpp"
 #include "game/scenes/level_selection_scene.hpp"
 #include "game/scenes/main_menu_scene.hpp"
+#include "game/scenes/player_selection_scene.hpp"
 #include "game/scenes/splash_scene.hpp"
 
 // The scene builders of the game are added here as they are written, in build index order;
@@ -22,6 +23,7 @@ void register_game_scenes(eng::World& world) {
     register_SplashScreen(world);
     register_MainMenu(world);
     register_LevelSelection(world);
+    register_PlayerSelection(world);
     register_GamePlay(world);
     register_Consent(world);
 }

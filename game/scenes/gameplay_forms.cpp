@@ -8,6 +8,7 @@
 #include "game/camera/sky_setup.hpp"
 #include "game/content/part_mesh.hpp"
 #include "game/content/robot_car.hpp"
+#include "game/content/robot_skin_lists.hpp"
 #include "game/content/robot_skins.hpp"
 #include "game/content/robot_snake.hpp"
 #include "game/content/robot_transformations.hpp"
@@ -34,17 +35,9 @@ GameObject* hidden_form(GameObject* form, const eng::Vector3& position) {
 
 // Every skin list holds all twelve robots, so any robot index reads its own entry.
 void fill_skins(GamePlayManager& m) {
-    for (int c = 0; c < robot_count; ++c) {
-        const SkinTextures& t = skin_textures(c);
-        m.RobotTextures.push_back(t.robot);
-        m.RobotTextures1.push_back(t.robot);
-        m.RobotTextures2.push_back(t.robot);
-        m.RobotTextures2Part2.push_back(t.robot_part2);
-        m.SnakeTextures.push_back(t.snake);
-        m.SnakeTexturesGurv.push_back(t.gurv);
-        m.robot2_headTextures.push_back(t.head);
-        m.Carclrs.push_back(robot_skins()[static_cast<std::size_t>(c)].car);
-    }
+    fill_robot_skin_lists(m);
+    for (int c = 0; c < robot_count; ++c)
+        m.robot2_headTextures.push_back(skin_textures(c).head);
 }
 
 eng::Renderer* renderer_at(GameObject* root, std::string_view path) {

@@ -21,9 +21,6 @@
 #include "game/scenes/cross_promotion_ui.hpp"
 #include "game/scenes/framerate_counter_ui.hpp"
 #include "game/scenes/frontend_ui.hpp"
-#include "game/services/admob_ads_controller.hpp"
-#include "game/services/firebase_analytics.hpp"
-#include "game/services/unity_ads_controller.hpp"
 
 using eng::GameObject;
 using eng::Vector2;
@@ -234,20 +231,9 @@ class LevelSelectionBuilder {
     }
 
     void loading_screen(GameObject* canvas) {
-        GameObject* screen = ui_build::panel("LoadingScreen", canvas, true);
-        ui_build::image("Backdrop", screen, {0.03f, 0.04f, 0.09f, 1.0f}, {});
-        eng::Text* caption = ui_build::text("Loading", screen, "LOADING",
-                                            {centre, {0.0f, 60.0f}, {900.0f, 120.0f}}, 80);
-        caption->font_style = eng::FontStyle::bold;
-        caption->color = frontend_ui::gold;
-        ui_build::image("BarBack", screen, {1.0f, 1.0f, 1.0f, 0.12f},
-                        {centre, {0.0f, -60.0f}, {1020.0f, 44.0f}});
-        eng::Image* bar = ui_build::image("FillBar", screen, frontend_ui::gold,
-                                          {centre, {0.0f, -60.0f}, {1000.0f, 28.0f}});
-        bar->type = eng::ImageType::filled;
-        bar->fill_method = eng::FillMethod::horizontal;
-        s_.FillBar = bar;
-        s_.LoadingScreen = screen;
+        const frontend_ui::LoadingOverlay overlay = frontend_ui::loading_overlay(canvas, false);
+        s_.FillBar = overlay.bar;
+        s_.LoadingScreen = overlay.screen;
     }
 
     Zorva_LevelSelection& s_;
@@ -273,10 +259,7 @@ void build_LevelSelection(eng::Scene&) {
     selection->PlayableLevelsFPS = settings.PlayableLevelsFPS;
     auto* steps = controller->add_component<LevelSelectionSteps>();
     steps->Selection = selection;
-    GameObject::create("FirebaseAnalytics")->add_component<FirebaseAnalytics>();
-    // For a scene started on its own; after the splash the kept copies serve and these go.
-    GameObject::create("AdmobAdsController")->add_component<AdmobAdsController>();
-    GameObject::create("UnityAdsController")->add_component<UnityAdsController>();
+    frontend_ui::scene_services();
     eng::AudioSource& click = frontend_ui::menu_sounds();
     selection->ButtonClick = &click;
     LevelSelectionBuilder(*selection, *steps, click).build(frontend_ui::canvas("Canvas"));

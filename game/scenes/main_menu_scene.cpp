@@ -30,9 +30,6 @@
 #include "game/scenes/frontend_ui.hpp"
 #include "game/scenes/settings_ui.hpp"
 #include "game/scenes/store_overlay.hpp"
-#include "game/services/admob_ads_controller.hpp"
-#include "game/services/firebase_analytics.hpp"
-#include "game/services/unity_ads_controller.hpp"
 #include "game/services/zorva_offer_wall.hpp"
 
 using eng::GameObject;
@@ -287,10 +284,7 @@ void build_MainMenu(eng::Scene&) {
     const FrontendLinks links = FrontendLinks::Load();
     menu->RateUsLink = links.storeAppPage;
     menu->MoreGamesLink = links.developerPage;
-    GameObject::create("FirebaseAnalytics")->add_component<FirebaseAnalytics>();
-    // For a menu started on its own; after the splash the kept copies serve and these go.
-    GameObject::create("AdmobAdsController")->add_component<AdmobAdsController>();
-    GameObject::create("UnityAdsController")->add_component<UnityAdsController>();
+    frontend_ui::scene_services();
     eng::AudioSource& click = frontend_ui::menu_sounds();
     GameObject* canvas = frontend_ui::canvas("Canvas");
     MenuBuilder(*menu, click).build(canvas);

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/addons/mouse_look.hpp"
-#include "engine/addons/weapon_controller.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/texture.hpp"
@@ -18,6 +17,7 @@
 #include "engine/ui/touch_button.hpp"
 #include "game/content/robot_combat_rig.hpp"
 #include "game/player/first_person_view.hpp"
+#include "game/player/game_play_manager.hpp"
 #include "game/player/player_controller.hpp"
 #include "game/scenes/gameplay_world.hpp"
 #include "game/scenes/ui_build.hpp"
@@ -110,7 +110,7 @@ GameObject* build_robot_combat_controls(const RobotCombatControlRefs& refs) {
     eng::Button* missile =
         round_button("MissileButton", panel, "Rocket", "MISSILE", right, {-200.0f, 420.0f}, 140.0f);
     if (refs.weapons)
-        missile->on_click.add_listener(eng::persistent_call(*refs.weapons, "FireMissileLaunchers"));
+        missile->on_click.add_listener(eng::persistent_call(*refs.weapons, "PlayerMissile"));
     missile->game_object().set_active(false);
     // The form changes and the stomp belong to the form switcher and the landing shock, which
     // bind these controls.
@@ -184,7 +184,7 @@ void build_gameplay_robot_combat(const GameplayWorld& world) {
         if (&robot == world.robot)
             session = rig;
     }
-    build_robot_combat_controls({session.controller, session.weapons, session.aim_mount,
+    build_robot_combat_controls({session.controller, world.forms.manager, session.aim_mount,
                                  world.camera_rig, GameObject::find("TouchControls/JumpButton")});
     auto* first_person = world.robot->add_component<FirstPersonView>();
     first_person->controller = session.controller;

@@ -7,13 +7,13 @@
 namespace eng {
 class GameObject;
 class Transform;
-class WeaponController;
 }  // namespace eng
 class PlayerController;
+class GamePlayManager;
 
 struct RobotCombatControlRefs {
     PlayerController* controller = nullptr;
-    eng::WeaponController* weapons = nullptr;
+    GamePlayManager* weapons = nullptr;  // its PlayerMissile fires the robot's missiles
     eng::Transform* aim_mount = nullptr;
     eng::GameObject* camera_rig = nullptr;
     eng::GameObject* jump_button = nullptr;  // shown and hidden with the other controls

@@ -11,11 +11,13 @@
 #include "engine/render/material.hpp"
 #include "engine/render/render_settings.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/ui/button.hpp"
 #include "game/content/robot_skins.hpp"
 #include "game/content/skin_textures.hpp"
 #include "game/content/sky_presets.hpp"
 #include "game/core/game_manager.hpp"
 #include "game/player/game_play_manager.hpp"
+#include "game/player/player_controller.hpp"
 #include "game/player/selected_player.hpp"
 #include "tests/support/fresh_game.hpp"
 #include "tests/support/log_watch.hpp"
@@ -170,6 +172,27 @@ TEST_F(Skins, ATransformationObjectFoldsTheRobotIntoTheCarOnceSwitchedOn) {
     EXPECT_NEAR(form("RobotToCar1/Car")->transform().local_position().y, 0.0f, 1e-3f);
     EXPECT_NEAR(form("RobotToCar1/Robot")->transform().local_euler_angles().x, 80.0f, 0.5f)
         << "the robot has folded down into it";
+}
+
+TEST_F(Skins, TheRobotsMissileControlFiresTheSessionModelsMissilesThroughTheManager) {
+    start(2);
+    auto* pc = form("Robot3")->get_component<PlayerController>();
+    ASSERT_NE(pc, nullptr);
+    ASSERT_TRUE(pc->missileButton);
+    auto* button = pc->missileButton->get_component<eng::Button>();
+    ASSERT_NE(button, nullptr);
+    button->on_click.invoke();
+    auto* weapons = form("Robot3")->get_component<eng::WeaponController>();
+    ASSERT_FALSE(weapons->missile_launchers.empty());
+    for (const auto& pod : weapons->missile_launchers)
+        EXPECT_EQ(pod->shots_fired(), 1);
+    // Every model carries the combat rig; the hidden ones' missiles stay put.
+    for (const char* other : {"Robot1", "Robot2"}) {
+        EXPECT_NE(form(other)->get_component<PlayerController>(), nullptr) << other;
+        for (const auto& pod :
+             form(other)->get_component<eng::WeaponController>()->missile_launchers)
+            EXPECT_EQ(pod->shots_fired(), 0) << other;
+    }
 }
 
 TEST_F(Skins, EveryRobotAndCarModelCarriesWeaponsOnBothLists) {

@@ -15,6 +15,12 @@
 
 namespace window_test_support {
 
+// The data folder `name` under the artefacts, emptied: a run that starts from nothing.
+inline std::string fresh_data(const std::string& name) {
+    std::filesystem::remove_all(artifacts_dir() / name);
+    return name;
+}
+
 class DrivenWindow {
   public:
     // `extra`: further command-line arguments.
@@ -28,6 +34,17 @@ class DrivenWindow {
         nlohmann::json a = zorva_.command(cmd);
         EXPECT_TRUE(a.is_object() && a.value("ok", false)) << cmd.dump() << " -> " << a.dump();
         return a;
+    }
+    // A left click of the pointer in the middle of the control at `path`, where the screen
+    // shows it, as a player's click.
+    void click_control(const std::string& path) {
+        const nlohmann::json elements = ok({{"cmd", "ui"}, {"under", path}})["elements"];
+        ASSERT_FALSE(elements.empty()) << path;
+        const nlohmann::json r = elements[0]["rect"];  // x, y, width, height from the bottom left
+        ok({{"cmd", "pointer"},
+            {"x", r[0].get<float>() + r[2].get<float>() / 2.0f},
+            {"y", r[1].get<float>() + r[3].get<float>() / 2.0f},
+            {"action", "click"}});
     }
     // The answer, whatever it is.
     nlohmann::json ask(const nlohmann::json& cmd) { return zorva_.command(cmd); }

@@ -160,7 +160,7 @@ GLuint TextureCache::get(const TexturePtr& texture) {
         e.id =
             upload_texture(e.id, texture->width(), texture->height(), texture->pixels().data(),
                            texture->filter != FilterMode::point, texture->wrap == WrapMode::repeat,
-                           texture->filter == FilterMode::trilinear);
+                           texture->filter == FilterMode::mipmapped);
         e.version = texture->version();
     }
     return e.id;

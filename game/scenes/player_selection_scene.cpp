@@ -1,0 +1,292 @@
+#include "game/scenes/player_selection_scene.hpp"
+
+#include <string>
+
+#include "engine/audio/audio_listener.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/math/rotation.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/light.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh_filter.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/primitives.hpp"
+#include "engine/render/render_settings.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/persistent_call.hpp"
+#include "engine/ui/text.hpp"
+#include "game/camera/object_rotator.hpp"
+#include "game/content/hud_icons.hpp"
+#include "game/content/robot_display.hpp"
+#include "game/content/robot_skin_lists.hpp"
+#include "game/core/scenes.hpp"
+#include "game/frontend/zorva_player_selection.hpp"
+#include "game/frontend/zorva_store_manager.hpp"
+#include "game/scenes/ad_safe_area_ui.hpp"
+#include "game/scenes/framerate_counter_ui.hpp"
+#include "game/scenes/frontend_ui.hpp"
+#include "game/scenes/store_overlay.hpp"
+
+using eng::GameObject;
+using eng::Vector2;
+using eng::Vector3;
+using ui_build::Place;
+
+namespace {
+
+const Vector2 centre{0.5f, 0.5f};
+const eng::Color buy_gold{0.72f, 0.5f, 0.08f, 0.95f};
+const eng::Color grey{0.2f, 0.23f, 0.3f, 0.92f};
+
+// A lit cylinder of the turntable.
+void disc(const std::string& name, GameObject* parent, float radius, float y, float height,
+          const eng::Color& color) {
+    GameObject* obj = GameObject::create(name, parent);
+    obj->transform().set_local_position({0.0f, y, 0.0f});
+    obj->transform().set_local_scale({radius * 2.0f, height, radius * 2.0f});
+    obj->add_component<eng::MeshFilter>()->set_mesh(eng::make_cylinder());
+    auto m = std::make_shared<eng::Material>(name);
+    m->set_color(color);
+    obj->add_component<eng::MeshRenderer>()->set_shared_material(std::move(m));
+}
+
+// The showroom: a dusk sky, the floor, the sun from the front left and the turntable that
+// carries the twelve display models (all hidden until the selection shows one).
+GameObject* build_showroom() {
+    eng::RenderSettings& settings = eng::RenderSettings::current();
+    auto sky = std::make_shared<eng::Material>("Sky Showroom", "Skybox/Procedural");
+    sky->set_color("_SkyTint", {0.36f, 0.44f, 0.75f, 1.0f});
+    settings.skybox = sky;
+    settings.fog = false;
+    settings.ambient_light = {0.4f, 0.4f, 0.48f, 1.0f};
+
+    GameObject* sun = GameObject::create("Directional Light");
+    sun->transform().set_rotation(eng::euler(38.0f, 25.0f, 0.0f));
+    auto* light = sun->add_component<eng::Light>();
+    light->intensity = 1.15f;
+    settings.sun = eng::Ref<eng::Light>(light);
+
+    GameObject* camera = GameObject::create("Main Camera");
+    camera->set_tag("MainCamera");
+    camera->transform().set_position({0.8f, 1.95f, -4.7f});
+    camera->transform().set_rotation(eng::euler(12.0f, 0.0f, 0.0f));
+    camera->add_component<eng::Camera>()->near_clip_plane = 0.1f;
+    camera->add_component<eng::AudioListener>();
+
+    GameObject* floor = GameObject::create("Floor");
+    floor->add_component<eng::MeshFilter>()->set_mesh(eng::make_plane({80.0f, 80.0f}, 8));
+    auto floor_material = std::make_shared<eng::Material>("Floor");
+    floor_material->set_color({0.15f, 0.16f, 0.2f, 1.0f});
+    floor->add_component<eng::MeshRenderer>()->set_shared_material(floor_material);
+
+    GameObject* stand = GameObject::create("Turntable");
+    stand->transform().set_position({0.0f, 0.0f, 0.0f});
+    disc("Rim", stand, 1.4f, 0.08f, 0.08f, frontend_ui::gold);
+    disc("Top", stand, 1.32f, 0.12f, 0.1f, {0.22f, 0.23f, 0.27f, 1.0f});
+    auto* turn = stand->add_component<ObjectRotator>();
+    turn->RotateAxis = Axis::Y;
+    turn->RotarSpeed = 22.0f;
+    turn->rotateDegree = 200.0f;  // the front three-quarters first
+    return stand;
+}
+
+// The robots from assets/robots/: their figures, prices and display models, and every texture
+// and colour list indexed by robot index.
+void fill_robots(Zorva_PlayerSelection& s, GameObject* stand) {
+    const std::vector<RobotSkin>& skins = robot_skins();
+    for (int c = 0; c < static_cast<int>(skins.size()); ++c) {
+        const RobotSkin& skin = skins[static_cast<std::size_t>(c)];
+        GameObject* model = build_robot_display(c, "Robot" + std::to_string(c), stand);
+        model->transform().set_local_position({0.0f, 0.22f, 0.0f});
+        model->set_active(false);
+        PlayerAttributes robot;
+        robot.Name = skin.name;
+        robot.Info = skin.info;
+        robot.PlayerObject = model;
+        robot.Speed = skin.Speed;
+        robot.Handling = skin.Handling;
+        robot.Acceleration = skin.Acceleration;
+        robot.Locked = c != 0;
+        robot.Price_Coins = skin.Price_Coins;
+        s.Players.push_back(std::move(robot));
+    }
+    fill_robot_skin_lists(s);
+}
+
+class SelectionBuilder {
+  public:
+    SelectionBuilder(Zorva_PlayerSelection& s, eng::AudioSource& click) : s_(s), click_(click) {}
+
+    void build(GameObject* canvas) {
+        Selection_Elements& ui = s_.Selection_UI;
+        // The screen's controls in one full-screen panel, which keeps clear of the banner strip.
+        GameObject* screen = ui_build::panel("Selection", canvas, true);
+        eng::Text* title = ui_build::text("Title", screen, "CHOOSE YOUR ROBOT",
+                                          {{0.5f, 1.0f}, {-40.0f, -55.0f}, {900.0f, 90.0f}}, 52);
+        title->font_style = eng::FontStyle::bold;
+        title->color = frontend_ui::gold;
+        icon("BackBtn", screen, "Back", {{0.0f, 1.0f}, {110.0f, -70.0f}, {120.0f, 120.0f}},
+             "BackBtn");
+        ui.coinstext =
+            frontend_ui::coin_wallet(screen, {{1.0f, 1.0f}, {-230.0f, -70.0f}, {380.0f, 96.0f}});
+        eng::Button* store =
+            store_button(screen, {{1.0f, 1.0f}, {-500.0f, -70.0f}, {100.0f, 100.0f}}, click_);
+
+        // The pager either side of the robot, which stands left of the middle.
+        ui.PrevBtn = &icon("PrevBtn", screen, "Left", {centre, {-640.0f, 40.0f}, {140.0f, 140.0f}},
+                           "Previous")
+                          ->game_object();
+        ui.NextBtn =
+            &icon("NextBtn", screen, "Right", {centre, {280.0f, 40.0f}, {140.0f, 140.0f}}, "Next")
+                 ->game_object();
+        stats(screen);
+        controls(screen);
+        GameObject* dialog = not_enough_coins(canvas);
+        loading_screen(canvas);
+
+        Zorva_StoreManager& shop = build_store_overlay(canvas, click_);
+        s_.Store = &shop;
+        opens_store(*store, shop);
+        opens_store(
+            *dialog->transform().find("StoreBtn")->game_object().get_component<eng::Button>(),
+            shop);
+        // The robot stands on the turntable again when the store closes.
+        shop.game_object()
+            .transform()
+            .find("Box/CloseBtn")
+            ->game_object()
+            .get_component<eng::Button>()
+            ->on_click.add_listener(eng::persistent_call(s_, "close_dialog_coins"));
+    }
+
+  private:
+    eng::Button* button(const char* name, GameObject* parent, const char* label, const Place& place,
+                        eng::Color color, const char* op, int size = 44) {
+        eng::Button* b = frontend_ui::button(name, parent, label, place, color, size);
+        b->on_click.add_listener(eng::persistent_call(click_, "Play"));
+        if (op)
+            b->on_click.add_listener(eng::persistent_call(s_, op));
+        return b;
+    }
+    eng::Button* icon(const char* name, GameObject* parent, const char* glyph, const Place& place,
+                      const char* op) {
+        eng::Button* b = ui_build::icon_button(name, parent, glyph, "", place);
+        b->on_click.add_listener(eng::persistent_call(click_, "Play"));
+        b->on_click.add_listener(eng::persistent_call(s_, op));
+        return b;
+    }
+
+    // The three bars in a panel on the right.
+    void stats(GameObject* canvas) {
+        eng::Image* panel = ui_build::image("Stats", canvas, {0.05f, 0.07f, 0.13f, 0.8f},
+                                            {{1.0f, 0.5f}, {-340.0f, 30.0f}, {560.0f, 400.0f}});
+        GameObject* p = &panel->game_object();
+        struct Bar {
+            const char* label;
+            eng::Ref<eng::Image>& field;
+            eng::Color color;
+        };
+        Selection_Elements& ui = s_.Selection_UI;
+        const Bar bars[] = {{"SPEED", ui.Speed_Bar, {0.3f, 0.72f, 0.95f, 1.0f}},
+                            {"HANDLING", ui.Handling_Bar, {0.3f, 0.8f, 0.4f, 1.0f}},
+                            {"ACCELERATION", ui.Acceleration_Bar, {0.98f, 0.55f, 0.18f, 1.0f}}};
+        float y = 120.0f;
+        for (const Bar& b : bars) {
+            eng::Text* label = ui_build::text(std::string(b.label) + "Label", p, b.label,
+                                              {centre, {0.0f, y + 40.0f}, {480.0f, 50.0f}}, 34);
+            label->alignment = eng::TextAnchor::middle_left;
+            label->font_style = eng::FontStyle::bold;
+            ui_build::image(std::string(b.label) + "Back", p, {1.0f, 1.0f, 1.0f, 0.12f},
+                            {centre, {0.0f, y}, {480.0f, 30.0f}});
+            eng::Image* fill = ui_build::image(std::string(b.label) + "Bar", p, b.color,
+                                               {centre, {0.0f, y}, {480.0f, 30.0f}});
+            fill->type = eng::ImageType::filled;
+            fill->fill_method = eng::FillMethod::horizontal;
+            b.field = fill;
+            y -= 120.0f;
+        }
+    }
+
+    // Play or buy with the price under the robot, and unlocking every robot.
+    void controls(GameObject* canvas) {
+        Selection_Elements& ui = s_.Selection_UI;
+        const Vector2 bottom{0.5f, 0.0f};
+        ui.playbutton =
+            &button("PlayBtn", canvas, "PLAY", {bottom, {-180.0f, 130.0f}, {460.0f, 130.0f}},
+                    frontend_ui::play_green, "PlayLevel", 64)
+                 ->game_object();
+        ui.buybutton =
+            &button("BuyBtn", canvas, "BUY", {bottom, {-330.0f, 130.0f}, {300.0f, 130.0f}},
+                    buy_gold, "Buy_Button", 60)
+                 ->game_object();
+        eng::Image* badge = ui_build::image("BuyPrice", canvas, {0.0f, 0.0f, 0.0f, 0.6f},
+                                            {bottom, {0.0f, 130.0f}, {320.0f, 110.0f}});
+        eng::Text* price = ui_build::text("Price", &badge->game_object(), "0",
+                                          {centre, {35.0f, 0.0f}, {220.0f, 90.0f}}, 56);
+        price->font_style = eng::FontStyle::bold;
+        price->color = frontend_ui::gold;
+        eng::Image* coin = ui_build::image("Coin", &badge->game_object(), frontend_ui::gold,
+                                           {{0.0f, 0.5f}, {55.0f, 0.0f}, {64.0f, 64.0f}});
+        coin->sprite = hud_icons::get("Coin");
+        ui.buyprice = &badge->game_object();
+
+        eng::Button* unlock = button("UnlockAllBtn", canvas, "UNLOCK ALL ROBOTS",
+                                     {{1.0f, 0.0f}, {-270.0f, 80.0f}, {460.0f, 96.0f}}, buy_gold,
+                                     "unlockAllPlayrs", 34);
+        unlock->on_click.add_listener(eng::set_active_call(unlock->game_object(), false));
+        ui.Unlock_All_Players_btn = &unlock->game_object();
+    }
+
+    GameObject* not_enough_coins(GameObject* canvas) {
+        GameObject* box =
+            frontend_ui::dialog("NotEnoughCoins", canvas, "Not enough coins", {1000.0f, 520.0f});
+        GameObject& dialog = box->transform().parent()->game_object();
+        s_.Selection_UI.NotEnoughCoins = &dialog;
+        ui_build::text("Message", box, "Win levels to earn coins, or get more in the store.",
+                       {centre, {0.0f, 30.0f}, {860.0f, 120.0f}}, 38);
+        eng::Button* close =
+            button("CloseBtn", box, "CLOSE", {centre, {-200.0f, -160.0f}, {320.0f, 95.0f}}, grey,
+                   "close_dialog_coins", 40);
+        close->on_click.add_listener(eng::set_active_call(dialog, false));
+        // To the store: the dialog goes, the robot stays hidden until the store closes.
+        eng::Button* store =
+            button("StoreBtn", box, "STORE", {centre, {200.0f, -160.0f}, {320.0f, 95.0f}}, buy_gold,
+                   nullptr, 40);
+        store->on_click.add_listener(eng::set_active_call(dialog, false));
+        return box;
+    }
+
+    void loading_screen(GameObject* canvas) {
+        const frontend_ui::LoadingOverlay overlay = frontend_ui::loading_overlay(canvas, true);
+        s_.progressBarAmount_ = overlay.percentage;
+        s_.Selection_UI.FillBar = overlay.bar;
+        s_.Selection_UI.LoadingScreen = overlay.screen;
+    }
+
+    Zorva_PlayerSelection& s_;
+    eng::AudioSource& click_;
+};
+
+}  // namespace
+
+void build_PlayerSelection(eng::Scene&) {
+    eng::Construction batch;
+    GameObject* stand = build_showroom();
+    GameObject* controller = GameObject::create("PlayerSelection");
+    auto* selection = controller->add_component<Zorva_PlayerSelection>();
+    selection->PreviousScene = Scenes::LevelSelection;
+    selection->NextScene = Scenes::GamePlay;
+    fill_robots(*selection, stand);
+    frontend_ui::scene_services();
+    SelectionBuilder(*selection, frontend_ui::menu_sounds()).build(frontend_ui::canvas("Canvas"));
+    build_framerate_counter(framerate_counter_places::lower_right);
+    place_ad_safe_area();
+}
+
+void register_PlayerSelection(eng::World& world) {
+    world.register_scene(std::string(scene_name(Scenes::PlayerSelection)),
+                         static_cast<int>(Scenes::PlayerSelection), build_PlayerSelection);
+}
