@@ -1,5 +1,8 @@
 #include "game/camera/follow_current_form.hpp"
 
+#include <cmath>
+
+#include "engine/addons/vehicle_controller.hpp"
 #include "engine/core/field_codec.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -14,7 +17,12 @@ void FollowCurrentForm::late_update() {
     Transformation_Handler* h = forms.get();
     FollowCamera* camera = game_object().get_component<FollowCamera>();
     eng::GameObject* form = h ? h->CurrentPlayer.get() : nullptr;
-    if (!camera || !form || camera->Target == form)
+    if (!camera || !form)
+        return;
+    // A car widens the view with its speed.
+    const auto* car = form->get_component<eng::VehicleController>();
+    camera->Speed = car ? std::abs(car->speed_kmh()) : 0.0f;
+    if (camera->Target == form)
         return;
     camera->Target = form;
     camera->target = &form->transform();

@@ -1,6 +1,7 @@
 #pragma once
 // Keeps the follow camera on its object behind the player's current form: before the camera
-// places itself each frame, a new CurrentPlayer of the form switcher becomes its target.
+// places itself each frame, a new CurrentPlayer of the form switcher becomes its target, and a
+// car form's speed (km/h) its Speed, which widens the field of view.
 #include "engine/core/behaviour.hpp"
 #include "engine/core/ref.hpp"
 

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/render/renderer.hpp"
 #include "game/camera/sky_setup.hpp"
+#include "game/content/car_driving.hpp"
 #include "game/content/part_mesh.hpp"
 #include "game/content/robot_car.hpp"
 #include "game/content/robot_skin_lists.hpp"
@@ -31,6 +32,12 @@ GameObject* hidden_form(GameObject* form, const eng::Vector3& position) {
     form->transform().set_position(position);
     form->set_active(false);
     return form;
+}
+
+// The figures of the session's robot (robot 0's for an index outside the robots).
+const RobotSkin& session_robot() {
+    const int c = GameManager::Instance().CurrentPlayer;
+    return robot_skins()[static_cast<std::size_t>(c >= 0 && c < robot_count ? c : 0)];
 }
 
 // Every skin list holds all twelve robots, so any robot index reads its own entry.
@@ -105,6 +112,7 @@ GameplayForms build_gameplay_forms(GameObject* robot_container,
         const auto i = static_cast<std::size_t>(m);
         const std::string n = std::to_string(m + 1);
         f.cars[i] = hidden_form(build_robot_car(m, "Car" + n, f.car_container), position);
+        add_car_driving(*f.cars[i], car_handling(m, session_robot()));
         f.robot_to_car[i] =
             hidden_form(build_robot_to_car(m, "RobotToCar" + n, transformations), position);
         f.robot_to_snake[i] =
