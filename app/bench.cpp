@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 #include "app/bench_combat.hpp"
+#include "app/bench_enemies.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -39,7 +40,8 @@ std::map<std::string, BenchScenario, std::less<>>& scenarios() {
         std::map<std::string, BenchScenario, std::less<>> m;
         m["empty-scene"] = {"empty-scene", 6000, [](eng::World&) {}};
         m["many-behaviours"] = {"many-behaviours", 600, add_many_behaviours};
-        for (BenchScenario b : {gameplay_idle_bench(), gameplay_combat_bench()})
+        for (BenchScenario b : {gameplay_idle_bench(), gameplay_combat_bench(),
+                                gameplay_enemies_bench(), gameplay_enemies_still_bench()})
             m[b.name] = std::move(b);
         return m;
     }();

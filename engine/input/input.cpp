@@ -73,7 +73,7 @@ void Input::apply_bindings() {
         if (value == 0.0f)
             continue;
         const bool still = std::any_of(values.begin(), values.end(),
-                                       [&](const auto& c) { return c.name == name; });
+                                       [&name = name](const auto& c) { return c.name == name; });
         if (!still) {
             value = 0.0f;
             set_axis(name, 0.0f);

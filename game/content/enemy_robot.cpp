@@ -5,12 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/addons/weapon_effects.hpp"
+#include "engine/addons/weapon_launcher.hpp"
 #include "engine/animation/animator.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/math/rotation.hpp"
 #include "game/content/enemy_parts.hpp"
+#include "game/content/form_weapons.hpp"
 #include "game/content/part_mesh.hpp"
+#include "game/core/layers.hpp"
 #include "game/enemies/agent_speed_animation.hpp"
+#include "game/enemies/enemy_gun.hpp"
 
 using eng::Vector3;
 
@@ -79,7 +84,7 @@ std::vector<Bone> bones() {
                  {{S::cylinder, joint, {0.0f, -0.22f, 0.0f}, {0.2f, 0.44f, 0.2f}},
                   {S::cylinder, hull, {0.0f, -0.12f, 0.0f}, {0.26f, 0.16f, 0.26f}},
                   {S::cylinder, spike, {0.0f, -0.46f, 0.0f}, {0.14f, 0.06f, 0.14f}}}});
-    b.push_back({"Hips/Spine/Chest/RightUpperArm/Cannon/Muzzle", {0.0f, -0.52f, 0.0f}, {}});
+    b.push_back({enemy_robot_muzzle, {0.0f, -0.52f, 0.0f}, {}});
     for (int side = 0; side < 2; ++side) {
         const float x = side == 0 ? -1.0f : 1.0f;
         const std::string name = side ? "Right" : "Left";
@@ -191,6 +196,26 @@ std::shared_ptr<eng::AnimatorController> make_controller() {
     return c;
 }
 
+// The launcher at the cannon's mouth and the gun that aims and fires it.
+void add_cannon(eng::GameObject& robot) {
+    eng::Transform* mouth = robot.transform().find(enemy_robot_muzzle);
+    eng::GameObject* obj = eng::GameObject::create("Launcher", &mouth->game_object());
+    auto* launcher = obj->add_component<eng::WeaponLauncher>();
+    launcher->projectile = bullet_prefab;
+    launcher->owner = &robot;
+    launcher->speed = 45.0f;
+    launcher->lifetime = 1.5f;
+    launcher->damage = 10.0f;
+    // Enemies do not shoot each other.
+    launcher->hit_mask = ~Layers::mask(Layers::Enemy);
+    launcher->muzzle_flash = eng::plain_muzzle_flash;
+    launcher->muzzle_flash_lifetime = 0.1f;
+    auto* gun = robot.add_component<Enemy_Gun>();
+    gun->launcher = launcher;
+    gun->FireRate = 1.5f;
+    gun->Spread = 4.0f;
+}
+
 }  // namespace
 
 std::shared_ptr<const eng::AnimatorController> enemy_robot_controller() {
@@ -217,5 +242,6 @@ eng::GameObject* build_enemy_robot() {
     add_enemy_parts(*robot,
                     {.is_snake = false, .radius = 0.5f, .height = 2.0f, .bar_height = 2.7f});
     robot->add_component<AgentSpeedAnimation>();
+    add_cannon(*robot);
     return robot;
 }

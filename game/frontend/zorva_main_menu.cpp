@@ -16,6 +16,7 @@
 #include "game/core/game_manager.hpp"
 #include "game/core/save_data.hpp"
 #include "game/core/zorva_save_load.hpp"
+#include "game/frontend/zorva_store_manager.hpp"
 #include "game/services/ads_manager.hpp"
 #include "game/services/firebase_analytics.hpp"
 #include "game/services/zorva_ads_manager.hpp"
@@ -49,6 +50,7 @@ void Zorva_MainMenu::describe(eng::ClassDescriber& d) {
     d.field("ExitDialogue", &Zorva_MainMenu::ExitDialogue);
     d.field("ResetDialogue", &Zorva_MainMenu::ResetDialogue);
     d.field("SettingsScreen", &Zorva_MainMenu::SettingsScreen);
+    d.field("Store", &Zorva_MainMenu::Store);
     d.field("coinstext", &Zorva_MainMenu::coinstext);
     d.field("MusicToggle", &Zorva_MainMenu::MusicToggle);
     d.field("RateUsLink", &Zorva_MainMenu::RateUsLink);
@@ -97,6 +99,10 @@ void Zorva_MainMenu::update() {
 void Zorva_MainMenu::OnBack() {
     if (is_open(SettingsScreen))
         return;
+    if (Zorva_StoreManager* store = Store.get(); store && store->game_object().active_self()) {
+        store->CloseStore();
+        return;
+    }
     for (const eng::Ref<eng::GameObject>* dialog : {&HelpScreen, &ResetDialogue, &ExitDialogue})
         if (is_open(*dialog)) {
             set_active(*dialog, false);

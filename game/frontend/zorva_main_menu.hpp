@@ -11,6 +11,8 @@
 #include "engine/ui/event.hpp"
 #include "game/core/scenes.hpp"
 
+class Zorva_StoreManager;
+
 namespace eng {
 class Text;
 class Toggle;
@@ -27,6 +29,7 @@ class Zorva_MainMenu : public eng::Behaviour {
     eng::Ref<eng::GameObject> ExitDialogue;
     eng::Ref<eng::GameObject> ResetDialogue;   // the reset's confirmation; hidden at start
     eng::Ref<eng::GameObject> SettingsScreen;  // answers the back key itself while open
+    eng::Ref<Zorva_StoreManager> Store;        // the coin store, which the back key closes
     std::vector<eng::Ref<eng::Text>> coinstext;
     eng::Ref<eng::Toggle> MusicToggle;  // shows SaveData.MusicOn at start
     // Settings: the store's app-details page (the app's identifier is appended) and the maker's

@@ -24,6 +24,7 @@
 #include "game/core/scenes.hpp"
 #include "game/frontend/frontend_links.hpp"
 #include "game/frontend/zorva_main_menu.hpp"
+#include "game/frontend/zorva_store_manager.hpp"
 #include "game/scenes/ad_safe_area_ui.hpp"
 #include "game/scenes/cross_promotion_ui.hpp"
 #include "game/scenes/framerate_counter_ui.hpp"
@@ -292,7 +293,9 @@ void build_MainMenu(eng::Scene&) {
     GameObject* header = &canvas->transform().find("Header")->game_object();
     eng::Button* store =
         store_button(header, {{1.0f, 1.0f}, {-500.0f, -80.0f}, {100.0f, 100.0f}}, click);
-    opens_store(*store, build_store_overlay(canvas, click));
+    Zorva_StoreManager& shop = build_store_overlay(canvas, click);
+    opens_store(*store, shop);
+    menu->Store = &shop;
     build_main_menu_settings(*menu, canvas);
     build_framerate_counter(framerate_counter_places::lower_right);
     place_ad_safe_area();

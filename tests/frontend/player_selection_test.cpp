@@ -298,6 +298,17 @@ TEST(PlayerSelection, PlayLoadsTheGameWithThePercentageAndTheBarFullAtNinety) {
     EXPECT_EQ(GameManager::Instance().CurrentPlayer, 3);
 }
 
+TEST(PlayerSelection, WithTheLoadingSequenceTheLoadStartsThreeSecondsAfterPlay) {
+    Pick p;
+    p.sel().LoadingSequence = true;
+    ASSERT_TRUE(p.press("Selection/PlayBtn"));
+    p.game.seconds(2.9f);
+    EXPECT_FALSE(p.sel().async) << "still waiting";
+    EXPECT_EQ(p.sel().progressBarAmount_->text, "0%");
+    p.game.seconds(0.2f);  // the load's four frames
+    EXPECT_EQ(p.game.scene(), "GamePlay");
+}
+
 TEST(PlayerSelection, AfterUnlockingEveryRobotTheShownOneIsPlayedAndBuyTakesNothing) {
     Pick p(100000);
     for (int i = 0; i < 2; ++i)

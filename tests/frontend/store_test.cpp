@@ -8,6 +8,7 @@
 #include "engine/audio/audio_listener.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/time.hpp"
+#include "engine/input/input.hpp"
 #include "engine/platform/prefs.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
@@ -200,6 +201,17 @@ TEST(Store, ClosingResumesTimeAndSoundUnlessTheMusicIsOff) {
         EXPECT_EQ(eng::Time::time_scale(), 1.0f);
         EXPECT_EQ(eng::AudioListener::pause(), !music);
     }
+}
+
+TEST(Store, TheBackKeyClosesTheStoreBeforeItOpensTheExitDialog) {
+    Store s(0);
+    s.open();
+    eng::Input::current().set_key("Escape", true);
+    s.game.frames(1);
+    eng::Input::current().set_key("Escape", false);
+    s.game.frames(1);
+    EXPECT_FALSE(s.game.shown(store_path));
+    EXPECT_FALSE(s.game.shown("Canvas/ExitDialogue"));
 }
 
 TEST(Store, ItemEntriesAreCheckedFieldByField) {

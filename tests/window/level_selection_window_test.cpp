@@ -200,8 +200,12 @@ TEST(LevelSelectionWindow, FirstPersonPlaysTheCareerLevelFromTheRobotsEyes) {
     EXPECT_EQ(session["CurrentLevel"], 1);
     EXPECT_EQ(session["fpsMode"], true);
     EXPECT_EQ(session["skyIndex"], 1);
-    if (game.scene() != "GamePlay")
-        GTEST_SKIP() << "the player selection comes first; its own tests go on from there";
+    // The player selection comes first: robot 0 is owned, play goes on.
+    ASSERT_EQ(game.scene(), "PlayerSelection");
+    game.close_ad();
+    ASSERT_TRUE(game.click("Canvas/Selection/PlayBtn"));
+    game.step(10);
+    ASSERT_EQ(game.scene(), "GamePlay");
     game.step(30);
     game.close_ad();
     game.step(30);
