@@ -79,6 +79,12 @@ Quaternion slerp(const Quaternion& a, const Quaternion& b, float t) {
     return glm::slerp(a, b, std::clamp(t, 0.0f, 1.0f));
 }
 
+Quaternion nlerp(const Quaternion& a, const Quaternion& b, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    const Quaternion to = glm::dot(a, b) < 0.0f ? -b : b;
+    return glm::normalize(a * (1.0f - t) + to * t);
+}
+
 Quaternion rotate_towards(const Quaternion& from, const Quaternion& to, float max_degrees) {
     float angle = angle_between(from, to);
     if (angle < 1e-6f)

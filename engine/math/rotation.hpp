@@ -20,6 +20,8 @@ Quaternion from_to_rotation(const Vector3& from, const Vector3& to);
 float angle_between(const Quaternion& a, const Quaternion& b);
 Quaternion rotate_towards(const Quaternion& from, const Quaternion& to, float max_degrees);
 Quaternion slerp(const Quaternion& a, const Quaternion& b, float t);  // t clamped to 0..1
+// Normalised linear blend the shortest way round; cheaper than slerp, t clamped to 0..1.
+Quaternion nlerp(const Quaternion& a, const Quaternion& b, float t);
 // Wraps an angle into [0, 360).
 float wrap_degrees(float deg);
 

@@ -176,7 +176,12 @@ void Rigidbody::add_force_at_position(const Vector3& f, const Vector3& world_poi
 void Rigidbody::add_explosion_force(float force, const Vector3& origin, float radius,
                                     float upwards_modifier, ForceMode mode) {
     Vector3 centre = position();
-    float distance = glm::length(centre - origin);
+    // Measured to the nearest point of the body's bounds, so a long body reaching into the
+    // blast is caught even when its centre lies outside.
+    btVector3 lo, hi;
+    state_->body.getAabb(lo, hi);
+    const Vector3 nearest = glm::clamp(origin, from_bt(lo), from_bt(hi));
+    float distance = glm::length(nearest - origin);
     if (radius > 0.0f && distance > radius)
         return;
     float falloff = radius > 0.0f ? 1.0f - distance / radius : 1.0f;

@@ -60,7 +60,8 @@ class Rigidbody final : public Component {
     void add_force_at_position(const Vector3& f, const Vector3& world_point,
                                ForceMode mode = ForceMode::force);
     // Pushes the body away from `origin` with a strength falling linearly to zero at `radius`
-    // (no fall-off when radius is 0), the direction taken from a point `upwards_modifier` below
+    // (no fall-off when radius is 0; distance to the nearest point of the body's bounds), the
+    // direction taken from a point `upwards_modifier` below
     // the origin so the body is also thrown up. Applied to the body's centre.
     void add_explosion_force(float force, const Vector3& origin, float radius,
                              float upwards_modifier = 0.0f, ForceMode mode = ForceMode::force);

@@ -22,6 +22,7 @@
 #include "game/core/loss_reason.hpp"
 #include "game/core/save_data.hpp"
 #include "game/core/zorva_save_load.hpp"
+#include "game/player/snake_controller.hpp"
 #include "game/player/transformation_handler.hpp"
 #include "game/services/ads_manager.hpp"
 #include "game/services/firebase_analytics.hpp"
@@ -611,6 +612,10 @@ eng::Routine Zorva_GameController::OnLevelStatus() {
 // Controls
 
 void Zorva_GameController::snake_on_screen_aim(bool toggle) const {
+    if (Snake_Controller* snake = Player_snake.get()) {
+        snake->Disable_On_Screen_Aim(toggle);
+        return;
+    }
     eng::log::warningf(
         "Zorva_GameController: Player_snake is not set in the inspector ! "
         "(Disable_On_Screen_Aim({}) skipped)",

@@ -33,6 +33,7 @@
 #include "game/scenes/framerate_counter_ui.hpp"
 #include "game/scenes/gameplay_navmesh.hpp"
 #include "game/scenes/gameplay_outcome_ui.hpp"
+#include "game/scenes/gameplay_survival.hpp"
 #include "game/scenes/gameplay_world.hpp"
 #include "game/scenes/hud_popup.hpp"
 #include "game/scenes/robot_combat_controls.hpp"
@@ -329,6 +330,7 @@ void build_GamePlay_with(eng::Scene&, const std::vector<std::optional<AuthoredLe
     c->CutScene_Celebration = celebration;
     c->CutScene_disablingObjects = {hud.hud()};
     build_GamePlay_outcome_ui(*c, hud.hud());
+    build_survival_waves(world.forms.switcher, *c->Game_Elements.serivivalMode_objects_panel);
     build_framerate_counter(framerate_counter_places::beside_play_display);
 
     // Free mode's open world: mission n's marker is child n - 1.
