@@ -30,6 +30,12 @@ class Input final : public System {
         drag_scale_ = axis_per_width_per_second;
     }
     float drag_scale() const { return drag_scale_; }
+    // A finger's drags count this many times a mouse's (the player's touch look speed).
+    void add_touch_drag(std::string_view axis, float screen_widths) {
+        add_drag(axis, screen_widths * touch_drag_factor_);
+    }
+    void set_touch_drag_factor(float factor) { touch_drag_factor_ = factor; }
+    float touch_drag_factor() const { return touch_drag_factor_; }
     float get_axis_raw(std::string_view name) const { return get_axis(name); }
 
     // Buttons and keys stay as set until changed. The down and up edges are seen by the whole
@@ -118,6 +124,7 @@ class Input final : public System {
     std::map<std::string, float, std::less<>> drags_;       // since the last frame
     std::map<std::string, float, std::less<>> drag_rates_;  // this frame's
     float drag_scale_ = 1.0f;
+    float touch_drag_factor_ = 1.0f;
     Switches buttons_;
     Switches keys_;
     Switches pads_;

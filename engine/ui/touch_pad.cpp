@@ -24,8 +24,8 @@ void TouchPad::on_drag(const PointerEvent& e) {
     const Vector2 moved = (e.position - last_) / static_cast<float>(Screen::width()) * sensitivity;
     last_ = e.position;
     Input& in = Input::current();
-    in.add_drag(horizontal_axis, moved.x);
-    in.add_drag(vertical_axis, moved.y);
+    in.add_touch_drag(horizontal_axis, moved.x);
+    in.add_touch_drag(vertical_axis, moved.y);
 }
 
 void TouchPad::on_pointer_up(const PointerEvent& e) {

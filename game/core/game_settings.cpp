@@ -32,9 +32,10 @@ const std::vector<GameSettings::Spec>& GameSettings::specs() {
         {FrameCap, "FrameCap", 60.0f, 0.0f, 240.0f, true},
         {FovOffset, "FovOffset", 0.0f, -10.0f, 20.0f, false},
         {ShowFramerate, "ShowFramerate", 0.0f, 0.0f, 1.0f, true},
+        {TouchLookSpeed, "TouchLookSpeed", 1.0f, 0.25f, 4.0f, false},
         {InvertY, "InvertY", 0.0f, 0.0f, 1.0f, true},
         {ToggleCrouch, "ToggleCrouch", 0.0f, 0.0f, 1.0f, true},
-        {ToggleAim, "ToggleAim", 0.0f, 0.0f, 1.0f, true},
+        {ToggleAim, "ToggleAim", 1.0f, 0.0f, 1.0f, true},
         {TextSize, "TextSize", 0.0f, 0.0f, 2.0f, true},
         {ColourBlindPalette, "ColourBlindPalette", 0.0f, 0.0f, 1.0f, true},
         {ReduceShake, "ReduceShake", 0.0f, 0.0f, 1.0f, true},
@@ -166,19 +167,20 @@ void GameSettings::apply(Id id, eng::Input& input) {
         case FrameCap:
             request_display();
             break;
+        case TouchLookSpeed:
+            input.set_touch_drag_factor(get(id));
+            break;
         case InvertY:
             input.set_inverted("Mouse Y", on(id));
             break;
         case ToggleCrouch:
             input.set_toggle("Crouch", on(id));
             break;
-        case ToggleAim:
-            input.set_toggle("Aim", on(id));
-            break;
         case TextSize:
             eng::Text::set_size_scale(text_scale());
             break;
         // Read where they are used: the camera, the frame-rate counter, the markers, the shake.
+        case ToggleAim:  // the aim control toggles; PlayerController lets go of a held aim
         case FovOffset:
         case ShowFramerate:
         case ColourBlindPalette:

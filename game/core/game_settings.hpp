@@ -24,6 +24,7 @@ class GameSettings {
         FrameCap,   // frames per second, 0 none
         FovOffset,  // degrees added to the camera's field of view
         ShowFramerate,
+        TouchLookSpeed,  // a finger's drag against the mouse's
         InvertY,
         ToggleCrouch,
         ToggleAim,

@@ -238,8 +238,9 @@ std::vector<SettingRow> Zorva_Settings::build_rows(SettingsPage page) {
                     framerate_toggle()};
             break;
         case SettingsPage::Controls:
-            rows = {look_speed(), toggle(S::InvertY, "Invert look Y"),
-                    toggle(S::ToggleCrouch, "Toggle crouch"), toggle(S::ToggleAim, "Toggle aim")};
+            rows = {look_speed(), slider(S::TouchLookSpeed, "Touch look speed"),
+                    toggle(S::InvertY, "Invert look Y"), toggle(S::ToggleCrouch, "Toggle crouch"),
+                    toggle(S::ToggleAim, "Toggle aim")};
             // Whatever actions the game defines, so new ones are remappable as they come.
             for (const eng::InputAction& a : eng::Input::current().bindings().actions())
                 rows.push_back(binding(a));

@@ -222,6 +222,10 @@ void PlayerController::update() {
     eng::Animator* a = anime.get();
     if (!checks_.require(a != nullptr, me, "anime (the robot's Animator)"))
         return;
+    // Aiming held rather than toggled (a player's setting): letting go of the aim key leaves it.
+    if (shootingMode && !GameSettings::Instance().on(GameSettings::ToggleAim) &&
+        eng::Input::current().get_button_up("Aim"))
+        GroundShootingMode();
     if (eng::Input::current().get_button("FireBullets")) {
         a->set_integer("Special", eng::Random::global().range(0, 10));
         if (Attack == AttackType::Sword)

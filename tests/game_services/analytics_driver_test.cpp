@@ -24,10 +24,16 @@ TEST_F(GameplayAnalytics, AnUnavailableDependencyIsReportedAndEventsStillFlow) {
     ok({{"cmd", "analytics_set"}, {"dependency_status", "UnavailableMissing"}});
     choose_career(1);
     ok({{"cmd", "load"}, {"scene", "GamePlay"}});
-    step(0.5);
-    nlohmann::json logs = ok({{"cmd", "logs"}});
-    EXPECT_TRUE(
-        logged_error(logs, "Could not resolve all Firebase dependencies: UnavailableMissing"))
-        << logs.dump();
+    // The check answers from its own thread, so the frame it lands in depends on the machine's
+    // load: step until it has, within a bound far beyond any real delay.
+    const std::string expected = "Could not resolve all Firebase dependencies: UnavailableMissing";
+    nlohmann::json logs;
+    for (int i = 0; i < 400; ++i) {
+        step(0.5);
+        logs = ok({{"cmd", "logs"}});
+        if (logged_error(logs, expected))
+            break;
+    }
+    EXPECT_TRUE(logged_error(logs, expected)) << logs.dump();
     EXPECT_TRUE(ok({{"cmd", "events"}})["collection_enabled"].get<bool>());
 }

@@ -197,3 +197,20 @@ TEST(InputBindings, ATapBetweenFramesStillDrivesItsAction) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InputDrags, AFingersDragCountsByTheTouchFactor) {
+    eng::World world;
+    eng::Input& in = eng::Input::current();
+    in.set_touch_drag_factor(2.0f);
+    in.add_drag("Mouse X", 0.1f);
+    world.frame(0.5);
+    const float mouse = in.get_axis("Mouse X");
+    in.add_touch_drag("Mouse X", 0.1f);
+    world.frame(0.5);
+    EXPECT_FLOAT_EQ(in.get_axis("Mouse X"), 2.0f * mouse);
+    EXPECT_GT(mouse, 0.0f);
+}
+
+}  // namespace

@@ -70,6 +70,7 @@ TEST_F(Settings, EachSettingIsSavedAtOnceAndReadBack) {
     // And they are in force after the start: session volumes, text size, input, display.
     EXPECT_FLOAT_EQ(GameManager::Instance().SFX_bgVolume, settings.get(S::MusicVolume));
     EXPECT_FLOAT_EQ(eng::Text::size_scale(), 1.5f);
+    EXPECT_FLOAT_EQ(in.touch_drag_factor(), settings.get(S::TouchLookSpeed));
     in.set_axis("Mouse Y", 1.0f);
     EXPECT_EQ(in.get_axis("Mouse Y"), -1.0f) << "inverted";
     const eng::DisplayRequest& d = eng::Display::requested();

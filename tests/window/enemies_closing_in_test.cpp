@@ -43,8 +43,8 @@ TEST(EnemiesWindow, ThreeEnemiesCloseInOnTheRobot) {
     zorva.ok({{"cmd", "step"}, {"frames", 10}});
     // The robot stands at (0, 0, -50) facing up the street; the enemies come down it.
     const std::vector<std::pair<const char*, nlohmann::json>> enemies = {
-        {"EnemyRobot", {-2.5, 0.0, -29.0}}, {"EnemyRobot", {3.0, 0.0, -31.0}},
-        {"EnemySnake", {0.5, 0.0, -34.0}}};
+        {"EnemyRobot", {-3.5, 0.0, -29.0}}, {"EnemyRobot", {3.5, 0.0, -31.0}},
+        {"EnemySnake", {-1.5, 0.0, -37.0}}};
     std::vector<std::string> paths;
     for (const auto& [prefab, at] : enemies)
         paths.push_back(zorva.ok({{"cmd", "instantiate"},

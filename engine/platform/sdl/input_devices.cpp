@@ -139,10 +139,11 @@ void InputDevices::pointer_down(int id, const Vector2& p) {
         dragging_.insert(id);
 }
 
-void InputDevices::pointer_move(int id, const Vector2& p, const Vector2& delta) {
+void InputDevices::pointer_move(int id, const Vector2& p, const Vector2& delta, bool finger) {
     EventSystem::current().pointer_move(id, p);
-    if (dragging_.count(id) != 0 || (id == 0 && right_look_))
-        drag_ += delta;
+    const bool looks = dragging_.count(id) != 0 || (!finger && id == 0 && right_look_);
+    if (looks)
+        (finger ? touch_drag_ : drag_) += delta;
 }
 
 void InputDevices::pointer_up(int id, const Vector2& p) {
@@ -224,7 +225,8 @@ void InputDevices::handle(const SDL_Event& e) {
             } else if (e.type == SDL_FINGERMOTION) {
                 pointer_move(id, p,
                              {e.tfinger.dx * static_cast<float>(width_),
-                              -e.tfinger.dy * static_cast<float>(height_)});
+                              -e.tfinger.dy * static_cast<float>(height_)},
+                             true);
             } else {
                 pointer_up(id, p);
                 fingers_.erase(e.tfinger.fingerId);
@@ -309,6 +311,11 @@ void InputDevices::end_events() {
         input.add_drag("Mouse Y", drag_.y / static_cast<float>(width_));
     }
     drag_ = Vector2{0.0f};
+    if (touch_drag_ != Vector2{0.0f}) {
+        input.add_touch_drag("Mouse X", touch_drag_.x / static_cast<float>(width_));
+        input.add_touch_drag("Mouse Y", touch_drag_.y / static_cast<float>(width_));
+    }
+    touch_drag_ = Vector2{0.0f};
     if (mouse_fire_ != mouse_fire_written_) {
         mouse_fire_written_ = mouse_fire_;
         input.set_key("Mouse0", mouse_fire_);
@@ -359,6 +366,7 @@ void InputDevices::release_all() {
     keys_for_ad_.clear();
     dragging_.clear();
     drag_ = Vector2{0.0f};
+    touch_drag_ = Vector2{0.0f};
     written_pad_.clear();
     mouse_fire_written_ = false;
     back_key_written_ = false;

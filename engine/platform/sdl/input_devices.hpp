@@ -48,7 +48,7 @@ class InputDevices {
   private:
     Vector2 to_screen(float x_points, float y_points) const;
     void pointer_down(int id, const Vector2& p);
-    void pointer_move(int id, const Vector2& p, const Vector2& delta);
+    void pointer_move(int id, const Vector2& p, const Vector2& delta, bool finger = false);
     void pointer_up(int id, const Vector2& p);
     bool key_held(std::int32_t keycode) const { return keys_.count(keycode) != 0; }
     int touch_pointer(std::int64_t finger, bool create);
@@ -66,6 +66,7 @@ class InputDevices {
     // Pointers whose press landed off the UI: their moves drag the look axes (pixels).
     std::set<int> dragging_;
     Vector2 drag_{0.0f};
+    Vector2 touch_drag_{0.0f};             // fingers' drags, which count by the touch look speed
     std::map<std::int64_t, int> fingers_;  // touch finger -> pointer id
     std::map<std::int32_t, SDL_GameController*> controllers_;
     std::map<std::string, float, std::less<>> written_pad_;

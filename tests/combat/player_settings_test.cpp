@@ -1,5 +1,5 @@
-// The crosshair with the colour-blind-safe palette: orange and a shape of its own on an enemy,
-// sky blue and the plain shape elsewhere; the usual red and green without it.
+// The player's settings in the fight: the colour-blind-safe crosshair (orange and a shape of
+// its own on an enemy, sky blue and the plain shape elsewhere) and aiming held or toggled.
 #include <gtest/gtest.h>
 
 #include "engine/addons/mouse_look.hpp"
@@ -38,6 +38,38 @@ TEST(CrosshairPalette, ColourBlindSafeColoursAndAShapeOfItsOwnOnAnEnemy) {
     g.frames(1);
     EXPECT_EQ(cross->color, g.pc->Green);
     EXPECT_EQ(cross->sprite, g.pc->crossHairFree);
+    eng::Prefs::global().unload();
+    eng::set_data_folder({});
+}
+
+}  // namespace
+
+namespace {
+
+// Aiming with the aim key: toggled by each press (the default), or held while the key is down.
+TEST(AimSetting, HeldAimEndsWhenTheKeyIsLetGoAndToggledAimStays) {
+    test::TempDir dir;
+    eng::set_data_folder(dir.path());
+    eng::Prefs::global().unload();
+    test::CombatGame g;
+    auto press = [&](bool down) {
+        g.input().set_button("Aim", down);
+        g.frames(2);
+    };
+    for (const bool toggled : {true, false}) {
+        SCOPED_TRACE(toggled ? "toggled" : "held");
+        GameSettings::Instance().Set(GameSettings::ToggleAim, toggled ? 1.0f : 0.0f);
+        press(true);
+        EXPECT_TRUE(g.pc->shootingMode);
+        press(false);
+        EXPECT_EQ(g.pc->shootingMode, toggled);
+        if (toggled) {
+            press(true);
+            press(false);
+            EXPECT_FALSE(g.pc->shootingMode) << "a second press leaves aim mode";
+        }
+    }
+    GameSettings::Instance().Set(GameSettings::ToggleAim, 1.0f);
     eng::Prefs::global().unload();
     eng::set_data_folder({});
 }
