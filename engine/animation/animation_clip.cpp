@@ -107,6 +107,11 @@ void AnimationClip::add_position_key(std::string_view bone, float time, const Ve
     extend(time);
 }
 
+void AnimationClip::add_scale_key(std::string_view bone, float time, const Vector3& value) {
+    insert_sorted(track(bone).scale, PositionKey{time, value});
+    extend(time);
+}
+
 void AnimationClip::add_rotation_key(std::string_view bone, float time, const Quaternion& value) {
     insert_sorted(track(bone).rotation, RotationKey{time, glm::normalize(value)});
     extend(time);

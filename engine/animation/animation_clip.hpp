@@ -27,6 +27,7 @@ struct BoneTrack {
     std::string path;
     std::vector<PositionKey> position;
     std::vector<RotationKey> rotation;
+    std::vector<PositionKey> scale;  // local scale, interpolated like positions
 };
 
 // A named operation called on the animated object when playback passes `time`.
@@ -46,8 +47,8 @@ struct RootDelta {
     RootDelta then(const RootDelta& next) const;
 };
 
-// Keyframed local positions and rotations of named bones, linearly interpolated (rotations by
-// slerp), with events and a root-motion track. Shared between animators as an immutable asset.
+// Keyframed local positions, rotations and scales of named bones, linearly interpolated (rotations
+// by slerp), with events and a root-motion track. Shared between animators as an immutable asset.
 class AnimationClip {
   public:
     explicit AnimationClip(std::string name, float length = 0.0f, bool loop = false);
@@ -62,6 +63,7 @@ class AnimationClip {
     // Keys are kept sorted by time; a key past the length lengthens the clip.
     void add_position_key(std::string_view bone, float time, const Vector3& value);
     void add_rotation_key(std::string_view bone, float time, const Quaternion& value);
+    void add_scale_key(std::string_view bone, float time, const Vector3& value);
     void add_root_position_key(float time, const Vector3& value);
     void add_root_rotation_key(float time, const Quaternion& value);
     void add_event(float time, std::string function, MessageArg argument = {});

@@ -707,7 +707,8 @@ void Animator::sample_state(const Playing& p, float weight) {
         for (std::size_t i = 0; i < tracks.size(); ++i) {
             int slot = b.slots[i];
             PoseSum& sum = pose_[static_cast<std::size_t>(slot)];
-            if (sum.position_weight == 0.0f && sum.rotation_weight == 0.0f)
+            if (sum.position_weight == 0.0f && sum.rotation_weight == 0.0f &&
+                sum.scale_weight == 0.0f)
                 touched_.push_back(slot);
             if (!tracks[i].position.empty()) {
                 sum.position += AnimationClip::sample(tracks[i].position, t) * mw;
@@ -717,6 +718,10 @@ void Animator::sample_state(const Playing& p, float weight) {
                 sum.rotation +=
                     aligned(AnimationClip::sample(tracks[i].rotation, t), sum.rotation) * mw;
                 sum.rotation_weight += mw;
+            }
+            if (!tracks[i].scale.empty()) {
+                sum.scale += AnimationClip::sample(tracks[i].scale, t) * mw;
+                sum.scale_weight += mw;
             }
         }
     }
@@ -785,6 +790,8 @@ void Animator::step_pose_and_root_motion() {
                 t->set_local_position(sum.position / sum.position_weight);
             if (sum.rotation_weight > 0.0f)
                 t->set_local_rotation(from_sum(sum.rotation));
+            if (sum.scale_weight > 0.0f)
+                t->set_local_scale(sum.scale / sum.scale_weight);
         }
         sum = PoseSum{};
     }

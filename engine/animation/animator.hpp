@@ -156,8 +156,10 @@ class Animator : public Behaviour {
     struct PoseSum {
         Vector3 position{0.0f};
         Vector4 rotation{0.0f};
+        Vector3 scale{0.0f};
         float position_weight = 0.0f;
         float rotation_weight = 0.0f;
+        float scale_weight = 0.0f;
     };
     struct MotionWeights {
         int count = 0;

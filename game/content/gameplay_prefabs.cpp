@@ -9,6 +9,7 @@
 #include "game/content/form_weapons.hpp"
 #include "game/content/health_pickup.hpp"
 #include "game/content/missile.hpp"
+#include "game/content/traffic_car.hpp"
 
 void register_gameplay_prefabs(eng::World& world) {
     eng::register_plain_weapon_effects(world);
@@ -16,7 +17,7 @@ void register_gameplay_prefabs(eng::World& world) {
         {coin_prefab, build_coin_pickup},        {health_prefab, build_health_pickup},
         {energy_ball_prefab, build_energy_ball}, {missile_prefab, build_missile},
         {bullet_prefab, build_bullet},           {enemy_robot_prefab, build_enemy_robot},
-        {enemy_snake_prefab, build_enemy_snake},
+        {enemy_snake_prefab, build_enemy_snake}, {traffic_car_prefab, build_traffic_car},
     };
     for (const auto& [name, build] : prefabs)
         if (!world.has_prefab(name))

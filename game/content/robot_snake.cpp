@@ -6,6 +6,7 @@
 #include "engine/core/game_object.hpp"
 #include "game/content/form_weapons.hpp"
 #include "game/content/part_mesh.hpp"
+#include "game/content/snake_drive.hpp"
 
 namespace {
 
@@ -69,6 +70,6 @@ eng::GameObject* build_snake_body(const std::string& name, eng::GameObject* pare
 
 eng::GameObject* build_robot_snake(const std::string& name, eng::GameObject* parent) {
     eng::GameObject* snake = build_snake_body(name, parent);
-    add_form_weapons(*snake, {{}, {{0.0f, 0.7f, 0.1f}}});
+    add_snake_drive(*snake, *add_form_weapons(*snake, {{}, {{0.0f, 0.7f, 0.1f}}}));
     return snake;
 }

@@ -16,5 +16,6 @@ inline constexpr int snake_segments = 9;
 eng::GameObject* build_snake_body(const std::string& name, eng::GameObject* parent = nullptr,
                                   int segments = snake_segments);
 
-// The snake form: the body with a rocket pod on its head, on its weapon controller.
+// The snake form: the body with a rocket pod on its head, on its weapon controller, and its
+// drive (snake_drive.hpp).
 eng::GameObject* build_robot_snake(const std::string& name, eng::GameObject* parent = nullptr);

@@ -92,7 +92,8 @@ void Zorva_PlayerSelection::awake() {
     // A purchase in the store changes the balance and perhaps the robots owned.
     eng::Ref<Zorva_PlayerSelection> self = this;
     score_listener_ = GameManager::Instance().onScoreChange.add_listener([self] {
-        if (Zorva_PlayerSelection* s = self.get())
+        // Under the loading overlay the robot stays hidden.
+        if (Zorva_PlayerSelection* s = self.get(); s && !s->loading_)
             s->GetPlayerInfo();
     });
 }

@@ -12,6 +12,7 @@
 #include "engine/physics/physics.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/platform/log.hpp"
+#include "game/content/gameplay_prefabs.hpp"
 #include "game/player/third_person_character.hpp"
 
 namespace {
@@ -64,8 +65,10 @@ void JumpEffect::update() {
     shock();
     isLanded = true;
     const eng::Vector3 at = transform().position();
-    eng::spawn_effect(jump_Hit_effect, at, eng::Quaternion(1.0f, 0.0f, 0.0f, 0.0f), nullptr,
-                      jump_Hit_effect_lifetime, "JumpEffect: jump_Hit_effect");
+    // Worlds without the game's effects (bare test worlds) show no dust.
+    eng::spawn_effect(effect_prefab(jump_Hit_effect, ""), at,
+                      eng::Quaternion(1.0f, 0.0f, 0.0f, 0.0f), nullptr, jump_Hit_effect_lifetime,
+                      "JumpEffect: jump_Hit_effect");
     if (eng::AudioSource* sound = Jump_Impact.get())
         sound->play();
     show_hidden_controls();

@@ -8,6 +8,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "game/player/game_play_manager.hpp"
 #include "game/player/player_controller.hpp"
+#include "game/player/snake_controller.hpp"
 #include "game/player/transformation_handler.hpp"
 #include "game/scenes/gameplay_world.hpp"
 #include "game/scenes/ui_build.hpp"
@@ -82,6 +83,9 @@ void build_form_controls(const GameplayWorld& world) {
         show_with(*c, car);
 
     GameObject* snake = controls_panel("SnakeControls");
+    if (auto* drive = world.forms.snake->get_component<Snake_Controller>())
+        control(snake, "SnakeRocketButton", "Rocket", "ROCKET", right, {-430.0f, 190.0f}, 220.0f,
+                "Fire1", true, eng::persistent_call(*drive, "ShootRocket"));
     control(snake, "RobotButton", "Back", "ROBOT", top_right, {-200.0f, -270.0f}, 110.0f, "N",
             false, eng::persistent_call(forms, "Transform_to_Robot_From_Snake"));
     show_with(*world.forms.snake, snake);

@@ -23,10 +23,12 @@
 #include "game/content/sky_presets.hpp"
 #include "game/content/sound_bank.hpp"
 #include "game/content/surface_library.hpp"
+#include "game/content/traffic_car.hpp"
 #include "game/content/water_surface.hpp"
 #include "game/core/scenes.hpp"
 #include "game/core/zorva_demo.hpp"
 #include "game/level/zorva_game_controller.hpp"
+#include "game/player/snake_controller.hpp"
 #include "game/player/transformation_handler.hpp"
 #include "game/scenes/ad_safe_area_ui.hpp"
 #include "game/scenes/form_controls.hpp"
@@ -36,6 +38,7 @@
 #include "game/scenes/gameplay_survival.hpp"
 #include "game/scenes/gameplay_world.hpp"
 #include "game/scenes/hud_popup.hpp"
+#include "game/scenes/landing_shock.hpp"
 #include "game/scenes/robot_combat_controls.hpp"
 #include "game/scenes/ui_build.hpp"
 #include "game/services/firebase_analytics.hpp"
@@ -285,6 +288,8 @@ void build_GamePlay_with(eng::Scene&, const std::vector<std::optional<AuthoredLe
     const GameplayWorld world = build_gameplay_world();
     build_gameplay_robot_combat(world);
     build_form_controls(world);
+    add_landing_shock(world);
+    place_traffic_cars();
     build_water_surface({2.0f, 0.0f, -66.0f}, {8.0f, 4.0f});
     build_survival_arena();
     build_gameplay_navmesh();
@@ -305,6 +310,7 @@ void build_GamePlay_with(eng::Scene&, const std::vector<std::optional<AuthoredLe
     c->GameLooseDelay = 2.0f;
     c->skyBoxes = sky_materials();
     c->tranformhandlerscript = world.forms.switcher;
+    c->Player_snake = world.forms.snake->get_component<Snake_Controller>();
 
     GameObject::create("FirebaseAnalytics")->add_component<FirebaseAnalytics>();
     GameObject::create("ZorvaDemo")->add_component<ZorvaDemo>();

@@ -252,3 +252,18 @@ TEST(AnimationJson, MalformedDocumentsAreRefusedWithAReason) {
 }
 
 }  // namespace
+
+TEST_F(ClipTest, ScaleKeysSizeTheBoneAndLeaveTheOthersAsTheyAre) {
+    auto clip = std::make_shared<AnimationClip>("Grow", 1.0f, false);
+    clip->add_scale_key("Shoulder", 0.0f, {1.0f, 1.0f, 1.0f});
+    clip->add_scale_key("Shoulder", 1.0f, {3.0f, 2.0f, 1.0f});
+    single_state(clip);
+    rig.elbow->set_local_scale({0.5f, 0.5f, 0.5f});
+    run_frames(world, 31);  // half way
+    EXPECT_NEAR(rig.shoulder->local_scale().x, 2.0f, 0.05f);
+    EXPECT_NEAR(rig.shoulder->local_scale().y, 1.5f, 0.05f);
+    EXPECT_NEAR(rig.shoulder->local_scale().z, 1.0f, 1e-5f);
+    run_frames(world, 60);
+    EXPECT_NEAR(rig.shoulder->local_scale().x, 3.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(rig.elbow->local_scale().x, 0.5f);
+}

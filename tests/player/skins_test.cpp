@@ -166,12 +166,15 @@ TEST_F(Skins, ATransformationObjectFoldsTheRobotIntoTheCarOnceSwitchedOn) {
     ASSERT_FALSE(t->active_self());
     t->set_active(true);
     game.frames(2);
-    const float car_start = form("RobotToCar1/Car")->transform().local_position().y;
-    EXPECT_LT(car_start, -1.0f) << "the car starts below, out of sight";
+    EXPECT_LT(form("RobotToCar1/Car")->transform().local_scale().z, 0.6f)
+        << "the car starts small, inside the robot";
+    EXPECT_NEAR(form("RobotToCar1/Robot")->transform().local_scale().y, 1.0f, 1e-3f);
     game.seconds(1.6f);
     EXPECT_NEAR(form("RobotToCar1/Car")->transform().local_position().y, 0.0f, 1e-3f);
-    EXPECT_NEAR(form("RobotToCar1/Robot")->transform().local_euler_angles().x, 80.0f, 0.5f)
+    EXPECT_NEAR(form("RobotToCar1/Car")->transform().local_scale().z, 1.0f, 1e-3f);
+    EXPECT_NEAR(form("RobotToCar1/Robot")->transform().local_euler_angles().x, 85.0f, 0.5f)
         << "the robot has folded down into it";
+    EXPECT_LT(form("RobotToCar1/Robot")->transform().local_scale().y, 0.05f);
 }
 
 TEST_F(Skins, TheRobotsMissileControlFiresTheSessionModelsMissilesThroughTheManager) {

@@ -1,0 +1,24 @@
+#include "game/scenes/landing_shock.hpp"
+
+#include "engine/audio/audio_source.hpp"
+#include "engine/core/game_object.hpp"
+#include "game/content/sound_bank.hpp"
+#include "game/player/jump_effect.hpp"
+#include "game/player/player_controller.hpp"
+#include "game/scenes/gameplay_world.hpp"
+
+void add_landing_shock(const GameplayWorld& world) {
+    auto* pc = world.robot->get_component<PlayerController>();
+    for (eng::GameObject* robot : world.robots) {
+        auto* shock = robot->add_component<JumpEffect>();
+        if (pc) {
+            shock->transformButton1 = pc->TransformBtn;
+            shock->transformButton2 = pc->TransformBtn_snake;
+        }
+        auto* thud =
+            eng::GameObject::create("JumpImpact", robot)->add_component<eng::AudioSource>();
+        thud->clip = game_sound("Land");
+        thud->play_on_awake = false;
+        shock->Jump_Impact = thud;
+    }
+}
