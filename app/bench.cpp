@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 #include "app/bench_combat.hpp"
 #include "app/bench_enemies.hpp"
+#include "app/bench_survival.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -40,8 +41,9 @@ std::map<std::string, BenchScenario, std::less<>>& scenarios() {
         std::map<std::string, BenchScenario, std::less<>> m;
         m["empty-scene"] = {"empty-scene", 6000, [](eng::World&) {}};
         m["many-behaviours"] = {"many-behaviours", 600, add_many_behaviours};
-        for (BenchScenario b : {gameplay_idle_bench(), gameplay_combat_bench(),
-                                gameplay_enemies_bench(), gameplay_enemies_still_bench()})
+        for (BenchScenario b :
+             {gameplay_idle_bench(), gameplay_combat_bench(), gameplay_enemies_bench(),
+              gameplay_enemies_still_bench(), survival_30_bench()})
             m[b.name] = std::move(b);
         return m;
     }();
@@ -108,6 +110,8 @@ int run_bench(eng::World& world, std::string_view name, std::int64_t frames) {
     out["p95_ms"] = ms.empty() ? 0.0 : percentile(ms, 0.95);
     out["max_ms"] = ms.empty() ? 0.0 : ms.back();
     out["peak_rss_mb"] = peak_rss_mb();
+    if (scenario.report)
+        scenario.report(world, out);
     std::printf("%s\n", out.dump().c_str());
     return 0;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/world.hpp"
 
 struct BenchScenario {
@@ -13,6 +15,8 @@ struct BenchScenario {
     std::int64_t frames = 600;  // unless --frames says otherwise
     // Builds what the scenario measures in the world (scenes, objects, session choices).
     std::function<void(eng::World&)> setup;
+    // Figures of its own added to the line after the run (optional).
+    std::function<void(eng::World&, nlohmann::ordered_json&)> report = nullptr;
 };
 
 // Adds or replaces a scenario.

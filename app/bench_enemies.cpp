@@ -64,6 +64,12 @@ void start_with_enemies(eng::World& world, bool moving) {
             enemy->get_component<eng::NavMeshAgent>()->set_enabled(false);
         }
     }
+    run_player_in_circle();
+}
+
+}  // namespace
+
+void run_player_in_circle() {
     if (eng::GameObject* forms = eng::GameObject::find("Player"))
         if (auto* h = forms->get_component<Transformation_Handler>())
             if (eng::GameObject* robot = h->CurrentPlayer.get()) {
@@ -73,8 +79,6 @@ void start_with_enemies(eng::World& world, bool moving) {
                     eng::destroy(health);
             }
 }
-
-}  // namespace
 
 BenchScenario gameplay_enemies_bench() {
     return {"gameplay-enemies", 600, [](eng::World& w) { start_with_enemies(w, true); }};

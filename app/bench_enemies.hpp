@@ -7,3 +7,5 @@
 
 BenchScenario gameplay_enemies_bench();
 BenchScenario gameplay_enemies_still_bench();
+// Sets the player's robot running the benches' circle, immortal.
+void run_player_in_circle();

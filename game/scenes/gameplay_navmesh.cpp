@@ -15,6 +15,11 @@ bool build_gameplay_navmesh() {
                 obj.add_component<eng::NavigationStatic>();
         },
         false);
+    // Roofs are no place to walk: an enemy placed up there could never reach the player.
+    if (eng::GameObject* town = eng::GameObject::find("Buildings"))
+        for (eng::Transform* building : town->transform().children())
+            if (auto* mark = building->game_object().get_component<eng::NavigationStatic>())
+                mark->set_area(eng::area_not_walkable);
     eng::NavMeshBuildSettings settings;
     settings.cell_size = 0.25f;
     settings.bounds_min = gameplay_navmesh_min;

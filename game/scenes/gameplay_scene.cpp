@@ -291,6 +291,7 @@ void build_GamePlay_with(eng::Scene&, const std::vector<std::optional<AuthoredLe
     add_landing_shock(world);
     place_traffic_cars();
     build_water_surface({2.0f, 0.0f, -66.0f}, {8.0f, 4.0f});
+    build_survival_arena();
     build_gameplay_navmesh();
 
     GameObject* controller_obj = GameObject::create("GameController");

@@ -8,5 +8,9 @@ class GameObject;
 class Enemy_Wave_Spawner;
 class Transformation_Handler;
 
+// In survival mode, the arena's wall round the baked play area: the player stays where the
+// navigation mesh offers spawn places 70 to 160 m away. Before the bake, which it joins.
+void build_survival_arena();
+
 Enemy_Wave_Spawner* build_survival_waves(Transformation_Handler* forms,
                                          eng::GameObject& survival_panel);

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.hpp"
+#include "engine/math/math_util.hpp"
+#include "engine/navigation/navmesh.hpp"
 #include "engine/ui/text.hpp"
 #include "game/core/game_manager.hpp"
 #include "game/core/save_data.hpp"
 #include "game/level/enemy_wave_spawner.hpp"
 #include "game/level/zorva_game_controller.hpp"
+#include "game/player/transformation_handler.hpp"
+#include "game/scenes/gameplay_navmesh.hpp"
 #include "tests/game_outcome/outcome_fixture.hpp"
 
 using test::Mode;
@@ -47,6 +51,43 @@ TEST(SurvivalWavesOutcome, TheTargetWinsTheLevelOnceAndLaterKillsPayNothing) {
     EXPECT_TRUE(c.Game_Elements.LevelComplete->active_self());
     EXPECT_EQ(SaveData::Instance->Coins, coins + 125);
     EXPECT_EQ(o.events_named("survival_mode_level_21_completed"), 1);
+}
+
+// Wherever the player can stand in the walled arena, the search finds mesh 70 to 160 m away
+// within its five frames of tries, and never on a roof.
+TEST(SurvivalWavesOutcome, TheArenaOffersSpawnPlacesFromEveryPlaceThePlayerCanReach) {
+    Outcome o;
+    o.choose(Mode::survival, 21);
+    o.start();
+    auto* s = eng::GameObject::find("Enemy_Wave_Spawner")->get_component<Enemy_Wave_Spawner>();
+    eng::GameObject* form = s->transform_handler->CurrentPlayer.get();
+    ASSERT_TRUE(form);
+    const int tries = Enemy_Wave_Spawner::tries_per_frame * Enemy_Wave_Spawner::search_frames;
+    int places = 0;
+    for (float x = gameplay_navmesh_min.x + 3.0f; x < gameplay_navmesh_max.x - 2.0f; x += 10.0f)
+        for (float z = gameplay_navmesh_min.y + 3.0f; z < gameplay_navmesh_max.y - 2.0f;
+             z += 10.0f) {
+            const auto ground = eng::NavMesh::sample_position({x, 0.0f, z}, 0.5f);
+            if (!ground)
+                continue;  // inside a building
+            ++places;
+            form->transform().set_position(*ground);
+            eng::Vector3 p(0.0f);
+            for (int i = 0; i < tries && p == eng::Vector3(0.0f); ++i)
+                p = s->RandomNavmeshLocation(Enemy_Wave_Spawner::spawn_radius);
+            ASSERT_NE(p, eng::Vector3(0.0f)) << "from " << x << ", " << z;
+            const float d = eng::distance(p, *ground);
+            EXPECT_GE(d, 70.0f);
+            EXPECT_LE(d, 160.0f);
+            EXPECT_LT(p.y, 1.0f) << "on the ground, not a roof";
+        }
+    EXPECT_GT(places, 150);
+    // The wall closes the arena: no mesh beyond it for the player to walk out onto.
+    for (const eng::Vector3& outside : {eng::Vector3(0.0f, 0.0f, gameplay_navmesh_max.y + 5.0f),
+                                        eng::Vector3(gameplay_navmesh_min.x - 5.0f, 0.0f, 0.0f)})
+        EXPECT_FALSE(eng::NavMesh::sample_position(outside, 4.0f));
+    for (const char* wall : {"Wall South", "Wall North", "Wall West", "Wall East"})
+        EXPECT_TRUE(eng::GameObject::find(std::string("SurvivalArena/") + wall)) << wall;
 }
 
 }  // namespace
