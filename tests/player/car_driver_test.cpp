@@ -5,10 +5,7 @@
 
 #include <cmath>
 
-#include "tests/support/temp_dir.hpp"
-#include "tests/support/zorva_process.hpp"
-
-using nlohmann::json;
+#include "tests/support/gameplay_driver.hpp"
 
 namespace {
 
@@ -16,29 +13,20 @@ namespace {
 constexpr const char* robot_path = "Player_robot_components/Robot2";
 constexpr const char* car_path = "Player_Car_components/Car2";
 
-class CarDriver : public ::testing::Test {
+class CarDriver : public test::GameplayDriverTest {
   protected:
     void SetUp() override {
         ASSERT_TRUE(zorva.started());
         ok({{"cmd", "load"}, {"scene", "GamePlay"}});
-        step(30);
-    }
-    json ok(const json& cmd) {
-        json a = zorva.command(cmd);
-        EXPECT_TRUE(a.is_object() && a.value("ok", false)) << cmd.dump() << " -> " << a.dump();
-        return a;
+        frames(30);
     }
     json object(const std::string& path) { return ok({{"cmd", "get"}, {"path", path}})["object"]; }
-    json fields(const std::string& path, const std::string& component) {
-        return ok(
-            {{"cmd", "get"}, {"path", path}, {"component", component}})["components"][0]["fields"];
-    }
-    void step(int frames) { ok({{"cmd", "step"}, {"frames", frames}}); }
+    void frames(int n) { ok({{"cmd", "step"}, {"frames", n}}); }
     void key(const char* name) {
         ok({{"cmd", "input"}, {"key", name}, {"down", true}});
-        step(1);
+        frames(1);
         ok({{"cmd", "input"}, {"key", name}, {"down", false}});
-        step(1);
+        frames(1);
     }
     void axis(const char* name, float v) { ok({{"cmd", "input"}, {"axis", name}, {"value", v}}); }
     std::string current_player() {
@@ -46,15 +34,12 @@ class CarDriver : public ::testing::Test {
     }
     static float at(const json& v, int i) { return v[i].get<float>(); }
     static float yaw(const json& obj) { return obj["rotation"][1].get<float>(); }
-
-    test::TempDir data;
-    test::ZorvaProcess zorva{{"--headless", "--drive", "--data-dir", data.path().string()}};
 };
 
 TEST_F(CarDriver, TheCarDrivesTwentyMetresInThreeSecondsCirclesAndTurnsBackIntoTheRobot) {
     const std::string as_robot = current_player();
     key("V");
-    step(95);
+    frames(95);
     ASSERT_TRUE(object(car_path)["active"]);
     EXPECT_FALSE(object("Player_robot_components")["active"]);
     EXPECT_NE(current_player(), as_robot);
@@ -63,7 +48,7 @@ TEST_F(CarDriver, TheCarDrivesTwentyMetresInThreeSecondsCirclesAndTurnsBackIntoT
 
     const json start = object(car_path)["position"];
     axis("Vertical", 1.0f);
-    step(180);
+    frames(180);
     json end = object(car_path)["position"];
     const float dx = at(end, 0) - at(start, 0), dz = at(end, 2) - at(start, 2);
     EXPECT_GE(std::hypot(dx, dz), 20.0f);
@@ -83,13 +68,13 @@ TEST_F(CarDriver, TheCarDrivesTwentyMetresInThreeSecondsCirclesAndTurnsBackIntoT
 
     // Braked to town speed, then a full circle to the right, rolling.
     axis("Vertical", -1.0f);
-    step(90);
+    frames(90);
     EXPECT_LT(fields(car_path, "VehicleController")["speed_kmh"].get<float>(), 50.0f);
     axis("Vertical", 0.0f);
     axis("Horizontal", 1.0f);
     float turned = 0.0f, last = yaw(object(car_path));
     for (int i = 0; i < 40 && turned < 360.0f; ++i) {
-        step(15);
+        frames(15);
         const float now = yaw(object(car_path));
         turned += std::fmod(now - last + 540.0f, 360.0f) - 180.0f;
         last = now;
@@ -98,12 +83,12 @@ TEST_F(CarDriver, TheCarDrivesTwentyMetresInThreeSecondsCirclesAndTurnsBackIntoT
     axis("Vertical", 0.0f);
     axis("Horizontal", 0.0f);
     ok({{"cmd", "input"}, {"button", "Jump"}, {"down", true}});
-    step(120);
+    frames(120);
     ok({{"cmd", "input"}, {"button", "Jump"}, {"down", false}});
 
     end = object(car_path)["position"];
     key("V");
-    step(95);
+    frames(95);
     EXPECT_TRUE(object(robot_path)["active"]);
     EXPECT_FALSE(object("Player_Car_components")["active"]);
     EXPECT_EQ(current_player(), as_robot);

@@ -3,8 +3,6 @@
 // transform_robot_to_snake.png and car_driving.png.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "engine/platform/sdl/image_file.hpp"
 #include "tests/window/driven_window.hpp"
 
@@ -13,17 +11,6 @@ namespace {
 using namespace window_test_support;
 
 constexpr int width = 960, height = 540;
-
-int differing_pixels(const eng::RgbaImage& a, const eng::RgbaImage& b) {
-    int n = 0;
-    for (std::size_t i = 0; i + 3 < a.pixels.size() && i + 3 < b.pixels.size(); i += 4) {
-        int d = 0;
-        for (std::size_t k = 0; k < 3; ++k)
-            d += std::abs(static_cast<int>(a.pixels[i + k]) - static_cast<int>(b.pixels[i + k]));
-        n += d > 60 ? 1 : 0;
-    }
-    return n;
-}
 
 eng::RgbaImage picture(DrivenWindow& zorva, const std::string& name) {
     const auto path = artifacts_dir() / name;

@@ -4,6 +4,7 @@
 // folder.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -86,5 +87,18 @@ class DrivenWindow {
 
     test::ZorvaProcess zorva_;
 };
+
+// Pixels whose colours differ by more than 60 (summed over red, green and blue) between two
+// pictures of one size.
+inline int differing_pixels(const eng::RgbaImage& a, const eng::RgbaImage& b) {
+    int n = 0;
+    for (std::size_t i = 0; i + 3 < a.pixels.size() && i + 3 < b.pixels.size(); i += 4) {
+        int d = 0;
+        for (std::size_t k = 0; k < 3; ++k)
+            d += std::abs(static_cast<int>(a.pixels[i + k]) - static_cast<int>(b.pixels[i + k]));
+        n += d > 60 ? 1 : 0;
+    }
+    return n;
+}
 
 }  // namespace window_test_support
