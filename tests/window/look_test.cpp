@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <set>
 #include <string>
+#include <system_error>
 
 #include "app/look_test_scene.hpp"
 #include "engine/core/game_object.hpp"
@@ -37,6 +39,18 @@ eng::RgbaImage picture(const std::string& scene, const std::string& quality, int
     eng::RgbaImage img = eng::load_png(shot);
     EXPECT_EQ(img.width, width) << "no picture at " << shot;
     return img;
+}
+
+// A passing rerun overwrites the picture, so a failure's own is kept beside it as
+// <scene>_<quality>_failed.png, with its log. Returns a note naming it.
+std::string keep_failed_picture(const std::string& scene, const std::string& quality) {
+    const std::string name = scene + "_" + quality;
+    std::error_code ec;
+    for (const char* ext : {".png", ".log"})
+        std::filesystem::copy_file(artifacts_dir() / (name + ext),
+                                   artifacts_dir() / (name + "_failed" + ext),
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+    return " (picture kept as " + (artifacts_dir() / (name + "_failed.png")).string() + ")";
 }
 
 // Mean brightness (0..255) of the pixels within `half_x`, `half_y` of a point given from the
@@ -102,7 +116,8 @@ TEST(LookWindow, TheShadowIsDarkerThanLitGroundAndTheRobotsBackIsNotBlack) {
         const float reach = std::string(quality) == "low" ? 0.3f : 1.1f;
         const float shadow = brightness(img, cams.shaded(robot + heading * reach));
         const float lit = brightness(img, cams.shaded(robot + heading * reach + side * 2.0f));
-        EXPECT_LT(shadow, lit * 0.8f) << "shadow " << shadow << ", lit ground " << lit;
+        EXPECT_LT(shadow, lit * 0.8f) << "shadow " << shadow << ", lit ground " << lit
+                                      << keep_failed_picture("LookTest", quality);
         // The back, lit by the sky alone, keeps a good part of the sunlit front's brightness.
         const float front = brightness(img, cams.sunlit(chest));
         const float back = brightness(img, cams.shaded(chest));
