@@ -10,6 +10,8 @@
 void Enemy_MarkerPalette::describe(eng::ClassDescriber& d) {
     d.field("Plain", &Enemy_MarkerPalette::Plain);
     d.field("Safe", &Enemy_MarkerPalette::Safe);
+    d.field("PlainSize", &Enemy_MarkerPalette::PlainSize);
+    d.field("SafeSize", &Enemy_MarkerPalette::SafeSize);
 }
 
 void Enemy_MarkerPalette::update() {
@@ -19,12 +21,13 @@ void Enemy_MarkerPalette::update() {
     const bool safe = GameSettings::Instance().on(GameSettings::ColourBlindPalette);
     marker->color = safe ? Safe : Plain;
     marker->icon = safe ? SafeIcon : nullptr;
+    marker->icon_size = safe ? SafeSize : PlainSize;
 }
 
 void add_enemy_marker(eng::GameObject& enemy) {
     auto* marker = enemy.add_component<eng::MinimapMarker>();
-    marker->icon_size = 0.06f;
     auto* palette = enemy.add_component<Enemy_MarkerPalette>();
     palette->SafeIcon = hud_icons::get("Diamond");
     marker->color = palette->Plain;
+    marker->icon_size = palette->PlainSize;
 }

@@ -14,6 +14,9 @@ class Enemy_MarkerPalette : public eng::Behaviour {
     eng::Color Plain{0.95f, 0.15f, 0.1f, 1.0f};
     eng::Color Safe{0.9f, 0.62f, 0.0f, 1.0f};
     eng::SpritePtr SafeIcon;  // null: the map's disc
+    // Fractions of the map's width; the diamond is larger, as it covers only half its square.
+    float PlainSize = 0.06f;
+    float SafeSize = 0.085f;
 
     void update() override;
 };
