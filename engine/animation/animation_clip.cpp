@@ -98,7 +98,7 @@ BoneTrack& AnimationClip::track(std::string_view bone) {
     for (BoneTrack& t : tracks_)
         if (t.path == bone)
             return t;
-    tracks_.push_back(BoneTrack{std::string(bone), {}, {}});
+    tracks_.push_back(BoneTrack{std::string(bone), {}, {}, {}});
     return tracks_.back();
 }
 

@@ -42,7 +42,7 @@ bool AudioSource::live(const Voice& v) const {
     return sys && sys->mixer_generation() == v.generation && sys->mixer().is_playing(v.id);
 }
 
-VoiceId AudioSource::start(const AudioClipPtr& c, bool looping, float scale) {
+VoiceId AudioSource::start_voice(const AudioClipPtr& c, bool looping, float scale) {
     AudioSystem& sys = AudioSystem::current();
     VoiceParams p;
     p.volume = mute_ ? 0.0f : volume_ * scale;
@@ -91,7 +91,7 @@ void AudioSource::play() {
     if (live(main_))
         AudioSystem::current().mixer().stop(main_.id);
     paused_ = false;
-    main_ = Voice{start(clip, loop_, 1.0f), AudioSystem::current().mixer_generation(), 1.0f};
+    main_ = Voice{start_voice(clip, loop_, 1.0f), AudioSystem::current().mixer_generation(), 1.0f};
 }
 
 void AudioSource::stop() {
@@ -130,7 +130,7 @@ void AudioSource::play_one_shot(const AudioClipPtr& one_shot, float volume_scale
         return;  // as a disabled source, it stays silent
     forget_ended();
     const float scale = std::isnan(volume_scale) ? 0.0f : std::max(volume_scale, 0.0f);
-    const VoiceId id = start(one_shot, false, scale);
+    const VoiceId id = start_voice(one_shot, false, scale);
     if (id != 0)
         one_shots_.push_back({id, AudioSystem::current().mixer_generation(), scale});
 }

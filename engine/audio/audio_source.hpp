@@ -55,7 +55,7 @@ class AudioSource final : public Behaviour {
         float scale = 1.0f;
     };
     bool live(const Voice& v) const;
-    VoiceId start(const AudioClipPtr& c, bool looping, float scale);
+    VoiceId start_voice(const AudioClipPtr& c, bool looping, float scale);
     void apply_volume();
     void forget_ended() const;
 

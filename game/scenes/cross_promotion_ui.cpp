@@ -15,7 +15,6 @@ using eng::Vector2;
 
 namespace {
 
-const Vector2 centre{0.5f, 0.5f};
 // What an icon slot shows until the first game comes round.
 eng::Image* icon_slot(GameObject* parent, const ui_build::Place& place) {
     eng::Image* slot = ui_build::image("Icon", parent, eng::colors::white, place);

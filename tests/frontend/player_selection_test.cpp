@@ -260,8 +260,9 @@ TEST(PlayerSelection, TheInterstitialIsOfferedOnTheFirstVisitAfterTheMenuOnly) {
     EXPECT_EQ(p.game.ads().showing(), std::nullopt) << "a second visit without the menu";
 
     p.game.start("MainMenu");
-    if (p.game.ads().showing())
+    if (p.game.ads().showing()) {
         ASSERT_TRUE(p.game.ads().end_overlay(eng::ShowResult::Skipped));
+    }
     p.game.seconds(1.5f);
     p.game.start("PlayerSelection");
     ASSERT_TRUE(p.game.ads().showing()) << "the first visit after the menu";

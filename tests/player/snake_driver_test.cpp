@@ -2,6 +2,7 @@
 // input only: the snake crawls and its rocket reaches an enemy; the robot's landing throws a car.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -73,10 +74,12 @@ TEST_F(SnakeDriver, TheSnakeCrawlsTenMetresAndItsRocketReachesAnEnemyAhead) {
     EXPECT_NE(std::find(got.begin(), got.end(), "ApplyDamage"), got.end()) << json(got).dump();
 }
 
-TEST_F(SnakeDriver, TheRobotLandingNextToACarThrowsIt) {
+TEST_F(SnakeDriver, TheRobotLandingNextToACarThrowsItAndHurtsTheEnemyBesideIt) {
     const json at = position(robot_path);
     const std::string car =
         spawn("TrafficCar", {at[0].get<float>() - 2.6f, 0.0, at[2].get<float>()});
+    const std::string enemy =
+        spawn("DummyEnemy", {at[0].get<float>() - 0.5f, 0.0, at[2].get<float>() + 4.0f});
     frames(30);
     const float rest = position(car)[1].get<float>();
     EXPECT_NEAR(rest, 0.0f, 0.1f);
@@ -90,6 +93,9 @@ TEST_F(SnakeDriver, TheRobotLandingNextToACarThrowsIt) {
     frames(6);
     EXPECT_GT(position(car)[1].get<float>(), rest + 0.1f);
     EXPECT_EQ(fields(robot_path, "JumpEffect")["isLanded"], true);
+    // The enemy beside it felt the landing once.
+    const std::vector<std::string> got = fields(enemy, "DamageRecorder")["received"];
+    EXPECT_EQ(std::count(got.begin(), got.end(), "PlayerJumpDamage"), 1) << json(got).dump();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The snake crawling up the street in the real binary's window with play input only, its body
-// bent along the turn it took and slithering; the picture is kept as snake_crawling.png.
+// bent along the turn it took and slithering, then rearing to fire; the pictures are kept as
+// snake_crawling.png and snake_rearing.png.
 #include <gtest/gtest.h>
 
 #include "engine/platform/sdl/image_file.hpp"
@@ -37,6 +38,38 @@ TEST(SnakeWindow, TheSnakeCrawlsUpTheStreetBendingAlongItsTurn) {
                                             {"path", "Player_Snake_components/Snake"},
                                             {"component", "Animator"}})["components"][0]["fields"];
     EXPECT_EQ(moving["parameters"]["IsMoving"], true);
+    // Seen from its right side once stopped, its head rearing to fire.
+    const nlohmann::json at =
+        zorva.ok({{"cmd", "get"}, {"path", "Player_Snake_components/Snake"}})["object"]["position"];
+    const std::string view =
+        zorva.ok({{"cmd", "instantiate"},
+                  {"prefab", "Viewpoint"},
+                  {"position", {at[0].get<float>() + 4.5f, 2.2, at[2].get<float>() + 2.0f}},
+                  {"rotation", {22.0, -90.0, 0.0}}})["object"]["path"];
+    zorva.ok({{"cmd", "set"},
+              {"path", "CameraRig"},
+              {"component", "FollowCamera"},
+              {"field", "cameraSwitchView"},
+              {"value", {view}}});
+    zorva.ok({{"cmd", "set"},
+              {"path", "CameraRig"},
+              {"component", "FollowCamera"},
+              {"field", "Switch"},
+              {"value", 1}});
+    zorva.ok({{"cmd", "step"}, {"frames", 10}});
+    zorva.ok({{"cmd", "input"}, {"axis", "Vertical"}, {"value", 0.0}});
+    zorva.ok({{"cmd", "step"}, {"frames", 30}});
+    zorva.ok({{"cmd", "input"}, {"button", "Fire1"}, {"down", true}});
+    zorva.ok({{"cmd", "step"}, {"frames", 1}});
+    zorva.ok({{"cmd", "input"}, {"button", "Fire1"}, {"down", false}});
+    zorva.ok({{"cmd", "step"}, {"frames", 24}});
+    const auto rearing = artifacts_dir() / "snake_rearing.png";
+    std::filesystem::remove(rearing);
+    zorva.ok({{"cmd", "screenshot"}, {"path", rearing.string()}});
+    const nlohmann::json state = zorva.ok({{"cmd", "get"},
+                                           {"path", "Player_Snake_components/Snake"},
+                                           {"component", "Animator"}})["components"][0]["fields"];
+    EXPECT_EQ(state["state"], "Shoot");
     EXPECT_EQ(zorva.finish(), 0) << zorva.error_output();
     const eng::RgbaImage img = eng::load_png(path);
     ASSERT_EQ(img.width, width);
