@@ -85,15 +85,21 @@ void MinimapMarker::make_icon(const Minimap& map) {
     auto* r = obj->add_component<MeshRenderer>();
     r->cast_shadows = false;
     r->receive_shadows = false;
-    const SpritePtr& sprite = icon ? icon : Minimap::disc_icon();
     auto m = std::make_shared<Material>("Minimap marker", "Unlit/Transparent");
     m->set_transparent(true);
-    m->set_main_texture(sprite->texture());
-    const Rect uv = sprite->uv_rect();
-    m->set_main_texture_offset({uv.x, uv.y});
-    m->set_main_texture_scale({uv.width, uv.height});
     r->set_material(m);
     quad_ = obj;
+    apply_icon();
+}
+
+void MinimapMarker::apply_icon() {
+    const SpritePtr& sprite = icon ? icon : Minimap::disc_icon();
+    Material& m = *quad_->get_component<MeshRenderer>()->material();
+    m.set_main_texture(sprite->texture());
+    const Rect uv = sprite->uv_rect();
+    m.set_main_texture_offset({uv.x, uv.y});
+    m.set_main_texture_scale({uv.width, uv.height});
+    drawn_icon_ = sprite;
 }
 
 void MinimapMarker::late_update() {
@@ -125,6 +131,8 @@ void MinimapMarker::late_update() {
     q.transform().set_position_and_rotation({at.x, map->marker_altitude(), at.z},
                                             euler(90.0f, yaw, 0.0f));
     q.transform().set_local_scale(Vector3(icon_size * map->view_size));
+    if (drawn_icon_ != (icon ? icon : Minimap::disc_icon()))
+        apply_icon();
     Color c = color;
     c.a *= std::clamp(alpha_, 0.0f, 1.0f);
     q.get_component<MeshRenderer>()->material()->set_color(c);

@@ -19,7 +19,7 @@ class MinimapMarker : public Behaviour {
     // After the map has moved its camera.
     static constexpr int execution_order = 310;
 
-    SpritePtr icon;  // null: the map's disc
+    SpritePtr icon;  // null: the map's disc; a change shows from the next drawn frame
     Color color = colors::white;
     float icon_size = 0.07f;  // fraction of the map's width
     bool turns_with_object = false;
@@ -49,8 +49,10 @@ class MinimapMarker : public Behaviour {
 
   private:
     void make_icon(const Minimap& map);
+    void apply_icon();
     void finish();
     Ref<GameObject> quad_;
+    SpritePtr drawn_icon_;
     bool shown_ = true;
     bool removing_ = false;
     float alpha_ = 1.0f;

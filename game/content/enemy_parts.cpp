@@ -1,12 +1,12 @@
 #include "game/content/enemy_parts.hpp"
 
-#include "engine/addons/minimap_marker.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/navigation/navmesh_agent.hpp"
 #include "engine/physics/capsule_collider.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "game/core/layers.hpp"
 #include "game/enemies/enemy_health_bar.hpp"
+#include "game/enemies/enemy_marker_palette.hpp"
 #include "game/enemies/robot_ai.hpp"
 
 void add_enemy_parts(eng::GameObject& enemy, const EnemyBuild& build) {
@@ -27,9 +27,7 @@ void add_enemy_parts(eng::GameObject& enemy, const EnemyBuild& build) {
     enemy.add_component<Robot_AI>()->Is_Snake = build.is_snake;
     tune_enemy(enemy, {});
     add_enemy_health_bar(enemy, build.bar_height);
-    auto* marker = enemy.add_component<eng::MinimapMarker>();
-    marker->color = {0.95f, 0.15f, 0.1f, 1.0f};
-    marker->icon_size = 0.06f;
+    add_enemy_marker(enemy);
 }
 
 void tune_enemy(eng::GameObject& enemy, const EnemyTuning& tuning) {

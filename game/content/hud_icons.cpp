@@ -129,6 +129,7 @@ std::vector<Icon> icon_table() {
                bar({0.62f, 0.5f}, {0.9f, 0.5f}, 0.05f)})},
         {"Star", join({polygon({{0.5f, 0.9f}, {0.16f, 0.32f}, {0.84f, 0.32f}}),
                        polygon({{0.5f, 0.12f}, {0.84f, 0.68f}, {0.16f, 0.68f}})})},
+        {"Diamond", polygon({{0.5f, 0.94f}, {0.06f, 0.5f}, {0.5f, 0.06f}, {0.94f, 0.5f}})},
         {"Orb", join({circle(mid, 0.2f), ring(mid, 0.36f, 0.05f)})},
         {"Rocket", join({box({0.5f, 0.45f}, {0.09f, 0.22f}),
                          polygon({{0.5f, 0.9f}, {0.41f, 0.67f}, {0.59f, 0.67f}}),

@@ -56,18 +56,20 @@ void Snake_Body::reset_path() {
 }
 
 eng::Vector3 Snake_Body::path_point(float distance) const {
-    if (path_.empty())
-        return transform().position();
+    // The head where it is now, then the points it left behind.
+    const eng::Vector3 head = transform().position();
+    auto point = [&](std::size_t i) { return i == 0 ? head : path_[i - 1]; };
+    const std::size_t points = path_.size() + 1;
     float walked = 0.0f;
-    for (std::size_t i = 1; i < path_.size(); ++i) {
-        const float step = glm::length(path_[i] - path_[i - 1]);
+    for (std::size_t i = 1; i < points; ++i) {
+        const float step = glm::length(point(i) - point(i - 1));
         if (walked + step >= distance && step > 1e-6f)
-            return path_[i - 1] + (path_[i] - path_[i - 1]) * ((distance - walked) / step);
+            return point(i - 1) + (point(i) - point(i - 1)) * ((distance - walked) / step);
         walked += step;
     }
     // Past the oldest point: straight on behind it.
-    const eng::Vector3 last = path_.back();
-    const eng::Vector3 before = path_.size() > 1 ? path_[path_.size() - 2] : transform().position();
+    const eng::Vector3 last = point(points - 1);
+    const eng::Vector3 before = points > 1 ? point(points - 2) : head;
     const eng::Vector3 away =
         glm::length(last - before) > 1e-6f ? glm::normalize(last - before) : -transform().forward();
     return last + away * (distance - walked);
@@ -75,7 +77,7 @@ eng::Vector3 Snake_Body::path_point(float distance) const {
 
 void Snake_Body::late_update() {
     const eng::Vector3 head = transform().position();
-    if (glm::length(head - path_.front()) > teleport)
+    if (path_.empty() || glm::length(head - path_.front()) > teleport)
         reset_path();
     if (glm::length(head - path_.front()) >= sample_spacing) {
         path_.push_front(head);
@@ -85,8 +87,6 @@ void Snake_Body::late_update() {
             40;
         while (path_.size() > keep)
             path_.pop_back();
-    } else {
-        path_.front() = head;
     }
 
     const float dt = eng::Time::delta_time();

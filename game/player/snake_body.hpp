@@ -35,7 +35,7 @@ class Snake_Body : public eng::Behaviour {
     void reset_path();
     std::vector<eng::Ref<eng::Transform>> segments_;
     std::vector<float> offsets_;     // path distance of each segment behind the head
-    std::deque<eng::Vector3> path_;  // newest first
+    std::deque<eng::Vector3> path_;  // points the head left, newest first
     float phase_ = 0.0f;
     float wave_ = 0.0f;  // 0..1: how far the slither has built up
 };
