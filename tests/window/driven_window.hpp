@@ -47,6 +47,21 @@ class DrivenWindow {
             {"y", r[1].get<float>() + r[3].get<float>() / 2.0f},
             {"action", "click"}});
     }
+    // The follow camera held at a viewpoint placed at `position` turned by `rotation` (Euler
+    // degrees), for a picture from the side.
+    void hold_camera_at(const nlohmann::json& position, const nlohmann::json& rotation) {
+        const std::string view = ok({{"cmd", "instantiate"},
+                                     {"prefab", "Viewpoint"},
+                                     {"position", position},
+                                     {"rotation", rotation}})["object"]["path"];
+        for (const auto& [field, value] :
+             {std::pair<const char*, nlohmann::json>{"cameraSwitchView", {view}}, {"Switch", 1}})
+            ok({{"cmd", "set"},
+                {"path", "CameraRig"},
+                {"component", "FollowCamera"},
+                {"field", field},
+                {"value", value}});
+    }
     // The answer, whatever it is.
     nlohmann::json ask(const nlohmann::json& cmd) { return zorva_.command(cmd); }
     // Ends the run; the exit code.

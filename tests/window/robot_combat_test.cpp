@@ -92,20 +92,7 @@ TEST_F(CombatWindow, APunchMidSwingAndTheEnergyBallInFlightSeenFromTheSide) {
     zorva.ok({{"cmd", "load"}, {"scene", "GamePlay"}});
     zorva.ok({{"cmd", "step"}, {"frames", 2}});
     // The follow camera held at a viewpoint off the robot's right side.
-    const std::string view = zorva.ok({{"cmd", "instantiate"},
-                                       {"prefab", "Viewpoint"},
-                                       {"position", {4.8, 1.9, -51.6}},
-                                       {"rotation", {8.0, -72.0, 0.0}}})["object"]["path"];
-    zorva.ok({{"cmd", "set"},
-              {"path", "CameraRig"},
-              {"component", "FollowCamera"},
-              {"field", "cameraSwitchView"},
-              {"value", {view}}});
-    zorva.ok({{"cmd", "set"},
-              {"path", "CameraRig"},
-              {"component", "FollowCamera"},
-              {"field", "Switch"},
-              {"value", 1}});
+    zorva.hold_camera_at({4.8, 1.9, -51.6}, {8.0, -72.0, 0.0});
     zorva.ok({{"cmd", "step"}, {"frames", 90}});
     // The ball thrown at a target further up the street, pictured on its way.
     zorva.ok({{"cmd", "instantiate"}, {"prefab", "DummyEnemy"}, {"position", {0.0, 0.0, -36.0}}});

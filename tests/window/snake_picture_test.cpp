@@ -41,21 +41,8 @@ TEST(SnakeWindow, TheSnakeCrawlsUpTheStreetBendingAlongItsTurn) {
     // Seen from its right side once stopped, its head rearing to fire.
     const nlohmann::json at =
         zorva.ok({{"cmd", "get"}, {"path", "Player_Snake_components/Snake"}})["object"]["position"];
-    const std::string view =
-        zorva.ok({{"cmd", "instantiate"},
-                  {"prefab", "Viewpoint"},
-                  {"position", {at[0].get<float>() + 4.5f, 2.2, at[2].get<float>() + 2.0f}},
-                  {"rotation", {22.0, -90.0, 0.0}}})["object"]["path"];
-    zorva.ok({{"cmd", "set"},
-              {"path", "CameraRig"},
-              {"component", "FollowCamera"},
-              {"field", "cameraSwitchView"},
-              {"value", {view}}});
-    zorva.ok({{"cmd", "set"},
-              {"path", "CameraRig"},
-              {"component", "FollowCamera"},
-              {"field", "Switch"},
-              {"value", 1}});
+    zorva.hold_camera_at({at[0].get<float>() + 4.5f, 2.2, at[2].get<float>() + 2.0f},
+                         {22.0, -90.0, 0.0});
     zorva.ok({{"cmd", "step"}, {"frames", 10}});
     zorva.ok({{"cmd", "input"}, {"axis", "Vertical"}, {"value", 0.0}});
     zorva.ok({{"cmd", "step"}, {"frames", 30}});
