@@ -35,12 +35,13 @@ TEST(FirebaseAnalytics, ContinuationOutlivesTheComponent) {
     test::FreshAnalytics fresh;
     eng::World world;
     fresh.sdk().configure({DependencyStatus::UnavailableOther, {}});
+    // Watching from the start: the check's thread may answer within the first frame already.
+    test::LogWatch watch;
     eng::GameObject* obj = eng::GameObject::create("Analytics");
     obj->add_component<FirebaseAnalytics>();
     eng::destroy(obj);
     world.frame(1.0 / 60.0);  // freed
     fresh.sdk().wait_for_checks();
-    test::LogWatch watch;
     world.frame(1.0 / 60.0);
     EXPECT_TRUE(watch.has(Level::error, {"UnavailableOther"}));
 }
