@@ -13,8 +13,8 @@ namespace {
 
 constexpr const char* surface_file = "surfaces/surfaces";
 
-SurfaceSpec read_surface(const JsonReader& r) {
-    SurfaceSpec s;
+SurfaceRecipe read_surface(const JsonReader& r) {
+    SurfaceRecipe s;
     s.name = r.string("name");
     s.pattern = r.string("pattern");
     if (!known_surface_pattern(s.pattern))
@@ -36,8 +36,8 @@ SurfaceSpec read_surface(const JsonReader& r) {
     return s;
 }
 
-std::vector<SurfaceSpec> load_specs() {
-    std::vector<SurfaceSpec> out;
+std::vector<SurfaceRecipe> load_recipes() {
+    std::vector<SurfaceRecipe> out;
     std::string damage;
     const std::optional<json> j = read_authored_json(surface_file, "surfaces", true, damage);
     if (!j) {
@@ -47,7 +47,7 @@ std::vector<SurfaceSpec> load_specs() {
     const json& list = (*j)["surfaces"];
     for (std::size_t i = 0; i < list.size(); ++i) {
         std::string error;
-        if (std::optional<SurfaceSpec> s = parse_surface(list[i], error))
+        if (std::optional<SurfaceRecipe> s = parse_surface(list[i], error))
             out.push_back(std::move(*s));
         else
             eng::log::errorf("Surfaces {}.json entry {} refused: {}", surface_file, i, error);
@@ -55,8 +55,8 @@ std::vector<SurfaceSpec> load_specs() {
     return out;
 }
 
-const SurfaceSpec* find_spec(std::string_view name) {
-    for (const SurfaceSpec& s : surface_specs())
+const SurfaceRecipe* find_recipe(std::string_view name) {
+    for (const SurfaceRecipe& s : surface_recipes())
         if (s.name == name)
             return &s;
     static std::set<std::string, std::less<>> reported;
@@ -68,7 +68,7 @@ const SurfaceSpec* find_spec(std::string_view name) {
 
 }  // namespace
 
-std::optional<SurfaceSpec> parse_surface(const json& entry, std::string& error) {
+std::optional<SurfaceRecipe> parse_surface(const json& entry, std::string& error) {
     try {
         return read_surface(JsonReader(entry, "", "surface"));
     } catch (const Malformed& e) {
@@ -77,19 +77,19 @@ std::optional<SurfaceSpec> parse_surface(const json& entry, std::string& error) 
     }
 }
 
-const std::vector<SurfaceSpec>& surface_specs() {
-    static const std::vector<SurfaceSpec> specs = load_specs();
-    return specs;
+const std::vector<SurfaceRecipe>& surface_recipes() {
+    static const std::vector<SurfaceRecipe> entries = load_recipes();
+    return entries;
 }
 
 eng::TexturePtr surface_texture(std::string_view name) {
     static std::map<std::string, eng::TexturePtr, std::less<>> painted;
     if (auto it = painted.find(name); it != painted.end())
         return it->second;
-    const SurfaceSpec* spec = find_spec(name);
-    if (spec == nullptr)
+    const SurfaceRecipe* recipe = find_recipe(name);
+    if (recipe == nullptr)
         return nullptr;
-    eng::TexturePtr tex = paint_surface(*spec);
+    eng::TexturePtr tex = paint_surface(*recipe);
     painted.emplace(std::string(name), tex);
     return tex;
 }
@@ -98,11 +98,11 @@ eng::MaterialPtr surface_material(std::string_view surface, const std::string& m
                                   const eng::Color& tint, const eng::Vector2& metres) {
     auto m = std::make_shared<eng::Material>(material_name);
     m->set_color(tint);
-    const SurfaceSpec* spec = find_spec(surface);
-    if (spec == nullptr)
+    const SurfaceRecipe* recipe = find_recipe(surface);
+    if (recipe == nullptr)
         return m;
     m->set_main_texture(surface_texture(surface));
-    m->set_main_texture_scale(metres / spec->tile_metres);
-    m->set_float("_Glossiness", spec->glossiness);
+    m->set_main_texture_scale(metres / recipe->tile_metres);
+    m->set_float("_Glossiness", recipe->glossiness);
     return m;
 }

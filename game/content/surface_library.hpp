@@ -16,9 +16,9 @@
 #include "game/content/surface_textures.hpp"
 
 // One surface object; nothing, with `error` naming the field, when it is malformed.
-std::optional<SurfaceSpec> parse_surface(const nlohmann::json& entry, std::string& error);
+std::optional<SurfaceRecipe> parse_surface(const nlohmann::json& entry, std::string& error);
 // The authored surfaces; one that cannot be read is logged (file and entry) and left out.
-const std::vector<SurfaceSpec>& surface_specs();
+const std::vector<SurfaceRecipe>& surface_recipes();
 
 // The painted texture of a surface, or null (logged once per name) for an unknown one.
 eng::TexturePtr surface_texture(std::string_view name);

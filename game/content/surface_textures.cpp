@@ -64,7 +64,7 @@ float line_cover(float distance, float half) {
 }
 
 struct Painter {
-    const SurfaceSpec& s;
+    const SurfaceRecipe& s;
     int n;  // texels a side
     float texel(float u) const { return u * static_cast<float>(n); }
 
@@ -168,24 +168,24 @@ bool known_surface_pattern(const std::string& p) {
            p == "painted_metal";
 }
 
-eng::TexturePtr paint_surface(const SurfaceSpec& spec) {
-    const int n = spec.size;
-    auto tex = std::make_shared<eng::Texture>("Surface " + spec.name, n, n);
+eng::TexturePtr paint_surface(const SurfaceRecipe& recipe) {
+    const int n = recipe.size;
+    auto tex = std::make_shared<eng::Texture>("Surface " + recipe.name, n, n);
     tex->filter = eng::FilterMode::mipmapped;
     tex->wrap = eng::WrapMode::repeat;
-    const Painter p{spec, n};
+    const Painter p{recipe, n};
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
             const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(n);
             const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(n);
             Color c;
-            if (spec.pattern == "grass")
+            if (recipe.pattern == "grass")
                 c = p.grass(u, v, x, y);
-            else if (spec.pattern == "concrete")
+            else if (recipe.pattern == "concrete")
                 c = p.concrete(u, v, x, y);
-            else if (spec.pattern == "asphalt")
+            else if (recipe.pattern == "asphalt")
                 c = p.asphalt(u, v, x, y);
-            else if (spec.pattern == "facade")
+            else if (recipe.pattern == "facade")
                 c = p.facade(u, v, x, y);
             else
                 c = p.painted_metal(u, v, x, y);

@@ -15,7 +15,7 @@
 #include "engine/math/color.hpp"
 #include "engine/render/texture.hpp"
 
-struct SurfaceSpec {
+struct SurfaceRecipe {
     std::string name;
     std::string pattern;
     int size = 256;            // texels a side, a power of two from 16 to 1024
@@ -31,5 +31,5 @@ struct SurfaceSpec {
 };
 
 bool known_surface_pattern(const std::string& pattern);
-// The pattern painted at spec.size (mipmapped, repeating).
-eng::TexturePtr paint_surface(const SurfaceSpec& spec);
+// The pattern painted at recipe.size (mipmapped, repeating).
+eng::TexturePtr paint_surface(const SurfaceRecipe& recipe);

@@ -21,8 +21,8 @@ std::string binding_key(const std::string& action) {
 
 }  // namespace
 
-const std::vector<GameSettings::Spec>& GameSettings::specs() {
-    static const std::vector<Spec> all = {
+const std::vector<GameSettings::Entry>& GameSettings::entries() {
+    static const std::vector<Entry> all = {
         {MusicVolume, "MusicVolume", 1.0f, 0.0f, 1.0f, false},
         {EffectsVolume, "EffectsVolume", 1.0f, 0.0f, 1.0f, false},
         {WindowMode, "WindowMode", 0.0f, 0.0f, 2.0f, true},
@@ -44,8 +44,8 @@ const std::vector<GameSettings::Spec>& GameSettings::specs() {
     return all;
 }
 
-const GameSettings::Spec& GameSettings::spec(Id id) {
-    return specs()[id];
+const GameSettings::Entry& GameSettings::entry(Id id) {
+    return entries()[id];
 }
 
 GameSettings& GameSettings::Instance() {
@@ -56,7 +56,7 @@ GameSettings& GameSettings::Instance() {
 void GameSettings::Load(eng::Input& input) {
     eng::Prefs& prefs = eng::Prefs::global();
     display_chosen_ = false;
-    for (const Spec& s : specs()) {
+    for (const Entry& s : entries()) {
         values_[s.id] = s.fallback;
         if (!prefs.has_key(s.key))
             continue;
@@ -91,7 +91,7 @@ void GameSettings::Load(eng::Input& input) {
 }
 
 void GameSettings::Set(Id id, float value) {
-    const Spec& s = spec(id);
+    const Entry& s = entry(id);
     if (!std::isfinite(value))
         return;
     value = std::clamp(s.whole ? std::round(value) : value, s.min, s.max);
@@ -136,7 +136,7 @@ void GameSettings::ResetBindings(eng::Input& input) {
 }
 
 void GameSettings::ApplyAll(eng::Input& input) {
-    for (const Spec& s : specs())
+    for (const Entry& s : entries())
         apply(s.id, input);
 }
 

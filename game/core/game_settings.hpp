@@ -34,7 +34,7 @@ class GameSettings {
         ReduceSlowMotion,
         Count
     };
-    struct Spec {
+    struct Entry {
         Id id;
         const char* key;
         float fallback;
@@ -42,8 +42,8 @@ class GameSettings {
         float max;
         bool whole;  // stored as an integer
     };
-    static const std::vector<Spec>& specs();
-    static const Spec& spec(Id id);
+    static const std::vector<Entry>& entries();
+    static const Entry& entry(Id id);
 
     static constexpr float text_scales[3] = {1.0f, 1.25f, 1.5f};
 

@@ -25,10 +25,10 @@ using Kind = SettingRow::Kind;
 SettingRow slider(S::Id id, const char* label) {
     SettingRow r;
     r.kind = Kind::slider;
-    r.name = S::spec(id).key;
+    r.name = S::entry(id).key;
     r.label = label;
-    r.min = S::spec(id).min;
-    r.max = S::spec(id).max;
+    r.min = S::entry(id).min;
+    r.max = S::entry(id).max;
     r.value = [id] { return S::Instance().get(id); };
     r.set = [id](float v) { S::Instance().Set(id, v); };
     return r;
@@ -37,7 +37,7 @@ SettingRow slider(S::Id id, const char* label) {
 SettingRow toggle(S::Id id, const char* label) {
     SettingRow r;
     r.kind = Kind::toggle;
-    r.name = S::spec(id).key;
+    r.name = S::entry(id).key;
     r.label = label;
     r.value = [id] { return S::Instance().get(id); };
     r.set = [id](float v) { S::Instance().Set(id, v); };
@@ -64,7 +64,7 @@ int stepped(int index, int step, int count) {
 SettingRow list_choice(S::Id id, const char* label, std::vector<int> values,
                        std::function<std::string(int)> show) {
     return choice(
-        S::spec(id).key, label, [id, show] { return show(S::Instance().whole(id)); },
+        S::entry(id).key, label, [id, show] { return show(S::Instance().whole(id)); },
         [id, values](int step) {
             const auto at = std::find(values.begin(), values.end(), S::Instance().whole(id));
             const int index = at == values.end() ? 0 : static_cast<int>(at - values.begin());

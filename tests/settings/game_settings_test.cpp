@@ -50,20 +50,20 @@ class Settings : public ::testing::Test {
 };
 
 // A value in range other than the default.
-float other_than_default(const S::Spec& s) {
+float other_than_default(const S::Entry& s) {
     if (s.whole)
         return s.fallback == s.max ? s.min : s.max;
     return (s.min + s.max) / 2.0f + 0.125f;
 }
 
 TEST_F(Settings, EachSettingIsSavedAtOnceAndReadBack) {
-    for (const S::Spec& s : S::specs()) {
+    for (const S::Entry& s : S::entries()) {
         const float chosen = other_than_default(s);
         ASSERT_NE(chosen, s.fallback) << s.key;
         settings.Set(s.id, chosen);
     }
     restart();
-    for (const S::Spec& s : S::specs()) {
+    for (const S::Entry& s : S::entries()) {
         const float chosen = other_than_default(s);
         EXPECT_FLOAT_EQ(settings.get(s.id), chosen) << s.key;
     }
