@@ -6,6 +6,7 @@
 //   "MuzzleFlash" a flash and a spit of fire along +Z with a brief light (0.3 s)
 //   "LandingDust" a ring of dust rolling out along the ground (1.6 s)
 //   "PickupGlow"  a looping golden shimmer rising around its object (parent it to the pickup)
+//   "MissionFlare" a looping green flare column over a mission marker
 #include <array>
 #include <string_view>
 
@@ -13,7 +14,7 @@ namespace eng {
 class World;
 }
 
-inline constexpr std::array<std::string_view, 5> effect_prefab_names = {
-    "Explosion", "HitSparks", "MuzzleFlash", "LandingDust", "PickupGlow"};
+inline constexpr std::array<std::string_view, 6> effect_prefab_names = {
+    "Explosion", "HitSparks", "MuzzleFlash", "LandingDust", "PickupGlow", "MissionFlare"};
 
 void register_effect_prefabs(eng::World& world);

@@ -39,11 +39,17 @@ eng::GameObject* build_traffic_car() {
     return traffic_car(0);
 }
 
+eng::GameObject* park_traffic_car(int model, const eng::Vector3& at, float yaw,
+                                  eng::GameObject* parent) {
+    eng::GameObject* car = traffic_car(model);
+    if (parent)
+        car->transform().set_parent(&parent->transform());
+    car->transform().set_position_and_rotation(at, eng::euler(0.0f, yaw, 0.0f));
+    return car;
+}
+
 void place_traffic_cars() {
     eng::GameObject* traffic = eng::GameObject::create("Traffic");
-    for (const Parking& p : parked) {
-        eng::GameObject* car = traffic_car(p.model);
-        car->transform().set_parent(&traffic->transform());
-        car->transform().set_position_and_rotation(p.at, eng::euler(0.0f, p.yaw, 0.0f));
-    }
+    for (const Parking& p : parked)
+        park_traffic_car(p.model, p.at, p.yaw, traffic);
 }

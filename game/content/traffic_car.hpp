@@ -2,6 +2,8 @@
 // A parked traffic car: one of the car bodies, solid and light enough to be thrown by the
 // robot's landing shock, tagged "car". Registered as the prefab "TrafficCar"; the gameplay town
 // parks a few along its street.
+#include "engine/math/vector.hpp"
+
 namespace eng {
 class GameObject;
 }
@@ -11,5 +13,8 @@ inline constexpr float traffic_car_mass = 20.0f;
 
 eng::GameObject* build_traffic_car();
 
+// A traffic car of robot model `model`'s car body (0..2) parked at `at`, turned `yaw` degrees.
+eng::GameObject* park_traffic_car(int model, const eng::Vector3& at, float yaw,
+                                  eng::GameObject* parent);
 // The town's parked cars, under "Traffic".
 void place_traffic_cars();

@@ -198,8 +198,7 @@ void Zorva_GameController::start() {
     if (gm.freeMode) {
         FirebaseAnalytics::Event("free_mode_started", "free_mode_started", "started");
         set_text(Game_Elements.levelStart_instructionsObjective_text,
-                 "levelStart_instructionsObjective_text",
-                 "go inside green flare to get mission, and earn coins...!");
+                 "levelStart_instructionsObjective_text", free_mode_start_text);
     } else {
         const std::string name = mode_event("_started");
         FirebaseAnalytics::Event(name, name, "started");

@@ -27,6 +27,10 @@ class World;
 class Transformation_Handler;
 class Snake_Controller;
 
+// The start panel's text in free mode.
+inline constexpr const char* free_mode_start_text =
+    "go inside green flare to get mission, and earn coins...!";
+
 // The screen elements of the gameplay scene.
 struct Game_Dialogues {
     eng::Ref<eng::GameObject> LevelComplete;
