@@ -138,7 +138,7 @@ void build_city(const OpenWorldLayout& layout) {
     if (!traffic)
         traffic = GameObject::create("Traffic");
     for (const OpenWorldCar& car : layout.traffic)
-        park_traffic_car(car.model, car.position, car.yaw, traffic);
+        park_traffic_car(car.model, car.position, car.yaw, *traffic);
 }
 
 // The box a marker opens: the mission's text, accept and close. Hidden until a marker shows it.
