@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/addons/minimap_marker.hpp"
 #include "engine/addons/weapon_effects.hpp"
 #include "engine/audio/audio_listener.hpp"
 #include "engine/audio/audio_source.hpp"
@@ -473,6 +474,12 @@ void Zorva_GameController::end_free_mission(Level_Data& level) {
             eng::log::errorf("Zorva_GameController: openWorldObj has no marker for mission {} !",
                              gm.CurrentLevel);
         world->set_active(true);
+        // The accept control hid them on the map.
+        Mapitems.clear();
+        for (eng::MinimapMarker* marker : world->get_components_in_children<eng::MinimapMarker>())
+            Mapitems.emplace_back(marker);
+        for (const auto& marker : Mapitems)
+            marker->Show();
     }
     gm.CurrentLevel = 0;
     currentLevel = 0;

@@ -20,6 +20,7 @@ namespace eng {
 class AudioClip;
 class AudioSource;
 class Image;
+class MinimapMarker;
 class Slider;
 class Text;
 class World;
@@ -78,6 +79,7 @@ class Zorva_GameController : public eng::Behaviour {
 
     std::vector<eng::MaterialPtr> skyBoxes;
     eng::Ref<eng::GameObject> openWorldObj;  // free mode's world; child n-1 is mission n's marker
+    std::vector<eng::Ref<eng::MinimapMarker>> Mapitems;  // shown again when a mission ends
     Scenes PreviousScene = Scenes::LevelSelection;
     Scenes NextScene = Scenes::GamePlay;
     Game_Dialogues Game_Elements;
