@@ -23,8 +23,8 @@ RewardType reward_type(const JsonReader& r) {
     for (const auto& [text, type] : reward_types)
         if (text == name)
             return type;
-    r.field_fail("rewardType", "expected COINS, PLAYER, REMOVE_ADS or UNLOCK_EVERYTHING, not \"" +
-                                   name + "\"");
+    r.field_fail("rewardType",
+                 "expected COINS, PLAYER, REMOVE_ADS or UNLOCK_EVERYTHING, not \"" + name + "\"");
 }
 
 void read_setting(const nlohmann::json& j, std::string_view resource, const char* key,
@@ -52,14 +52,12 @@ std::optional<CalendarDayData> parse_calendar_day(const nlohmann::json& entry, s
         day.imageColor = r.color_or("imageColor", day.imageColor);
         day.rewardType = reward_type(r);
         if (day.rewardType == RewardType::COINS)
-            day.rewardAmount =
-                r.number("rewardAmount", 1.0f, 1.0e9f);
+            day.rewardAmount = r.number("rewardAmount", 1.0f, 1.0e9f);
         if (day.rewardType == RewardType::PLAYER) {
             day.playerIndexToUnlock = r.integer("playerIndexToUnlock", 0);
             if (day.playerIndexToUnlock >= SaveData::RobotCount)
-                r.field_fail("playerIndexToUnlock",
-                             "expected a robot index from 0 to " +
-                                 std::to_string(SaveData::RobotCount - 1));
+                r.field_fail("playerIndexToUnlock", "expected a robot index from 0 to " +
+                                                        std::to_string(SaveData::RobotCount - 1));
         }
         return day;
     } catch (const Malformed& e) {

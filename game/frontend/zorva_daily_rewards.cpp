@@ -242,9 +242,10 @@ void Zorva_DailyRewards::UpdateDailyRewardsCards() {
         const Zorva_RewardItem& r = rewards[j];
         eng::GameObject* card = r.rewardUiObject.get();
         if (!card) {
-            eng::log::errorf("Zorva_DailyRewards: rewards[{}].rewardUiObject is not set in the "
-                             "inspector !",
-                             j);
+            eng::log::errorf(
+                "Zorva_DailyRewards: rewards[{}].rewardUiObject is not set in the "
+                "inspector !",
+                j);
             continue;
         }
         if (auto* day = part<eng::Text>(card, "Text Day"))
@@ -253,18 +254,18 @@ void Zorva_DailyRewards::UpdateDailyRewardsCards() {
             image->sprite = r.rewardImage;
         if (auto* label = part<eng::Text>(card, "Text Reward")) {
             switch (r.rewardType) {
-            case RewardType::COINS:
-                label->text = amount_text(r.rewardAmount) + " " + r.rewardName;
-                break;
-            case RewardType::PLAYER:
-                label->text = r.rewardName;
-                break;
-            case RewardType::REMOVE_ADS:
-                label->text = "REMOVE ADS";
-                break;
-            case RewardType::UNLOCK_EVERYTHING:
-                label->text = "UNLOCK EVERYTHING";
-                break;
+                case RewardType::COINS:
+                    label->text = amount_text(r.rewardAmount) + " " + r.rewardName;
+                    break;
+                case RewardType::PLAYER:
+                    label->text = r.rewardName;
+                    break;
+                case RewardType::REMOVE_ADS:
+                    label->text = "REMOVE ADS";
+                    break;
+                case RewardType::UNLOCK_EVERYTHING:
+                    label->text = "UNLOCK EVERYTHING";
+                    break;
             }
         }
     }
@@ -299,36 +300,38 @@ void Zorva_DailyRewards::ClaimReward() {
 void Zorva_DailyRewards::Grant(const Zorva_RewardItem& r) {
     SaveData& save = *SaveData::Instance;
     switch (r.rewardType) {
-    case RewardType::COINS: {
-        const std::int64_t coins = static_cast<std::int64_t>(save.Coins) +
-                                   static_cast<std::int64_t>(std::max(0.0f, r.rewardAmount));
-        save.Coins = static_cast<int>(std::min<std::int64_t>(coins, std::numeric_limits<int>::max()));
-        break;
-    }
-    case RewardType::PLAYER: {
-        if (r.playerIndexToUnlock >= 0 && r.playerIndexToUnlock < SaveData::RobotCount)
-            save.Player_Locked[static_cast<std::size_t>(r.playerIndexToUnlock)] = false;
-        else
-            eng::log::errorf("Zorva_DailyRewards: {}: playerIndexToUnlock {} is no robot in the "
-                             "inspector !",
-                             r.day, r.playerIndexToUnlock);
-        const char* key = currentRewardDay == 1   ? "Vivurir Uvo 2"
-                          : currentRewardDay == 6 ? "Vivurir Uvo 5"
-                                                  : nullptr;
-        if (key) {
-            eng::Prefs::global().set_int(key, 1);
-            eng::Prefs::global().save();
+        case RewardType::COINS: {
+            const std::int64_t coins = static_cast<std::int64_t>(save.Coins) +
+                                       static_cast<std::int64_t>(std::max(0.0f, r.rewardAmount));
+            save.Coins =
+                static_cast<int>(std::min<std::int64_t>(coins, std::numeric_limits<int>::max()));
+            break;
         }
-        break;
-    }
-    case RewardType::REMOVE_ADS:
-        Zorva_AdsManager::RemoveAdvertisements();
-        break;
-    case RewardType::UNLOCK_EVERYTHING:
-        UnlockAllLevels(save);
-        UnlockAllPlayers(save);
-        save.UnlockedEverything = true;
-        break;
+        case RewardType::PLAYER: {
+            if (r.playerIndexToUnlock >= 0 && r.playerIndexToUnlock < SaveData::RobotCount)
+                save.Player_Locked[static_cast<std::size_t>(r.playerIndexToUnlock)] = false;
+            else
+                eng::log::errorf(
+                    "Zorva_DailyRewards: {}: playerIndexToUnlock {} is no robot in the "
+                    "inspector !",
+                    r.day, r.playerIndexToUnlock);
+            const char* key = currentRewardDay == 1   ? "Vivurir Uvo 2"
+                              : currentRewardDay == 6 ? "Vivurir Uvo 5"
+                                                      : nullptr;
+            if (key) {
+                eng::Prefs::global().set_int(key, 1);
+                eng::Prefs::global().save();
+            }
+            break;
+        }
+        case RewardType::REMOVE_ADS:
+            Zorva_AdsManager::RemoveAdvertisements();
+            break;
+        case RewardType::UNLOCK_EVERYTHING:
+            UnlockAllLevels(save);
+            UnlockAllPlayers(save);
+            save.UnlockedEverything = true;
+            break;
     }
 }
 

@@ -43,9 +43,9 @@ eng::Image* reward_picture(GameObject* parent, const CalendarDayData* day, float
     disc->sprite = hud_icons::get("Disc");
     disc->preserve_aspect = true;
     disc->raycast_target = false;
-    eng::Image* image = ui_build::image("Image Reward", parent,
-                                        day ? day->imageColor : eng::colors::white,
-                                        {centre, {0.0f, y}, {side, side}});
+    eng::Image* image =
+        ui_build::image("Image Reward", parent, day ? day->imageColor : eng::colors::white,
+                        {centre, {0.0f, y}, {side, side}});
     image->preserve_aspect = true;
     image->raycast_target = false;
     return image;
@@ -102,19 +102,21 @@ GameObject& reward_popup(GameObject* canvas, eng::AudioSource& click) {
 }  // namespace
 
 Zorva_DailyRewards& build_daily_rewards(GameObject* canvas, GameObject* header,
-                                        Zorva_MainMenu& menu, eng::AudioSource& click) {
-    const DailyRewardCalendar calendar = load_daily_reward_calendar();
+                                        Zorva_MainMenu& menu, eng::AudioSource& click,
+                                        const DailyRewardCalendar& calendar) {
     auto* rewards = GameObject::create("DailyRewards")->add_component<Zorva_DailyRewards>();
     rewards->isDebug = calendar.isDebug;
     rewards->claimedColor = calendar.claimedColor;
     rewards->unclaimedAvailableColor = calendar.unclaimedAvailableColor;
 
-    GameObject* box = raised_dialog("DailyRewardsPanel", canvas, "DAILY REWARDS", {1600.0f, 650.0f});
+    GameObject* box =
+        raised_dialog("DailyRewardsPanel", canvas, "DAILY REWARDS", {1600.0f, 650.0f});
     GameObject& panel = box->transform().parent()->game_object();
     rewards->dailyRewardsPanel = &panel;
     menu.coinstext.push_back(
         frontend_ui::coin_wallet(box, {{0.0f, 1.0f}, {230.0f, -65.0f}, {340.0f, 90.0f}}));
-    GameObject* row = ui_build::panel("Days", box, true, {centre, {0.0f, 60.0f}, {1560.0f, 250.0f}});
+    GameObject* row =
+        ui_build::panel("Days", box, true, {centre, {0.0f, 60.0f}, {1560.0f, 250.0f}});
     const std::size_t n = calendar.rewards.size();
     float x = -card_spacing * static_cast<float>(n > 0 ? n - 1 : 0) / 2.0f;
     for (std::size_t i = 0; i < n; ++i, x += card_spacing) {
@@ -136,23 +138,25 @@ Zorva_DailyRewards& build_daily_rewards(GameObject* canvas, GameObject* header,
     status->color = frontend_ui::gold;
     status->alignment = eng::TextAnchor::middle_center;
     rewards->timeDueText = status;
-    eng::Button* claim = clicking(frontend_ui::button("ClaimBtn", box, "CLAIM",
-                                                      {{0.5f, 0.0f}, {0.0f, 68.0f}, {400.0f, 92.0f}},
-                                                      frontend_ui::play_green, 56),
-                                  click);
+    eng::Button* claim =
+        clicking(frontend_ui::button("ClaimBtn", box, "CLAIM",
+                                     {{0.5f, 0.0f}, {0.0f, 68.0f}, {400.0f, 92.0f}},
+                                     frontend_ui::play_green, 56),
+                 click);
     claim->on_click.add_listener(eng::persistent_call(*rewards, "ClaimReward"));
     rewards->claimBtn = claim;
 
-    GameObject* debug = ui_build::panel("DebugPanel", box, false,
-                                        {{0.0f, 0.0f}, {230.0f, 68.0f}, {360.0f, 80.0f}});
+    GameObject* debug =
+        ui_build::panel("DebugPanel", box, false, {{0.0f, 0.0f}, {230.0f, 68.0f}, {360.0f, 80.0f}});
     clicking(frontend_ui::button("AdvanceDayBtn", debug, "ADVANCE ONE DAY", {}, control_grey, 30),
              click)
         ->on_click.add_listener(eng::persistent_call(*rewards, "AdvanceOneDay"));
     rewards->debugPanel = debug;
 
-    eng::Button* close = clicking(ui_build::icon_button("CloseBtn", box, "Close", "",
-                                                        {{1.0f, 1.0f}, {-20.0f, -20.0f}, {96.0f, 96.0f}}),
-                                  click);
+    eng::Button* close =
+        clicking(ui_build::icon_button("CloseBtn", box, "Close", "",
+                                       {{1.0f, 1.0f}, {-20.0f, -20.0f}, {96.0f, 96.0f}}),
+                 click);
     close->on_click.add_listener(eng::set_active_call(panel, false));
 
     GameObject& popup = reward_popup(canvas, click);
@@ -163,10 +167,10 @@ Zorva_DailyRewards& build_daily_rewards(GameObject* canvas, GameObject* header,
     menu.DailyRewardsPanel = &panel;
     menu.RewardCollectPanel = &popup;
 
-    eng::Button* open = clicking(
-        ui_build::icon_button("DailyRewardsBtn", header, "Gift", "",
-                              {{1.0f, 1.0f}, {-620.0f, -80.0f}, {100.0f, 100.0f}}),
-        click);
+    eng::Button* open =
+        clicking(ui_build::icon_button("DailyRewardsBtn", header, "Gift", "",
+                                       {{1.0f, 1.0f}, {-620.0f, -80.0f}, {100.0f, 100.0f}}),
+                 click);
     open->game_object().get_component<eng::Image>()->color = {0.62f, 0.2f, 0.48f, 0.95f};
     open->on_click.add_listener(eng::persistent_call(*rewards, "ShowDailyRewardsPanel", true));
     return *rewards;

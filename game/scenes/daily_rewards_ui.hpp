@@ -9,9 +9,11 @@ class GameObject;
 }  // namespace eng
 class Zorva_DailyRewards;
 class Zorva_MainMenu;
+struct DailyRewardCalendar;
 
-// Builds the calendar under `canvas` (dialogs drawn over what is already there) with its control
+// Builds `calendar` under `canvas` (dialogs drawn over what is already there) with its control
 // in `header`; its balance joins the menu's coin texts and a progress reset reloads it. Each
 // control plays `click`.
 Zorva_DailyRewards& build_daily_rewards(eng::GameObject* canvas, eng::GameObject* header,
-                                        Zorva_MainMenu& menu, eng::AudioSource& click);
+                                        Zorva_MainMenu& menu, eng::AudioSource& click,
+                                        const DailyRewardCalendar& calendar);

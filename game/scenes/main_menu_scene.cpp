@@ -20,6 +20,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
 #include "game/camera/object_rotator.hpp"
+#include "game/content/daily_reward_calendar.hpp"
 #include "game/content/robot_model.hpp"
 #include "game/core/scenes.hpp"
 #include "game/frontend/frontend_links.hpp"
@@ -288,7 +289,7 @@ void build_MainMenu(eng::Scene&) {
     MenuBuilder(*menu, click).build(canvas);
     // Beside the coin balance in the top row; the store is drawn over the menu's dialogs.
     GameObject* header = &canvas->transform().find("Header")->game_object();
-    build_daily_rewards(canvas, header, *menu, click);
+    build_daily_rewards(canvas, header, *menu, click, load_daily_reward_calendar());
     eng::Button* store =
         store_button(header, {{1.0f, 1.0f}, {-500.0f, -80.0f}, {100.0f, 100.0f}}, click);
     Zorva_StoreManager& shop = build_store_overlay(canvas, click);

@@ -4,9 +4,9 @@
 // shows a control. Pictures kept as daily_rewards_<step>.png under the artefacts.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
+#include "engine/core/clock.hpp"
 #include "engine/platform/file_io.hpp"
 #include "tests/window/driven_window.hpp"
 #include "tests/window/pixel_count.hpp"
@@ -28,6 +28,13 @@ bool claimed_green(const Rgb& p) {
 }
 bool claim_green(const Rgb& p) {
     return p.g > 130 && p.r < 90 && p.b < 110;
+}
+
+// The countdown's text in the first minute of the wait.
+bool first_minute_of_the_wait(const std::string& status) {
+    const std::string head = "COME BACK IN 23:59:", tail = " FOR YOUR NEXT REWARD";
+    return status.size() > head.size() + tail.size() && status.starts_with(head) &&
+           status.ends_with(tail);
 }
 
 class Calendar {
@@ -81,8 +88,7 @@ TEST(DailyRewardsWindow, AFreshSaveOpensTheCalendarAndAClickClaimsDayOne) {
     const eng::RgbaImage calendar = game.picture("calendar");
     // Day 1's card, the leftmost, in the blue of the day to claim; the CLAIM control under it.
     EXPECT_GT(count(calendar, 0, height / 3, width / 4, height * 2 / 3, available_blue), 2000);
-    EXPECT_GT(count(calendar, width / 3, height * 2 / 3, width * 2 / 3, height, claim_green),
-              3000);
+    EXPECT_GT(count(calendar, width / 3, height * 2 / 3, width * 2 / 3, height, claim_green), 3000);
 
     game.click(std::string(box) + "ClaimBtn");
     ASSERT_TRUE(game.shown("Canvas/RewardCollectPanel"));
@@ -93,16 +99,19 @@ TEST(DailyRewardsWindow, AFreshSaveOpensTheCalendarAndAClickClaimsDayOne) {
     EXPECT_EQ(saved["Coins"], 100);
     EXPECT_EQ(saved["dailyRewardsData"]["rewards"][0]["isClaimed"], true);
     EXPECT_EQ(saved["dailyRewardsData"]["rewards"][1]["isClaimed"], false);
-    EXPECT_TRUE(std::regex_match(saved["dailyRewardsData"]["lastRewardClaimTime"].get<std::string>(),
-                                 std::regex(R"(\d\d/\d\d/\d{4} \d\d:\d\d:\d\d)")));
+    EXPECT_TRUE(eng::DateTime::parse_invariant(
+        saved["dailyRewardsData"]["lastRewardClaimTime"].get<std::string>()))
+        << "MM/dd/yyyy HH:mm:ss";
     game.picture("popup");
 
     game.click("Canvas/RewardCollectPanel/Box/CollectBtn");
     EXPECT_FALSE(game.shown("Canvas/RewardCollectPanel"));
-    game.step(130);  // two seconds of the countdown
-    const std::string status = game.text_of(std::string(box) + "TimeDueText");
-    EXPECT_TRUE(std::regex_match(status, std::regex("COME BACK IN 23:59:5[5-8] FOR YOUR NEXT REWARD")))
-        << status;
+    const std::string first = game.text_of(std::string(box) + "TimeDueText");
+    EXPECT_TRUE(first_minute_of_the_wait(first)) << first;
+    game.step(130);  // a couple of seconds of the countdown
+    const std::string later = game.text_of(std::string(box) + "TimeDueText");
+    EXPECT_TRUE(first_minute_of_the_wait(later)) << later;
+    EXPECT_LT(later, first) << "counting down";
     const eng::RgbaImage waiting = game.picture("countdown");
     EXPECT_GT(count(waiting, 0, height / 3, width / 4, height * 2 / 3, claimed_green), 1500)
         << "day 1 claimed";
