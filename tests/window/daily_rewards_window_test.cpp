@@ -108,8 +108,11 @@ TEST(DailyRewardsWindow, AFreshSaveOpensTheCalendarAndAClickClaimsDayOne) {
     EXPECT_FALSE(game.shown("Canvas/RewardCollectPanel"));
     const std::string first = game.text_of(std::string(box) + "TimeDueText");
     EXPECT_TRUE(first_minute_of_the_wait(first)) << first;
-    game.step(130);  // a couple of seconds of the countdown
-    const std::string later = game.text_of(std::string(box) + "TimeDueText");
+    std::string later = first;
+    for (int i = 0; i < 40 && later == first; ++i) {  // a second of the countdown
+        game.step(30);
+        later = game.text_of(std::string(box) + "TimeDueText");
+    }
     EXPECT_TRUE(first_minute_of_the_wait(later)) << later;
     EXPECT_LT(later, first) << "counting down";
     const eng::RgbaImage waiting = game.picture("countdown");
