@@ -313,13 +313,73 @@ const Effect& pickup_glow() {
     return e;
 }
 
+// The swish of a drop: a ring sweeping out, a halo and motes rising, in the pickup's colour.
+Effect woosh(const Color& glow, const Color& fade) {
+    return {{
+                {.name = "Ring",
+                 .shape = ParticleShape::ring,
+                 .burst = 28,
+                 .speed = 5.5f,
+                 .speed_variation = 0.2f,
+                 .size = 0.3f,
+                 .end_size = 0.15f,
+                 .lifetime = 0.45f,
+                 .lifetime_variation = 0.2f,
+                 .color = glow,
+                 .end_color = fade,
+                 .drag = 0.8f,
+                 .stretch = 0.05f,
+                 .angle = 6.0f,
+                 .radius = 0.3f},
+                {.name = "Halo",
+                 .burst = 1,
+                 .size = 2.6f,
+                 .end_size = 0.4f,
+                 .lifetime = 0.35f,
+                 .color = {glow.r, glow.g, glow.b, 0.6f},
+                 .end_color = fade},
+                {.name = "Motes",
+                 .shape = ParticleShape::cone,
+                 .pitch_yaw = up,
+                 .burst = 22,
+                 .speed = 3.0f,
+                 .speed_variation = 0.5f,
+                 .size = 0.14f,
+                 .size_variation = 0.4f,
+                 .lifetime = 0.9f,
+                 .lifetime_variation = 0.3f,
+                 .color = glow,
+                 .end_color = fade,
+                 .drag = 0.6f,
+                 .angle = 20.0f,
+                 .radius = 0.5f},
+            },
+            std::nullopt,
+            1.5f};
+}
+
+const Effect& woosh_coin() {
+    static const Effect e = woosh({1.0f, 0.85f, 0.3f, 1.0f}, {1.0f, 0.6f, 0.1f, 0.0f});
+    return e;
+}
+
+const Effect& woosh_health() {
+    static const Effect e = woosh({1.0f, 0.35f, 0.35f, 1.0f}, {1.0f, 0.9f, 0.9f, 0.0f});
+    return e;
+}
+
 }  // namespace
 
 void register_effect_prefabs(eng::World& world) {
     using Maker = const Effect& (*)();
     const std::pair<std::string_view, Maker> effects[] = {
-        {"Explosion", explosion},      {"HitSparks", hit_sparks},   {"MuzzleFlash", muzzle_flash},
-        {"LandingDust", landing_dust}, {"PickupGlow", pickup_glow},
+        {"Explosion", explosion},
+        {"HitSparks", hit_sparks},
+        {"MuzzleFlash", muzzle_flash},
+        {"LandingDust", landing_dust},
+        {"PickupGlow", pickup_glow},
+        {woosh_coin_effect, woosh_coin},
+        {woosh_health_effect, woosh_health},
     };
     for (const auto& [name, make] : effects)
         world.register_prefab(std::string(name), [name = std::string(name), make = make] {

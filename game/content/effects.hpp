@@ -6,6 +6,7 @@
 //   "MuzzleFlash" a flash and a spit of fire along +Z with a brief light (0.3 s)
 //   "LandingDust" a ring of dust rolling out along the ground (1.6 s)
 //   "PickupGlow"  a looping golden shimmer rising around its object (parent it to the pickup)
+//   "WooshCoin", "WooshHealth"  the swish of a defeated opponent's drop, gold or red (1.5 s)
 #include <array>
 #include <string_view>
 
@@ -13,7 +14,10 @@ namespace eng {
 class World;
 }
 
-inline constexpr std::array<std::string_view, 5> effect_prefab_names = {
-    "Explosion", "HitSparks", "MuzzleFlash", "LandingDust", "PickupGlow"};
+inline constexpr std::string_view woosh_coin_effect = "WooshCoin";
+inline constexpr std::string_view woosh_health_effect = "WooshHealth";
+inline constexpr std::array<std::string_view, 7> effect_prefab_names = {
+    "Explosion",  "HitSparks",       "MuzzleFlash",      "LandingDust",
+    "PickupGlow", woosh_coin_effect, woosh_health_effect};
 
 void register_effect_prefabs(eng::World& world);

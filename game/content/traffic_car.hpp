@@ -1,7 +1,9 @@
 #pragma once
 // A parked traffic car: one of the car bodies, solid and light enough to be thrown by the
-// robot's landing shock, tagged "car". Registered as the prefab "TrafficCar"; the gameplay town
-// parks a few along its street.
+// robot's landing shock, tagged "car", on the enemies' layer with a health bar (shown once
+// struck) and damage_script_enemy as a traffic car: it can be wrecked, and drops like an enemy.
+// Registered as the prefab "TrafficCar"; the gameplay town parks a few along its street, each
+// two levels below the place that holds the whole car ("Traffic/Traffic Car n/Parked").
 namespace eng {
 class GameObject;
 }
