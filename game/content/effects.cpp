@@ -368,21 +368,43 @@ const Effect& woosh_health() {
     return e;
 }
 
+using Maker = const Effect& (*)();
+
+constexpr std::pair<std::string_view, Maker> effects[] = {
+    {"Explosion", explosion},
+    {"HitSparks", hit_sparks},
+    {"MuzzleFlash", muzzle_flash},
+    {"LandingDust", landing_dust},
+    {"PickupGlow", pickup_glow},
+    {woosh_coin_effect, woosh_coin},
+    {woosh_health_effect, woosh_health},
+};
+
 }  // namespace
 
 void register_effect_prefabs(eng::World& world) {
-    using Maker = const Effect& (*)();
-    const std::pair<std::string_view, Maker> effects[] = {
-        {"Explosion", explosion},
-        {"HitSparks", hit_sparks},
-        {"MuzzleFlash", muzzle_flash},
-        {"LandingDust", landing_dust},
-        {"PickupGlow", pickup_glow},
-        {woosh_coin_effect, woosh_coin},
-        {woosh_health_effect, woosh_health},
-    };
     for (const auto& [name, make] : effects)
         world.register_prefab(std::string(name), [name = std::string(name), make = make] {
             return build_effect(name, make());
         });
+}
+
+eng::GameObject* build_standing_effect(std::string_view name, eng::GameObject* parent) {
+    for (const auto& [effect_name, make] : effects) {
+        if (effect_name != name)
+            continue;
+        // One-shot systems without the light flash, played again at each use.
+        eng::GameObject* root = eng::GameObject::create(std::string(name));
+        for (const Emitter& e : make().emitters)
+            add_emitter(root, e, false);
+        for (eng::ParticleSystem* ps :
+             root->get_components_in_children<eng::ParticleSystem>(true)) {
+            ps->play_on_awake = false;
+            ps->stop(false, true);  // in case it woke up at once
+        }
+        if (parent)
+            root->transform().set_parent(&parent->transform(), false);
+        return root;
+    }
+    return nullptr;
 }

@@ -11,8 +11,9 @@
 #include <string_view>
 
 namespace eng {
+class GameObject;
 class World;
-}
+}  // namespace eng
 
 inline constexpr std::string_view woosh_coin_effect = "WooshCoin";
 inline constexpr std::string_view woosh_health_effect = "WooshHealth";
@@ -21,3 +22,7 @@ inline constexpr std::array<std::string_view, 7> effect_prefab_names = {
     "PickupGlow", woosh_coin_effect, woosh_health_effect};
 
 void register_effect_prefabs(eng::World& world);
+
+// The effect `name` as a fixture that stays where it is put: its particle systems wait for play()
+// and it never removes itself (an impact effect moved to each hit). Null for an unknown name.
+eng::GameObject* build_standing_effect(std::string_view name, eng::GameObject* parent);
