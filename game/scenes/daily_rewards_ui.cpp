@@ -24,6 +24,7 @@ const Vector2 centre{0.5f, 0.5f};
 const eng::Color card_blue{0.13f, 0.19f, 0.33f, 0.96f};
 const eng::Color tick_green{0.24f, 0.78f, 0.42f, 1.0f};
 const eng::Color control_grey{0.2f, 0.23f, 0.3f, 0.92f};
+const eng::Color gift_purple{0.55f, 0.2f, 0.5f, 0.95f};
 constexpr float card_width = 200.0f, card_spacing = 218.0f;
 // The dialogs sit above the middle, clear of the frame-rate counter's corner; with the banner
 // shown, the safe area takes them half the strip lower, just below it.
@@ -101,7 +102,7 @@ GameObject& reward_popup(GameObject* canvas, eng::AudioSource& click) {
 
 }  // namespace
 
-Zorva_DailyRewards& build_daily_rewards(GameObject* canvas, GameObject* header,
+Zorva_DailyRewards& build_daily_rewards(GameObject* canvas, GameObject* column,
                                         Zorva_MainMenu& menu, eng::AudioSource& click,
                                         const DailyRewardCalendar& calendar) {
     auto* rewards = GameObject::create("DailyRewards")->add_component<Zorva_DailyRewards>();
@@ -167,11 +168,22 @@ Zorva_DailyRewards& build_daily_rewards(GameObject* canvas, GameObject* header,
     menu.DailyRewardsPanel = &panel;
     menu.RewardCollectPanel = &popup;
 
-    eng::Button* open =
-        clicking(ui_build::icon_button("DailyRewardsBtn", header, "Gift", "",
-                                       {{1.0f, 1.0f}, {-620.0f, -80.0f}, {100.0f, 100.0f}}),
-                 click);
-    open->game_object().get_component<eng::Image>()->color = {0.62f, 0.2f, 0.48f, 0.95f};
+    // On the right of the screen, above the frame-rate counter's corner.
+    eng::Button* open = clicking(
+        frontend_ui::button("DailyRewardsBtn", column, "DAILY REWARD",
+                            {{1.0f, 0.5f}, {-250.0f, -40.0f}, {420.0f, 110.0f}}, gift_purple, 34),
+        click);
+    GameObject* face = &open->game_object();
+    face->transform()
+        .find("Text")
+        ->game_object()
+        .get_component<eng::RectTransform>()
+        ->anchored_position = {42.0f, 0.0f};
+    eng::Image* gift = ui_build::image("Gift", face, frontend_ui::gold,
+                                       {{0.0f, 0.5f}, {56.0f, 0.0f}, {72.0f, 72.0f}});
+    gift->sprite = hud_icons::get("Gift");
+    gift->preserve_aspect = true;
+    gift->raycast_target = false;
     open->on_click.add_listener(eng::persistent_call(*rewards, "ShowDailyRewardsPanel", true));
     return *rewards;
 }

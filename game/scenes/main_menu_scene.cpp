@@ -289,7 +289,8 @@ void build_MainMenu(eng::Scene&) {
     MenuBuilder(*menu, click).build(canvas);
     // Beside the coin balance in the top row; the store is drawn over the menu's dialogs.
     GameObject* header = &canvas->transform().find("Header")->game_object();
-    build_daily_rewards(canvas, header, *menu, click, load_daily_reward_calendar());
+    build_daily_rewards(canvas, &canvas->transform().find("Buttons")->game_object(), *menu, click,
+                        load_daily_reward_calendar());
     eng::Button* store =
         store_button(header, {{1.0f, 1.0f}, {-500.0f, -80.0f}, {100.0f, 100.0f}}, click);
     Zorva_StoreManager& shop = build_store_overlay(canvas, click);

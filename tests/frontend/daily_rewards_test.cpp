@@ -132,14 +132,14 @@ class Calendar {
     }
 
   private:
-    // What the main menu places around the calendar: its controller, a canvas and its top row.
+    // What the main menu places around the calendar: its controller, a canvas and its controls.
     void build() {
         eng::Construction batch;
         auto* menu = eng::GameObject::create("MainMenu")->add_component<Zorva_MainMenu>();
         auto* click = eng::GameObject::create("Click")->add_component<eng::AudioSource>();
         eng::GameObject* canvas = frontend_ui::canvas("Canvas");
-        eng::GameObject* header = ui_build::panel("Header", canvas, true);
-        build_daily_rewards(canvas, header, *menu, *click, calendar_);
+        eng::GameObject* column = ui_build::panel("Buttons", canvas, true);
+        build_daily_rewards(canvas, column, *menu, *click, calendar_);
     }
 
     VirtualClock clock_;

@@ -1,6 +1,6 @@
 // The daily reward calendar in the real game's window, from a fresh data folder: the menu opens
 // it with day 1 due, a click on CLAIM pays the coins into the balance and the file, the pop-up
-// says so, and once it is collected the countdown runs. Play input only: clicks where the screen
+// says so, and once it is collected the countdown runs; the menu's control opens it again. Play input only: clicks where the screen
 // shows a control. Pictures kept as daily_rewards_<step>.png under the artefacts.
 #include <gtest/gtest.h>
 
@@ -125,6 +125,15 @@ TEST(DailyRewardsWindow, AFreshSaveOpensTheCalendarAndAClickClaimsDayOne) {
     game.click(std::string(box) + "ClaimBtn");  // not due: pays nothing
     EXPECT_EQ(game.save()["Coins"], 100);
     EXPECT_FALSE(game.shown("Canvas/RewardCollectPanel"));
+
+    // Closed, the menu shows the new balance; its DAILY REWARD control opens the calendar again.
+    game.click(std::string(box) + "CloseBtn");
+    EXPECT_FALSE(game.shown("Canvas/DailyRewardsPanel"));
+    EXPECT_EQ(game.text_of("Canvas/Header/CoinPanel"), "100");
+    game.picture("menu");
+    game.click("Canvas/Buttons/DailyRewardsBtn");
+    EXPECT_TRUE(game.shown("Canvas/DailyRewardsPanel"));
+    EXPECT_TRUE(first_minute_of_the_wait(game.text_of(std::string(box) + "TimeDueText")));
     EXPECT_EQ(game.quit(), 0) << game.errors();
 }
 
