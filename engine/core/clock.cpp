@@ -1,5 +1,6 @@
 #include "engine/core/clock.hpp"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <ctime>
@@ -70,7 +71,27 @@ ClockState& clock_state() {
     return s;
 }
 
+// The local zone's offset from UTC, in seconds, at this local time (east positive).
+std::int64_t utc_offset_at(const DateTime& local) {
+    std::tm tm{};
+    tm.tm_year = local.year() - 1900;
+    tm.tm_mon = local.month() - 1;
+    tm.tm_mday = local.day();
+    tm.tm_hour = local.hour();
+    tm.tm_min = local.minute();
+    tm.tm_sec = local.second();
+    tm.tm_isdst = -1;  // the zone decides whether summer time applies
+    errno = 0;
+    if (std::mktime(&tm) == static_cast<std::time_t>(-1) && errno != 0)
+        return 0;
+    return tm.tm_gmtoff;
+}
+
 }  // namespace
+
+std::int64_t elapsed_seconds(DateTime from, DateTime to) {
+    return (to.seconds() - utc_offset_at(to)) - (from.seconds() - utc_offset_at(from));
+}
 
 std::optional<DateTime> DateTime::from_parts(int year, int month, int day, int hour, int minute,
                                              int second) {

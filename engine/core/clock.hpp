@@ -42,6 +42,11 @@ class DateTime {
     std::int64_t seconds_ = 0;
 };
 
+// Real seconds from one local time to another. Each is turned into an instant with the local
+// zone's offset from UTC at that time, so a daylight-saving change between them counts as the
+// hour it is rather than none; a time the zone cannot place counts with no offset.
+std::int64_t elapsed_seconds(DateTime from, DateTime to);
+
 // The local clock: the machine's, or a virtual one that tests and the driver set and that moves
 // with unscaled frame time.
 class Clock {

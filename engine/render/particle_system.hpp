@@ -94,6 +94,11 @@ class ParticleSystem final : public Behaviour {
     bool is_alive() const { return is_playing() || !particles_.empty(); }
     int particle_count() const { return static_cast<int>(particles_.size()); }
     const std::vector<Particle>& particles() const { return particles_; }
+    // Kills the particles `dies` picks (a collision module's strikes).
+    template <class Pred>
+    void remove_particles_if(Pred dies) {
+        std::erase_if(particles_, dies);
+    }
     // Seconds into the current cycle.
     float time() const { return time_; }
 

@@ -313,16 +313,150 @@ const Effect& pickup_glow() {
     return e;
 }
 
+// A signal flare: a green fire column rising from the ground with sparks and a soft glow round
+// its foot, readable from across the town.
+const Effect& mission_flare() {
+    static const Effect e{{
+                              {.name = "Glow",
+                               .rate = 5.0f,
+                               .size = 4.0f,
+                               .size_variation = 0.1f,
+                               .end_size = 1.3f,
+                               .lifetime = 0.8f,
+                               .color = {0.25f, 1.0f, 0.35f, 0.35f},
+                               .end_color = {0.1f, 0.9f, 0.2f, 0.0f},
+                               .world_space = false},
+                              {.name = "Column",
+                               .shape = ParticleShape::cone,
+                               .pitch_yaw = up,
+                               .rate = 70.0f,
+                               .speed = 4.5f,
+                               .speed_variation = 0.3f,
+                               .size = 0.9f,
+                               .size_variation = 0.3f,
+                               .end_size = 0.3f,
+                               .lifetime = 1.6f,
+                               .lifetime_variation = 0.2f,
+                               .color = {0.45f, 1.0f, 0.4f, 0.9f},
+                               .end_color = {0.1f, 0.8f, 0.2f, 0.0f},
+                               .angle = 6.0f,
+                               .radius = 0.5f,
+                               .world_space = false},
+                              {.name = "Sparks",
+                               .shape = ParticleShape::cone,
+                               .pitch_yaw = up,
+                               .rate = 20.0f,
+                               .speed = 6.5f,
+                               .speed_variation = 0.4f,
+                               .size = 0.12f,
+                               .end_size = 0.5f,
+                               .lifetime = 1.2f,
+                               .color = {0.85f, 1.0f, 0.7f, 1.0f},
+                               .end_color = {0.3f, 1.0f, 0.3f, 0.0f},
+                               .gravity = 0.4f,
+                               .stretch = 0.04f,
+                               .angle = 20.0f,
+                               .radius = 0.4f,
+                               .world_space = false},
+                          },
+                          std::nullopt,
+                          0.0f};
+    return e;
+}
+
+// The swish of a drop: a ring sweeping out, a halo and motes rising, in the pickup's colour.
+Effect woosh(const Color& glow, const Color& fade) {
+    return {{
+                {.name = "Ring",
+                 .shape = ParticleShape::ring,
+                 .burst = 28,
+                 .speed = 5.5f,
+                 .speed_variation = 0.2f,
+                 .size = 0.3f,
+                 .end_size = 0.15f,
+                 .lifetime = 0.45f,
+                 .lifetime_variation = 0.2f,
+                 .color = glow,
+                 .end_color = fade,
+                 .drag = 0.8f,
+                 .stretch = 0.05f,
+                 .angle = 6.0f,
+                 .radius = 0.3f},
+                {.name = "Halo",
+                 .burst = 1,
+                 .size = 2.6f,
+                 .end_size = 0.4f,
+                 .lifetime = 0.35f,
+                 .color = {glow.r, glow.g, glow.b, 0.6f},
+                 .end_color = fade},
+                {.name = "Motes",
+                 .shape = ParticleShape::cone,
+                 .pitch_yaw = up,
+                 .burst = 22,
+                 .speed = 3.0f,
+                 .speed_variation = 0.5f,
+                 .size = 0.14f,
+                 .size_variation = 0.4f,
+                 .lifetime = 0.9f,
+                 .lifetime_variation = 0.3f,
+                 .color = glow,
+                 .end_color = fade,
+                 .drag = 0.6f,
+                 .angle = 20.0f,
+                 .radius = 0.5f},
+            },
+            std::nullopt,
+            1.5f};
+}
+
+const Effect& woosh_coin() {
+    static const Effect e = woosh({1.0f, 0.85f, 0.3f, 1.0f}, {1.0f, 0.6f, 0.1f, 0.0f});
+    return e;
+}
+
+const Effect& woosh_health() {
+    static const Effect e = woosh({1.0f, 0.35f, 0.35f, 1.0f}, {1.0f, 0.9f, 0.9f, 0.0f});
+    return e;
+}
+
+using Maker = const Effect& (*)();
+
+constexpr std::pair<std::string_view, Maker> effects[] = {
+    {"Explosion", explosion},
+    {"HitSparks", hit_sparks},
+    {"MuzzleFlash", muzzle_flash},
+    {"LandingDust", landing_dust},
+    {"PickupGlow", pickup_glow},
+    {woosh_coin_effect, woosh_coin},
+    {woosh_health_effect, woosh_health},
+    {"MissionFlare", mission_flare},
+};
+
 }  // namespace
 
 void register_effect_prefabs(eng::World& world) {
-    using Maker = const Effect& (*)();
-    const std::pair<std::string_view, Maker> effects[] = {
-        {"Explosion", explosion},      {"HitSparks", hit_sparks},   {"MuzzleFlash", muzzle_flash},
-        {"LandingDust", landing_dust}, {"PickupGlow", pickup_glow},
-    };
     for (const auto& [name, make] : effects)
         world.register_prefab(std::string(name), [name = std::string(name), make = make] {
             return build_effect(name, make());
         });
+}
+
+eng::GameObject* build_standing_effect(std::string_view name, eng::GameObject* parent) {
+    for (const auto& [effect_name, make] : effects) {
+        if (effect_name != name)
+            continue;
+        // One-shot systems without the light flash, played again at each use.
+        eng::GameObject* root = eng::GameObject::create(std::string(name));
+        for (const Emitter& e : make().emitters)
+            add_emitter(root, e, false);
+        for (eng::ParticleSystem* ps :
+             root->get_components_in_children<eng::ParticleSystem>(true)) {
+            ps->play_on_awake = false;
+            ps->stop(false, true);  // in case it woke up at once
+        }
+        if (parent)
+            root->transform().set_parent(&parent->transform(), false);
+        return root;
+    }
+    return nullptr;
 }

@@ -4,6 +4,7 @@
 #include "engine/navigation/navmesh_agent.hpp"
 #include "engine/physics/capsule_collider.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "game/content/opponent_damage.hpp"
 #include "game/core/layers.hpp"
 #include "game/enemies/enemy_health_bar.hpp"
 #include "game/enemies/enemy_marker_palette.hpp"
@@ -26,8 +27,9 @@ void add_enemy_parts(eng::GameObject& enemy, const EnemyBuild& build) {
     agent->set_acceleration(16.0f);
     enemy.add_component<Robot_AI>()->Is_Snake = build.is_snake;
     tune_enemy(enemy, {});
-    add_enemy_health_bar(enemy, build.bar_height);
+    Enemy_HealthBar* bar = add_enemy_health_bar(enemy, build.bar_height);
     add_enemy_marker(enemy);
+    add_opponent_damage(enemy, build.prefab, bar, false);
 }
 
 void tune_enemy(eng::GameObject& enemy, const EnemyTuning& tuning) {

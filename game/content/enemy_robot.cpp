@@ -239,8 +239,11 @@ eng::GameObject* build_enemy_robot() {
             dress_parts(*bone, def.parts, finishes, bone->name() + "_enemy");
     }
     robot->add_component<eng::Animator>()->set_controller(enemy_robot_controller());
-    add_enemy_parts(*robot,
-                    {.is_snake = false, .radius = 0.5f, .height = 2.0f, .bar_height = 2.7f});
+    add_enemy_parts(*robot, {.prefab = enemy_robot_prefab,
+                             .is_snake = false,
+                             .radius = 0.5f,
+                             .height = 2.0f,
+                             .bar_height = 2.7f});
     robot->add_component<AgentSpeedAnimation>();
     add_cannon(*robot);
     return robot;

@@ -79,6 +79,10 @@ eng::GameObject* build_enemy_snake() {
         r->set_shared_materials(std::move(ms));
     }
     snake->add_component<eng::Animator>()->set_controller(enemy_snake_controller());
-    add_enemy_parts(*snake, {.is_snake = true, .radius = 0.5f, .height = 1.0f, .bar_height = 1.5f});
+    add_enemy_parts(*snake, {.prefab = enemy_snake_prefab,
+                             .is_snake = true,
+                             .radius = 0.5f,
+                             .height = 1.0f,
+                             .bar_height = 1.5f});
     return snake;
 }

@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/addons/melee_weapon_trail.hpp"
+#include "engine/addons/particle_collision.hpp"
 #include "engine/addons/weapon_controller.hpp"
 #include "engine/addons/weapon_effects.hpp"
 #include "engine/addons/weapon_launcher.hpp"
@@ -16,6 +17,7 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/primitives.hpp"
+#include "game/content/effects.hpp"
 #include "game/content/energy_ball.hpp"
 #include "game/content/gameplay_prefabs.hpp"
 #include "game/content/missile.hpp"
@@ -23,6 +25,7 @@
 #include "game/content/robot_model.hpp"
 #include "game/content/sound_bank.hpp"
 #include "game/core/layers.hpp"
+#include "game/enemies/bullet_script.hpp"
 #include "game/player/damage_script_player.hpp"
 #include "game/player/hit_box_damage.hpp"
 #include "game/player/ik_control.hpp"
@@ -168,6 +171,15 @@ eng::ParticleSystem* stream(GameObject& muzzle, const char* name, bool flash) {
     return ps;
 }
 
+// Sparks where the tracers strike anything but the robot itself.
+void add_impact_sparks(eng::ParticleSystem& bullets, GameObject& robot) {
+    bullets.game_object().add_component<eng::ParticleCollision>()->collides_with =
+        ~Layers::mask(Layers::Player);
+    auto* script = bullets.game_object().add_component<BulletScript>();
+    if (GameObject* sparks = build_standing_effect("HitSparks", &robot))
+        script->hitEffect = &sparks->transform();
+}
+
 }  // namespace
 
 CombatBones robot_combat_bones(GameObject& robot) {
@@ -207,6 +219,7 @@ RobotCombatRig add_robot_combat_rig(GameObject& robot, const CombatBones& bones,
     rig.muzzle = &muzzle->transform();
     eng::ParticleSystem* bullets = stream(*muzzle, "Bullets", false);
     eng::ParticleSystem* flash = stream(*muzzle, "MuzzleFlash", true);
+    add_impact_sparks(*bullets, robot);
     GameObject* right_grip = child("RightGrip", rig.gun->transform(), {0.0f, -0.1f, -0.06f});
     GameObject* left_grip = child("LeftGrip", rig.gun->transform(), {-0.02f, -0.06f, 0.06f});
     rig.sword = build_sword(hand_r);

@@ -13,6 +13,7 @@
 void Enemy_HealthBar::describe(eng::ClassDescriber& d) {
     d.field("Fill", &Enemy_HealthBar::Fill);
     d.field("width", &Enemy_HealthBar::width);
+    d.field("hidden_while_full", &Enemy_HealthBar::hidden_while_full);
     d.property("fillAmount", &Enemy_HealthBar::fill_amount, &Enemy_HealthBar::set_fill_amount);
 }
 
@@ -23,6 +24,9 @@ void Enemy_HealthBar::set_fill_amount(float v) {
         // Anchored at the bar's left end.
         fill->set_local_position({-(1.0f - fill_amount_) * width / 2.0f, 0.0f, -0.01f});
     }
+    const bool shown = !hidden_while_full || fill_amount_ < 1.0f;
+    for (eng::Transform* piece : transform().children())
+        piece->game_object().set_active(shown);
 }
 
 void Enemy_HealthBar::late_update() {

@@ -8,8 +8,9 @@ class Enemy_HealthBar : public eng::Behaviour {
     ENG_COMPONENT(Enemy_HealthBar)
     static void describe(eng::ClassDescriber& d);
 
-    eng::Ref<eng::Transform> Fill;  // scaled along x by the fill fraction
-    float width = 1.2f;             // of the full bar, metres
+    eng::Ref<eng::Transform> Fill;   // scaled along x by the fill fraction
+    float width = 1.2f;              // of the full bar, metres
+    bool hidden_while_full = false;  // for what is not obviously a foe until struck
 
     float fill_amount() const { return fill_amount_; }
     void set_fill_amount(float v);

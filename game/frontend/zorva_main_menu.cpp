@@ -51,6 +51,8 @@ void Zorva_MainMenu::describe(eng::ClassDescriber& d) {
     d.field("ResetDialogue", &Zorva_MainMenu::ResetDialogue);
     d.field("SettingsScreen", &Zorva_MainMenu::SettingsScreen);
     d.field("Store", &Zorva_MainMenu::Store);
+    d.field("DailyRewardsPanel", &Zorva_MainMenu::DailyRewardsPanel);
+    d.field("RewardCollectPanel", &Zorva_MainMenu::RewardCollectPanel);
     d.field("coinstext", &Zorva_MainMenu::coinstext);
     d.field("MusicToggle", &Zorva_MainMenu::MusicToggle);
     d.field("RateUsLink", &Zorva_MainMenu::RateUsLink);
@@ -103,7 +105,8 @@ void Zorva_MainMenu::OnBack() {
         store->CloseStore();
         return;
     }
-    for (const eng::Ref<eng::GameObject>* dialog : {&HelpScreen, &ResetDialogue, &ExitDialogue})
+    for (const eng::Ref<eng::GameObject>* dialog :
+         {&RewardCollectPanel, &DailyRewardsPanel, &HelpScreen, &ResetDialogue, &ExitDialogue})
         if (is_open(*dialog)) {
             set_active(*dialog, false);
             return;

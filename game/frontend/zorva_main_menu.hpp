@@ -27,9 +27,11 @@ class Zorva_MainMenu : public eng::Behaviour {
     Scenes NextScene = Scenes::LevelSelection;
     eng::Ref<eng::GameObject> HelpScreen;
     eng::Ref<eng::GameObject> ExitDialogue;
-    eng::Ref<eng::GameObject> ResetDialogue;   // the reset's confirmation; hidden at start
-    eng::Ref<eng::GameObject> SettingsScreen;  // answers the back key itself while open
-    eng::Ref<Zorva_StoreManager> Store;        // the coin store, which the back key closes
+    eng::Ref<eng::GameObject> ResetDialogue;       // the reset's confirmation; hidden at start
+    eng::Ref<eng::GameObject> SettingsScreen;      // answers the back key itself while open
+    eng::Ref<Zorva_StoreManager> Store;            // the coin store, which the back key closes
+    eng::Ref<eng::GameObject> DailyRewardsPanel;   // the calendar, which the back key closes
+    eng::Ref<eng::GameObject> RewardCollectPanel;  // its pop-up, closed before it
     std::vector<eng::Ref<eng::Text>> coinstext;
     eng::Ref<eng::Toggle> MusicToggle;  // shows SaveData.MusicOn at start
     // Settings: the store's app-details page (the app's identifier is appended) and the maker's

@@ -20,6 +20,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
 #include "game/camera/object_rotator.hpp"
+#include "game/content/daily_reward_calendar.hpp"
 #include "game/content/robot_model.hpp"
 #include "game/core/scenes.hpp"
 #include "game/frontend/frontend_links.hpp"
@@ -27,6 +28,7 @@
 #include "game/frontend/zorva_store_manager.hpp"
 #include "game/scenes/ad_safe_area_ui.hpp"
 #include "game/scenes/cross_promotion_ui.hpp"
+#include "game/scenes/daily_rewards_ui.hpp"
 #include "game/scenes/framerate_counter_ui.hpp"
 #include "game/scenes/frontend_ui.hpp"
 #include "game/scenes/settings_ui.hpp"
@@ -206,10 +208,6 @@ class MenuBuilder {
         opens("ExitBtn", column, "EXIT", {left, {330.0f, -366.0f}, {520.0f, 88.0f}}, grey, exit,
               true);
 
-        // The daily reward calendar fills this place.
-        ui_build::panel("DailyRewardsPanel", canvas, true,
-                        {{1.0f, 0.5f}, {-260.0f, -90.0f}, {440.0f, 640.0f}});
-
         eng::Text* controls = ui_build::text("Controls", help_box, help_controls,
                                              {centre, {-390.0f, 10.0f}, {700.0f, 640.0f}}, 29);
         eng::Text* modes = ui_build::text("Modes", help_box, help_modes,
@@ -291,6 +289,8 @@ void build_MainMenu(eng::Scene&) {
     MenuBuilder(*menu, click).build(canvas);
     // Beside the coin balance in the top row; the store is drawn over the menu's dialogs.
     GameObject* header = &canvas->transform().find("Header")->game_object();
+    build_daily_rewards(canvas, &canvas->transform().find("Buttons")->game_object(), *menu, click,
+                        load_daily_reward_calendar());
     eng::Button* store =
         store_button(header, {{1.0f, 1.0f}, {-500.0f, -80.0f}, {100.0f, 100.0f}}, click);
     Zorva_StoreManager& shop = build_store_overlay(canvas, click);

@@ -1,7 +1,7 @@
 #pragma once
 // The main menu scene (build index 1): the robot turning on its stand behind the menu, the coin
 // balance, the way into play, the rewarded video, music, help, links, reset and exit, and the
-// place of the daily rewards panel.
+// daily reward calendar.
 namespace eng {
 class Scene;
 class World;

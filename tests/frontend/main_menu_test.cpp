@@ -52,7 +52,7 @@ TEST(MainMenu, RewardedVideoPaysAThousandOnEveryCoinTextAndInTheFile) {
     test::FrontEnd game;
     saved_earlier(game, 250);
     game.start("MainMenu");
-    ASSERT_EQ(game.coin_texts(), (std::vector<std::string>{"250", "250"}));
+    ASSERT_EQ(game.coin_texts(), (std::vector<std::string>{"250", "250", "250"}));
     game.seconds(1.5f);  // the networks load their videos
     ASSERT_EQ(game.ads().showing(), std::nullopt);
 
@@ -64,12 +64,12 @@ TEST(MainMenu, RewardedVideoPaysAThousandOnEveryCoinTextAndInTheFile) {
     game.frames(2);
     EXPECT_TRUE(log.has(eng::log::Level::info, {"called"}));
     EXPECT_TRUE(log.has(eng::log::Level::info, {"250"})) << "the balance before the reward";
-    EXPECT_EQ(game.coin_texts(), (std::vector<std::string>{"1250", "1250"}));
+    EXPECT_EQ(game.coin_texts(), (std::vector<std::string>{"1250", "1250", "1250"}));
     EXPECT_EQ(saved(game)["Coins"], 1250) << "earned coins are saved at once";
 
     game.relaunch();  // closing the game keeps them
     game.start("MainMenu");
-    EXPECT_EQ(game.coin_texts(), (std::vector<std::string>{"1250", "1250"}));
+    EXPECT_EQ(game.coin_texts(), (std::vector<std::string>{"1250", "1250", "1250"}));
 }
 
 TEST(MainMenu, AVideoNotWatchedToItsEndPaysNothing) {
@@ -80,7 +80,7 @@ TEST(MainMenu, AVideoNotWatchedToItsEndPaysNothing) {
     ASSERT_TRUE(game.press("Canvas/Buttons/RewardBtn"));
     ASSERT_TRUE(game.ads().end_overlay(eng::ShowResult::Skipped));
     game.frames(2);
-    EXPECT_EQ(game.coin_texts(), (std::vector<std::string>{"250", "250"}));
+    EXPECT_EQ(game.coin_texts(), (std::vector<std::string>{"250", "250", "250"}));
     EXPECT_EQ(saved(game)["Coins"], 250);
 }
 
@@ -147,7 +147,7 @@ TEST(MainMenu, ResetRewritesTheDefaultFileAndEveryDisplayFollowsAtOnce) {
     for (int i = 1; i < SaveData::RobotCount; ++i)
         locked.push_back(true);
     EXPECT_EQ(file["Player_Locked"], locked);
-    EXPECT_EQ(game.coin_texts(), (std::vector<std::string>{"0", "0"}));
+    EXPECT_EQ(game.coin_texts(), (std::vector<std::string>{"0", "0", "0"}));
     ASSERT_EQ(at_reset.size(), 1u) << "the calendar's hook runs once";
     EXPECT_EQ(at_reset[0], file) << "after the fresh file is written";
 }
@@ -172,6 +172,9 @@ TEST(MainMenu, EveryVisitClearsTheAdFlagAndLeavesOneCoinListener) {
 TEST(MainMenu, BackKeyOpensTheExitDialogAndClosesWhatIsOpen) {
     test::FrontEnd game;
     game.start("MainMenu");
+    ASSERT_TRUE(game.shown("Canvas/DailyRewardsPanel")) << "a new save has a reward to claim";
+    back_key(game);
+    EXPECT_FALSE(game.shown("Canvas/DailyRewardsPanel"));
     EXPECT_FALSE(game.shown("Canvas/ExitDialogue"));
     back_key(game);
     EXPECT_TRUE(game.shown("Canvas/ExitDialogue"));

@@ -85,4 +85,22 @@ TEST(Effects, SparksFlyAlongTheHitNormalAndTheExplosionFlashFades) {
     EXPECT_FALSE(light->enabled());
 }
 
+TEST(Effects, AStandingEffectWaitsToBePlayedAndStaysAfterwards) {
+    eng::World world;
+    EXPECT_EQ(build_standing_effect("NoSuchEffect", nullptr), nullptr);
+    eng::GameObject* holder = eng::GameObject::create("Robot");
+    eng::Ref<eng::GameObject> sparks = build_standing_effect("HitSparks", holder);
+    ASSERT_NE(sparks.get(), nullptr);
+    EXPECT_EQ(sparks->transform().parent(), &holder->transform());
+    run_frames(world, 3);
+    EXPECT_EQ(live_particles(*sparks.get()), 0);
+    for (eng::ParticleSystem* ps : sparks->get_components_in_children<eng::ParticleSystem>())
+        ps->play();
+    run_frames(world, 3);
+    EXPECT_GT(live_particles(*sparks.get()), 0);
+    run_frames(world, 60 * 3);
+    ASSERT_NE(sparks.get(), nullptr);
+    EXPECT_EQ(live_particles(*sparks.get()), 0);
+}
+
 }  // namespace

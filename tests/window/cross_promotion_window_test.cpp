@@ -37,6 +37,8 @@ TEST(CrossPromotionWindow, TheMenusPromotionBannerSitsBelowTheAdStrip) {
     ASSERT_TRUE(menu.started());
     menu.ok({{"cmd", "load"}, {"scene", "MainMenu"}});
     menu.ok({{"cmd", "step"}, {"frames", 90}});  // the banner loads, the first game comes round
+    menu.click_control("Canvas/DailyRewardsPanel/Box/CloseBtn");  // day 1 can wait
+    menu.ok({{"cmd", "step"}, {"frames", 2}});
     ASSERT_TRUE(menu.ok({{"cmd", "ads_state"}})["google"]["banner"].value("visible", false));
 
     const eng::RgbaImage shot = menu.picture("cross_promotion_menu.png");
@@ -63,6 +65,8 @@ TEST(CrossPromotionWindow, ASimulatedCutOutOnTheLeftKeepsTheMenuClearOfIt) {
     ASSERT_TRUE(menu.started());
     menu.ok({{"cmd", "load"}, {"scene", "MainMenu"}});
     menu.ok({{"cmd", "step"}, {"frames", 90}});
+    menu.click_control("Canvas/DailyRewardsPanel/Box/CloseBtn");
+    menu.ok({{"cmd", "step"}, {"frames", 2}});
     const eng::RgbaImage shot = menu.picture("cross_promotion_cutout.png");
     ASSERT_EQ(shot.width, width);
     EXPECT_GE(rect(menu, "Canvas/Buttons/PlayBtn")[0].get<float>(), notch);

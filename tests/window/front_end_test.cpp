@@ -124,6 +124,8 @@ TEST(FrontEndWindow, ConsentYesSplashMenuAndEscapeOpensTheExitDialog) {
         }
         ASSERT_TRUE(game.ad_showing().is_null());
         EXPECT_FALSE(game.active("Canvas/ExitDialogue")) << "the press that closed the ad";
+        ASSERT_TRUE(game.active("Canvas/DailyRewardsPanel")) << "a new save has day 1 to claim";
+        game.click("Canvas/DailyRewardsPanel/Box/CloseBtn");
         game.step(30);
         const eng::RgbaImage menu = game.picture("menu");
         // Below the title, which sits under the banner strip.

@@ -97,6 +97,7 @@ TEST(PlayerSelectionWindow, PageToRobotFourBuyItAndPlayItInItsSkin) {
     game.close_ad();
     // The coins an earlier career would have earned.
     game.ok({{"cmd", "save_set"}, {"fields", {{"Coins", 1500}}}, {"write", true}});
+    game.click("Canvas/DailyRewardsPanel/Box/CloseBtn");  // the calendar a new save opens
     game.click("Canvas/Buttons/PlayBtn");
     ASSERT_EQ(game.scene(), "LevelSelection");
     game.close_ad();
@@ -167,6 +168,7 @@ TEST(PlayerSelectionWindow, TheStoreOverTheMenuSellsAnItemThatThenShowsOwned) {
     ASSERT_EQ(game.scene(), "MainMenu");
     game.close_ad();
     game.ok({{"cmd", "save_set"}, {"fields", {{"Coins", 9000}}}, {"write", true}});
+    game.click("Canvas/DailyRewardsPanel/Box/CloseBtn");  // the calendar a new save opens
     game.click("Canvas/Header/StoreBtn");
     ASSERT_TRUE(game.active("Canvas/Store"));
     const eng::RgbaImage store = game.picture("store");
