@@ -313,6 +313,57 @@ const Effect& pickup_glow() {
     return e;
 }
 
+// A signal flare: a green fire column rising from the ground with sparks and a soft glow round
+// its foot, readable from across the town.
+const Effect& mission_flare() {
+    static const Effect e{{
+                              {.name = "Glow",
+                               .rate = 5.0f,
+                               .size = 4.0f,
+                               .size_variation = 0.1f,
+                               .end_size = 1.3f,
+                               .lifetime = 0.8f,
+                               .color = {0.25f, 1.0f, 0.35f, 0.35f},
+                               .end_color = {0.1f, 0.9f, 0.2f, 0.0f},
+                               .world_space = false},
+                              {.name = "Column",
+                               .shape = ParticleShape::cone,
+                               .pitch_yaw = up,
+                               .rate = 70.0f,
+                               .speed = 4.5f,
+                               .speed_variation = 0.3f,
+                               .size = 0.9f,
+                               .size_variation = 0.3f,
+                               .end_size = 0.3f,
+                               .lifetime = 1.6f,
+                               .lifetime_variation = 0.2f,
+                               .color = {0.45f, 1.0f, 0.4f, 0.9f},
+                               .end_color = {0.1f, 0.8f, 0.2f, 0.0f},
+                               .angle = 6.0f,
+                               .radius = 0.5f,
+                               .world_space = false},
+                              {.name = "Sparks",
+                               .shape = ParticleShape::cone,
+                               .pitch_yaw = up,
+                               .rate = 20.0f,
+                               .speed = 6.5f,
+                               .speed_variation = 0.4f,
+                               .size = 0.12f,
+                               .end_size = 0.5f,
+                               .lifetime = 1.2f,
+                               .color = {0.85f, 1.0f, 0.7f, 1.0f},
+                               .end_color = {0.3f, 1.0f, 0.3f, 0.0f},
+                               .gravity = 0.4f,
+                               .stretch = 0.04f,
+                               .angle = 20.0f,
+                               .radius = 0.4f,
+                               .world_space = false},
+                          },
+                          std::nullopt,
+                          0.0f};
+    return e;
+}
+
 // The swish of a drop: a ring sweeping out, a halo and motes rising, in the pickup's colour.
 Effect woosh(const Color& glow, const Color& fade) {
     return {{
@@ -378,6 +429,7 @@ constexpr std::pair<std::string_view, Maker> effects[] = {
     {"PickupGlow", pickup_glow},
     {woosh_coin_effect, woosh_coin},
     {woosh_health_effect, woosh_health},
+    {"MissionFlare", mission_flare},
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 //   "LandingDust" a ring of dust rolling out along the ground (1.6 s)
 //   "PickupGlow"  a looping golden shimmer rising around its object (parent it to the pickup)
 //   "WooshCoin", "WooshHealth"  the swish of a defeated opponent's drop, gold or red (1.5 s)
+//   "MissionFlare" a looping green flare column over a mission marker
 #include <array>
 #include <string_view>
 
@@ -17,9 +18,9 @@ class World;
 
 inline constexpr std::string_view woosh_coin_effect = "WooshCoin";
 inline constexpr std::string_view woosh_health_effect = "WooshHealth";
-inline constexpr std::array<std::string_view, 7> effect_prefab_names = {
-    "Explosion",  "HitSparks",       "MuzzleFlash",      "LandingDust",
-    "PickupGlow", woosh_coin_effect, woosh_health_effect};
+inline constexpr std::array<std::string_view, 8> effect_prefab_names = {
+    "Explosion",  "HitSparks",       "MuzzleFlash",       "LandingDust",
+    "PickupGlow", woosh_coin_effect, woosh_health_effect, "MissionFlare"};
 
 void register_effect_prefabs(eng::World& world);
 

@@ -9,15 +9,23 @@
 #include "game/content/form_weapons.hpp"
 #include "game/content/health_pickup.hpp"
 #include "game/content/missile.hpp"
+#include "game/content/mission_marker.hpp"
+#include "game/content/park_tree.hpp"
 #include "game/content/traffic_car.hpp"
 
 void register_gameplay_prefabs(eng::World& world) {
     eng::register_plain_weapon_effects(world);
     const std::pair<const char*, eng::PrefabBuilder> prefabs[] = {
-        {coin_prefab, build_coin_pickup},        {health_prefab, build_health_pickup},
-        {energy_ball_prefab, build_energy_ball}, {missile_prefab, build_missile},
-        {bullet_prefab, build_bullet},           {enemy_robot_prefab, build_enemy_robot},
-        {enemy_snake_prefab, build_enemy_snake}, {traffic_car_prefab, build_traffic_car},
+        {coin_prefab, build_coin_pickup},
+        {health_prefab, build_health_pickup},
+        {energy_ball_prefab, build_energy_ball},
+        {missile_prefab, build_missile},
+        {bullet_prefab, build_bullet},
+        {enemy_robot_prefab, build_enemy_robot},
+        {enemy_snake_prefab, build_enemy_snake},
+        {traffic_car_prefab, build_traffic_car},
+        {mission_marker_prefab, build_mission_marker},
+        {park_tree_prefab, [] { return build_park_tree(); }},
     };
     for (const auto& [name, build] : prefabs)
         if (!world.has_prefab(name))

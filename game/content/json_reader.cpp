@@ -30,11 +30,15 @@ bool JsonReader::boolean(const char* key) const {
 
 int JsonReader::integer(const char* key, int min) const {
     const json& v = at(key);
+    // Non-negative numbers read as unsigned: their lower bound matters too when `min` is above 0.
     if (!v.is_number_integer() ||
-        (v.is_number_unsigned() ? v.get<std::uint64_t>() > std::numeric_limits<int>::max()
+        (v.is_number_unsigned() ? v.get<std::uint64_t>() > std::numeric_limits<int>::max() ||
+                                      static_cast<std::int64_t>(v.get<std::uint64_t>()) < min
                                 : v.get<std::int64_t>() < min ||
                                       v.get<std::int64_t>() > std::numeric_limits<int>::max()))
-        field_fail(key, min == 0 ? "expected a whole number of 0 or more" : "expected an integer");
+        field_fail(key, min == std::numeric_limits<int>::min()
+                            ? std::string("expected an integer")
+                            : "expected a whole number of " + std::to_string(min) + " or more");
     return v.get<int>();
 }
 

@@ -114,34 +114,43 @@ std::optional<AuthoredLevel> parse_level(const json& level, std::string& error) 
     }
 }
 
-std::vector<std::optional<AuthoredLevel>> load_level_list() {
-    std::vector<std::optional<AuthoredLevel>> list(level_list_size);
-    for (const LevelFile& file : level_files()) {
-        const std::string where = file.resource + ".json";
-        std::string damage;
-        const std::optional<json> j = read_authored_json(file.resource, "levels", true, damage);
-        if (!j) {
+void load_level_file(const LevelFile& file, std::vector<std::optional<AuthoredLevel>>& list) {
+    const std::string where = file.resource + ".json";
+    std::string damage;
+    const std::optional<json> j = read_authored_json(file.resource, "levels", true, damage);
+    if (!j) {
+        if (file.count > 0)
             eng::log::errorf("Level data {} refused ({}): entries {} to {} are left empty", where,
                              damage, file.first_entry, file.first_entry + file.count - 1);
+        else
+            eng::log::errorf("Level data {} refused ({}): it gives no levels", where, damage);
+        return;
+    }
+    const json& levels = (*j)["levels"];
+    const int count = file.count > 0 ? file.count : static_cast<int>(levels.size());
+    if (list.size() < static_cast<std::size_t>(file.first_entry + count))
+        list.resize(static_cast<std::size_t>(file.first_entry + count));
+    for (int i = 0; i < count; ++i) {
+        const int entry = file.first_entry + i;
+        if (static_cast<std::size_t>(i) >= levels.size()) {
+            eng::log::errorf("Level data {} level {} (entry {}) refused: missing", where, i + 1,
+                             entry);
             continue;
         }
-        const json& levels = (*j)["levels"];
-        for (int i = 0; i < file.count; ++i) {
-            const int entry = file.first_entry + i;
-            if (static_cast<std::size_t>(i) >= levels.size()) {
-                eng::log::errorf("Level data {} level {} (entry {}) refused: missing", where, i + 1,
-                                 entry);
-                continue;
-            }
-            std::string error;
-            list[entry] = parse_level(levels[i], error);
-            if (!list[entry])
-                eng::log::errorf("Level data {} level {} (entry {}) refused: {}", where, i + 1,
-                                 entry, error);
-        }
-        if (levels.size() > static_cast<std::size_t>(file.count))
-            eng::log::warningf("Level data {} holds {} levels; only the first {} are used", where,
-                               levels.size(), file.count);
+        std::string error;
+        list[entry] = parse_level(levels[i], error);
+        if (!list[entry])
+            eng::log::errorf("Level data {} level {} (entry {}) refused: {}", where, i + 1, entry,
+                             error);
     }
+    if (levels.size() > static_cast<std::size_t>(count))
+        eng::log::warningf("Level data {} holds {} levels; only the first {} are used", where,
+                           levels.size(), count);
+}
+
+std::vector<std::optional<AuthoredLevel>> load_level_list() {
+    std::vector<std::optional<AuthoredLevel>> list(level_list_size);
+    for (const LevelFile& file : level_files())
+        load_level_file(file, list);
     return list;
 }

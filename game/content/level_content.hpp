@@ -63,7 +63,7 @@ struct AuthoredLevel {
 struct LevelFile {
     std::string resource;  // "levels/career"
     int first_entry;       // its first level's entry in the level list
-    int count;             // how many levels it must hold
+    int count;             // how many levels it must hold; 0: as many as it holds
 };
 
 inline constexpr int level_list_size = 40;
@@ -75,3 +75,6 @@ std::optional<AuthoredLevel> parse_level(const nlohmann::json& level, std::strin
 // missing or not JSON, or the entry misses a field or holds a wrong one) is logged as an error
 // naming the file and the entry, and left empty.
 std::vector<std::optional<AuthoredLevel>> load_level_list();
+// Reads one file's levels into `list` from its first entry on (growing the list to hold them),
+// with the errors above.
+void load_level_file(const LevelFile& file, std::vector<std::optional<AuthoredLevel>>& list);

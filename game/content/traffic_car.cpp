@@ -50,18 +50,22 @@ eng::GameObject* build_traffic_car() {
     return traffic_car(0);
 }
 
+eng::GameObject* park_traffic_car(int model, const eng::Vector3& at, float yaw,
+                                  eng::GameObject& traffic) {
+    // The place holds the whole car (a wreck is taken away with it); the car rests on it facing
+    // its way.
+    eng::GameObject* place = eng::GameObject::create(
+        "Traffic Car " + std::to_string(traffic.transform().child_count() + 1), &traffic);
+    place->transform().set_position(at);
+    eng::GameObject* heading = eng::GameObject::create("Parked", place);
+    heading->transform().set_local_rotation(eng::euler(0.0f, yaw, 0.0f));
+    eng::GameObject* car = traffic_car(model);
+    car->transform().set_parent(&heading->transform(), false);
+    return car;
+}
+
 void place_traffic_cars() {
     eng::GameObject* traffic = eng::GameObject::create("Traffic");
-    int n = 0;
-    for (const Parking& p : parked) {
-        // The place holds the whole car (a wreck is taken away with it); the car rests on it
-        // facing its way.
-        eng::GameObject* place =
-            eng::GameObject::create("Traffic Car " + std::to_string(++n), traffic);
-        place->transform().set_position(p.at);
-        eng::GameObject* heading = eng::GameObject::create("Parked", place);
-        heading->transform().set_local_rotation(eng::euler(0.0f, p.yaw, 0.0f));
-        eng::GameObject* car = traffic_car(p.model);
-        car->transform().set_parent(&heading->transform(), false);
-    }
+    for (const Parking& p : parked)
+        park_traffic_car(p.model, p.at, p.yaw, *traffic);
 }

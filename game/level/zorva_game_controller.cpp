@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/addons/minimap_marker.hpp"
 #include "engine/addons/weapon_effects.hpp"
 #include "engine/audio/audio_listener.hpp"
 #include "engine/audio/audio_source.hpp"
@@ -198,8 +199,7 @@ void Zorva_GameController::start() {
     if (gm.freeMode) {
         FirebaseAnalytics::Event("free_mode_started", "free_mode_started", "started");
         set_text(Game_Elements.levelStart_instructionsObjective_text,
-                 "levelStart_instructionsObjective_text",
-                 "go inside green flare to get mission, and earn coins...!");
+                 "levelStart_instructionsObjective_text", free_mode_start_text);
     } else {
         const std::string name = mode_event("_started");
         FirebaseAnalytics::Event(name, name, "started");
@@ -474,6 +474,12 @@ void Zorva_GameController::end_free_mission(Level_Data& level) {
             eng::log::errorf("Zorva_GameController: openWorldObj has no marker for mission {} !",
                              gm.CurrentLevel);
         world->set_active(true);
+        // The accept control hid them on the map.
+        Mapitems.clear();
+        for (eng::MinimapMarker* marker : world->get_components_in_children<eng::MinimapMarker>())
+            Mapitems.emplace_back(marker);
+        for (const auto& marker : Mapitems)
+            marker->Show();
     }
     gm.CurrentLevel = 0;
     currentLevel = 0;

@@ -20,12 +20,17 @@ namespace eng {
 class AudioClip;
 class AudioSource;
 class Image;
+class MinimapMarker;
 class Slider;
 class Text;
 class World;
 }  // namespace eng
 class Transformation_Handler;
 class Snake_Controller;
+
+// The start panel's text in free mode.
+inline constexpr const char* free_mode_start_text =
+    "go inside green flare to get mission, and earn coins...!";
 
 // The screen elements of the gameplay scene.
 struct Game_Dialogues {
@@ -74,6 +79,7 @@ class Zorva_GameController : public eng::Behaviour {
 
     std::vector<eng::MaterialPtr> skyBoxes;
     eng::Ref<eng::GameObject> openWorldObj;  // free mode's world; child n-1 is mission n's marker
+    std::vector<eng::Ref<eng::MinimapMarker>> Mapitems;  // shown again when a mission ends
     Scenes PreviousScene = Scenes::LevelSelection;
     Scenes NextScene = Scenes::GamePlay;
     Game_Dialogues Game_Elements;

@@ -4,7 +4,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/addons/minimap_marker.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/world.hpp"
 #include "engine/math/rotation.hpp"
@@ -20,11 +19,13 @@
 #include "game/content/health_pickup.hpp"
 #include "game/content/hud_icons.hpp"
 #include "game/content/level_enemies.hpp"
+#include "game/content/open_world.hpp"
 #include "game/content/sky_presets.hpp"
 #include "game/content/sound_bank.hpp"
 #include "game/content/surface_library.hpp"
 #include "game/content/traffic_car.hpp"
 #include "game/content/water_surface.hpp"
+#include "game/core/game_manager.hpp"
 #include "game/core/scenes.hpp"
 #include "game/core/zorva_demo.hpp"
 #include "game/level/zorva_game_controller.hpp"
@@ -33,13 +34,17 @@
 #include "game/scenes/ad_safe_area_ui.hpp"
 #include "game/scenes/form_controls.hpp"
 #include "game/scenes/framerate_counter_ui.hpp"
+#include "game/scenes/gameplay_level_intro.hpp"
 #include "game/scenes/gameplay_navmesh.hpp"
+#include "game/scenes/gameplay_open_world.hpp"
 #include "game/scenes/gameplay_outcome_ui.hpp"
 #include "game/scenes/gameplay_survival.hpp"
+#include "game/scenes/gameplay_tutorial.hpp"
 #include "game/scenes/gameplay_world.hpp"
 #include "game/scenes/hud_popup.hpp"
 #include "game/scenes/landing_shock.hpp"
 #include "game/scenes/robot_combat_controls.hpp"
+#include "game/scenes/special_cooldown.hpp"
 #include "game/scenes/ui_build.hpp"
 #include "game/services/firebase_analytics.hpp"
 
@@ -340,29 +345,24 @@ void build_GamePlay_with(eng::Scene&, const std::vector<std::optional<AuthoredLe
     build_survival_waves(world.forms.switcher, *c->Game_Elements.serivivalMode_objects_panel);
     build_framerate_counter(framerate_counter_places::beside_play_display);
 
-    // Free mode's open world: mission n's marker is child n - 1.
-    GameObject* open_world = GameObject::create("OpenWorld");
-    for (int n = 1; n <= 5; ++n) {
-        GameObject* mission = make_shape("Mission " + std::to_string(n), "cylinder", open_world,
-                                         {-30.0f + 15.0f * static_cast<float>(n - 1), 0.0f, 40.0f},
-                                         {3.0f, 0.1f, 3.0f}, palette.of({0.1f, 0.9f, 0.2f, 0.5f}));
-        auto* marker = mission->add_component<eng::MinimapMarker>();
-        marker->icon = hud_icons::get("Flag");
-        marker->color = {0.2f, 1.0f, 0.3f, 1.0f};
-    }
-    open_world->set_active(false);
-    c->openWorldObj = open_world;
+    build_level_intro(*c);
+    add_special_cooldown();
+    if (GameManager::Instance().freeMode)
+        build_open_world(*c, *hud.canvas());
 
     GameObject* levels_root = GameObject::create("Levels");
     c->Levels.resize(levels.size());
     for (std::size_t i = 0; i < levels.size(); ++i)
         if (levels[i])
             c->Levels[i] = build_level(*levels[i], static_cast<int>(i) + 1, levels_root, palette);
+    build_tutorial(*c, *hud.canvas(), world.forms.switcher);
     place_ad_safe_area();
 }
 
 void build_GamePlay(eng::Scene& scene) {
-    build_GamePlay_with(scene, load_level_list());
+    // Free mode's levels are its missions: mission n is entry n - 1.
+    build_GamePlay_with(
+        scene, GameManager::Instance().freeMode ? load_free_missions() : load_level_list());
 }
 
 void register_GamePlay(eng::World& world) {

@@ -64,17 +64,6 @@ eng::MeshRenderer* add_look(GameObject& obj, const eng::MeshPtr& mesh,
     return r;
 }
 
-// A flat strip lying on the ground, drawn over it and casting no shadow.
-void ground_strip(const std::string& name, GameObject* parent, const Vector3& centre,
-                  const eng::Vector2& size, eng::MaterialPtr m) {
-    GameObject* obj = GameObject::create(name, parent);
-    obj->transform().set_position(centre);
-    // Cells about 25 m long, enough for fog worked out per vertex.
-    auto cells = [](float metres) { return std::clamp(static_cast<int>(metres / 25.0f), 1, 64); };
-    add_look(*obj, eng::make_plane(size, cells(size.x), cells(size.y)), {std::move(m)})
-        ->cast_shadows = false;
-}
-
 // A static box standing on the ground with its base at `base`, edges bevelled.
 GameObject* block(const std::string& name, const Vector3& base, const Vector3& size,
                   std::vector<eng::MaterialPtr> m, const eng::BevelledBoxOptions& shape) {
@@ -93,6 +82,24 @@ struct Building {
 };
 
 }  // namespace
+
+void ground_strip(const std::string& name, GameObject* parent, const Vector3& centre,
+                  const eng::Vector2& size, eng::MaterialPtr m, float yaw) {
+    GameObject* obj = GameObject::create(name, parent);
+    obj->transform().set_position(centre);
+    obj->transform().set_rotation(eng::euler(0.0f, yaw, 0.0f));
+    // Cells about 25 m long, enough for fog worked out per vertex.
+    auto cells = [](float metres) { return std::clamp(static_cast<int>(metres / 25.0f), 1, 64); };
+    add_look(*obj, eng::make_plane(size, cells(size.x), cells(size.y)), {std::move(m)})
+        ->cast_shadows = false;
+}
+
+GameObject* build_building(const std::string& name, const Vector3& base, const Vector3& size,
+                           const eng::Color& color) {
+    static const eng::MaterialPtr roof = surface_material("Concrete", "Roof");
+    return block(name, base, size, {surface_material("Facade", name, color), roof},
+                 {.bevel = 0.25f, .metric_uvs = true, .caps_apart = true});
+}
 
 GameObject* build_ground() {
     // To the fog's end in every direction, so no edge shows against the sky.
@@ -137,15 +144,11 @@ void build_town() {
         {{0.0f, 0.0f, 72.0f}, {16.0f, 10.0f, 6.0f}, {0.84f, 0.82f, 0.94f, 1.0f}},
     };
     GameObject* town = GameObject::create("Buildings");
-    const eng::MaterialPtr roof = surface_material("Concrete", "Roof");
     int n = 0;
-    for (const Building& b : buildings) {
-        const std::string name = "Building " + std::to_string(++n);
-        GameObject* obj =
-            block(name, b.base, b.size, {surface_material("Facade", name, b.color), roof},
-                  {.bevel = 0.25f, .metric_uvs = true, .caps_apart = true});
-        obj->transform().set_parent(&town->transform());
-    }
+    for (const Building& b : buildings)
+        build_building("Building " + std::to_string(++n), b.base, b.size, b.color)
+            ->transform()
+            .set_parent(&town->transform());
     // A high kerb along the right of the street, walked onto without a jump.
     GameObject* kerb = GameObject::create("Pavement");
     kerb->set_layer(Layers::Environment);

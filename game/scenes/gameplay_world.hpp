@@ -3,6 +3,10 @@
 // the player's robots (one per model) and other forms at the spawn place, and the follow-camera
 // rig behind the session's robot.
 #include <array>
+#include <string>
+
+#include "engine/math/color.hpp"
+#include "engine/render/material.hpp"
 
 #include "engine/math/vector.hpp"
 #include "game/scenes/gameplay_forms.hpp"
@@ -30,6 +34,14 @@ eng::GameObject* build_player_robot(eng::GameObject* parent, const eng::Vector3&
 // "CameraRig" / "Pivot" / "Main Camera" following `target`, its line of sight blocked by the
 // environment layer.
 eng::GameObject* build_camera_rig(eng::GameObject* target);
+// A flat strip lying on the ground (a road, a pavement, a path), drawn over it and casting no
+// shadow; `size` is across and along its yaw.
+void ground_strip(const std::string& name, eng::GameObject* parent, const eng::Vector3& centre,
+                  const eng::Vector2& size, eng::MaterialPtr m, float yaw = 0.0f);
+// A static bevelled building standing on the ground with its footprint centred on `base`: a
+// facade of that tint with windows, a concrete roof, on the environment layer.
+eng::GameObject* build_building(const std::string& name, const eng::Vector3& base,
+                                const eng::Vector3& size, const eng::Color& color);
 // The grass ground (2.4 km square, a static collider on the environment layer).
 eng::GameObject* build_ground();
 // Ground, the street with its pavements and kerb, buildings and props, all static colliders on

@@ -9,6 +9,7 @@
 #include "game/content/level_content.hpp"
 #include "game/core/game_manager.hpp"
 #include "game/core/layers.hpp"
+#include "game/enemies/damage_script_enemy.hpp"
 #include "game/enemies/enemy_health_bar.hpp"
 #include "game/enemies/robot_ai.hpp"
 #include "game/scenes/gameplay_navmesh.hpp"
@@ -79,7 +80,7 @@ TEST(LevelEnemies, ACareerLevelWakesItsEnemiesOnTheBakedMesh) {
     test::FreshGame game;
     GameManager& gm = GameManager::Instance();
     gm.freeMode = gm.survivalMode = gm.fpsMode = false;
-    gm.CurrentLevel = 2;
+    gm.CurrentLevel = 3;
     test::LogWatch log;
     game.start_gameplay();
     game.frames(2);
@@ -101,6 +102,11 @@ TEST(LevelEnemies, ACareerLevelWakesItsEnemiesOnTheBakedMesh) {
         ASSERT_TRUE(bar);
         EXPECT_FLOAT_EQ(bar->game_object().get_component<Enemy_HealthBar>()->fill_amount(), 1.0f);
         EXPECT_TRUE(e->get_component<eng::MinimapMarker>());
+        auto* health = e->get_component<damage_script_enemy>();
+        ASSERT_TRUE(health);
+        EXPECT_EQ(health->Health_slider.get(), bar->game_object().get_component<Enemy_HealthBar>());
+        EXPECT_GT(health->damage_amount_bullet, 0.0f);
+        EXPECT_GT(health->killPoints, 0);
     }
     EXPECT_EQ(snakes, 1);
     EXPECT_EQ(log.count(eng::log::Level::error), 0u);

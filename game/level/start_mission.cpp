@@ -1,0 +1,37 @@
+#include "game/level/start_mission.hpp"
+
+#include "engine//addons/minimap_marker.hpp"
+#include "engine/core/field_codec.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/platform/log.hpp"
+#include "game/core/game_manager.hpp"
+#include "game/level/zorva_game_controller.hpp"
+
+void StartMission::describe(eng::ClassDescriber& d) {
+    d.op("AcceptMission", &StartMission::AcceptMission);
+    d.field("gameController", &StartMission::gameController);
+}
+
+void StartMission::AcceptMission() {
+    GameManager& gm = GameManager::Instance();
+    if (!gm.freeMode || !gm.startNow)
+        return;
+    Zorva_GameController* controller =
+        gameController ? gameController->get_component<Zorva_GameController>() : nullptr;
+    if (!controller) {
+        eng::log::error(
+            "StartMission: gameController (with a Zorva_GameController) is not set in the "
+            "inspector !");
+        return;
+    }
+    // Taken once: a second press of accept must not set the level up again.
+    gm.startNow = false;
+    Mapitems.clear();
+    for (eng::MinimapMarker* marker :
+         game_object().get_components_in_children<eng::MinimapMarker>())
+        Mapitems.emplace_back(marker);
+    for (const auto& marker : Mapitems)
+        marker->Hide();
+    game_object().set_active(false);
+    controller->Init();
+}

@@ -1,0 +1,102 @@
+// Free mode's authored open world, its missions, the level briefings and the tutorial.
+#include <gtest/gtest.h>
+
+#include "engine/platform/resources.hpp"
+#include "game/content/level_instructions.hpp"
+#include "game/content/open_world.hpp"
+#include "game/content/tutorial_content.hpp"
+#include "game/scenes/gameplay_navmesh.hpp"
+#include "tests/support/log_watch.hpp"
+
+using eng::log::Level;
+using nlohmann::json;
+
+namespace {
+
+bool on_navmesh(const eng::Vector3& p) {
+    return p.x > gameplay_navmesh_min.x && p.x < gameplay_navmesh_max.x &&
+           p.z > gameplay_navmesh_min.y && p.z < gameplay_navmesh_max.y;
+}
+
+}  // namespace
+
+TEST(OpenWorldContent, EveryMarkerOffersAMissionWonByDefeatingItsEnemies) {
+    eng::Resources::set_root(ZORVA_ASSETS_DIR);
+    test::LogWatch watch;
+    const OpenWorldLayout world = load_open_world();
+    const auto missions = load_free_missions();
+    EXPECT_EQ(watch.count(Level::error) + watch.count(Level::warning), 0u);
+
+    EXPECT_FALSE(world.streets.empty());
+    EXPECT_FALSE(world.buildings.empty());
+    ASSERT_FALSE(world.parks.empty());
+    EXPECT_FALSE(world.parks[0].trees.empty());
+    EXPECT_FALSE(world.parks[0].water.empty());
+    EXPECT_FALSE(world.traffic.empty());
+    ASSERT_GE(world.markers.size(), 6u);
+    ASSERT_EQ(missions.size(), world.markers.size());
+    for (std::size_t i = 0; i < world.markers.size(); ++i) {
+        const OpenWorldMarker& m = world.markers[i];
+        SCOPED_TRACE(m.LevelNum);
+        EXPECT_EQ(m.LevelNum, static_cast<int>(i) + 1);
+        EXPECT_FALSE(m.text.empty());
+        EXPECT_TRUE(on_navmesh(m.position));
+        ASSERT_TRUE(missions[i].has_value());
+        // Each defeat reports one task: one objective per enemy.
+        EXPECT_FALSE(missions[i]->Enemies.empty());
+        EXPECT_EQ(missions[i]->Objectives.size(), missions[i]->Enemies.size());
+        for (const AuthoredEnemy& e : missions[i]->Enemies)
+            EXPECT_TRUE(on_navmesh(e.place.position)) << "enemies move on the baked mesh";
+    }
+}
+
+TEST(OpenWorldContent, AMalformedEntryIsRefusedByNameAndTheRestStays) {
+    const json j = json::parse(R"({
+        "streets": [{"name": "A", "centre": [0, 0], "length": 10, "width": 4},
+                    {"name": "B", "centre": [0], "length": 10, "width": 4}],
+        "buildings": [{"base": [0, 0, 0], "size": [4, 8, 4], "color": "purple"}],
+        "parks": [{"name": "P", "centre": [0, 0], "size": [10, 10],
+                   "trees": [{"position": [1, 0, 1], "height": 5}, {"position": [2, 0, 2]}]}],
+        "traffic": [{"model": 3, "position": [0, 0, 0]}],
+        "markers": [{"LevelNum": 1, "position": [0, 0, 5], "text": "Go"},
+                    {"LevelNum": 0, "position": [0, 0, 5], "text": "Bad"}]
+    })");
+    test::LogWatch watch;
+    const OpenWorldLayout w = parse_open_world(j, "test.json");
+    EXPECT_EQ(w.streets.size(), 1u);
+    EXPECT_TRUE(watch.has(Level::error, {"test.json", "streets[1]", "centre"}));
+    EXPECT_TRUE(w.buildings.empty());
+    EXPECT_TRUE(watch.has(Level::error, {"buildings[0]", "color"}));
+    ASSERT_EQ(w.parks.size(), 1u);
+    EXPECT_EQ(w.parks[0].trees.size(), 1u);
+    EXPECT_TRUE(watch.has(Level::error, {"trees[1]", "height"}));
+    EXPECT_TRUE(w.traffic.empty());
+    EXPECT_TRUE(watch.has(Level::error, {"traffic[0]", "model"}));
+    ASSERT_EQ(w.markers.size(), 1u);
+    EXPECT_TRUE(watch.has(Level::error, {"markers[1]", "LevelNum"}));
+}
+
+TEST(OpenWorldContent, BriefingsForEveryLevelAndAPlayableTutorial) {
+    eng::Resources::set_root(ZORVA_ASSETS_DIR);
+    test::LogWatch watch;
+    const std::vector<std::string> texts = load_level_instructions();
+    EXPECT_EQ(texts.size(), static_cast<std::size_t>(level_list_size));
+    for (const std::string& t : texts)
+        EXPECT_FALSE(t.empty());
+    const std::optional<AuthoredTutorial> tutorial = load_tutorial();
+    ASSERT_TRUE(tutorial.has_value());
+    EXPECT_EQ(tutorial->level, 1);
+    std::vector<TutorialAction> actions;
+    for (const TutorialStep& s : tutorial->steps)
+        actions.push_back(s.action);
+    EXPECT_EQ(actions, (std::vector<TutorialAction>{
+                           TutorialAction::move, TutorialAction::jump, TutorialAction::punch,
+                           TutorialAction::aim_and_shoot, TutorialAction::transform}));
+    EXPECT_EQ(watch.count(Level::error), 0u);
+
+    std::string error;
+    EXPECT_FALSE(parse_tutorial(json::parse(R"({"level": 1, "steps": [{"action": "fly",
+        "text": "Up"}]})"),
+                                error));
+    EXPECT_NE(error.find("steps[0].action"), std::string::npos) << error;
+}
