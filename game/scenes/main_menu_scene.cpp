@@ -114,8 +114,11 @@ class MenuBuilder {
 
         m_.coinstext.push_back(
             frontend_ui::coin_wallet(header, {top_right, {-230.0f, -80.0f}, {380.0f, 96.0f}}));
-        eng::Toggle* music = ui_build::toggle("MusicToggle", header, "Music",
-                                              {top_right, {-230.0f, -190.0f}, {300.0f, 64.0f}});
+        // On a dark plate like the buttons', so it reads over the showroom behind.
+        const Place music_place{top_right, {-230.0f, -190.0f}, {300.0f, 64.0f}};
+        ui_build::image("MusicPlate", header, {0.0f, 0.0f, 0.0f, 0.55f}, music_place)
+            ->raycast_target = false;
+        eng::Toggle* music = ui_build::toggle("MusicToggle", header, "Music", music_place);
         music->on_value_changed.add_listener(eng::dynamic_bool_call(m_, "toggle_music"));
         m_.MusicToggle = music;
         build_cross_promotion(header, Promo::Banner, Developers::Palvex,

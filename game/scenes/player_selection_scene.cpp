@@ -8,6 +8,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/persistent_call.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "game/camera/object_rotator.hpp"
 #include "game/content/hud_icons.hpp"
@@ -88,7 +89,7 @@ class SelectionBuilder {
             store_button(screen, {{1.0f, 1.0f}, {-500.0f, -70.0f}, {100.0f, 100.0f}}, click_);
 
         // The pager either side of the robot, which stands left of the middle.
-        ui.PrevBtn = &icon("PrevBtn", screen, "Left", {centre, {-640.0f, 40.0f}, {140.0f, 140.0f}},
+        ui.PrevBtn = &icon("PrevBtn", screen, "Left", {centre, {-540.0f, 40.0f}, {140.0f, 140.0f}},
                            "Previous")
                           ->game_object();
         ui.NextBtn =
@@ -170,10 +171,21 @@ class SelectionBuilder {
             &button("PlayBtn", canvas, "PLAY", {bottom, {-180.0f, 130.0f}, {460.0f, 130.0f}},
                     frontend_ui::play_green, "PlayLevel", 64)
                  ->game_object();
-        ui.buybutton =
-            &button("BuyBtn", canvas, "BUY", {bottom, {-330.0f, 130.0f}, {300.0f, 130.0f}},
-                    buy_gold, "Buy_Button", 60)
-                 ->game_object();
+        eng::Button* buy =
+            button("BuyBtn", canvas, "BUY", {bottom, {-340.0f, 130.0f}, {320.0f, 130.0f}}, buy_gold,
+                   "Buy_Button", 60);
+        ui.buybutton = &buy->game_object();
+        // A padlock before BUY, so a locked robot reads as locked.
+        eng::Image* lock = ui_build::image("Lock", &buy->game_object(), eng::colors::white,
+                                           {{0.0f, 0.5f}, {58.0f, 0.0f}, {64.0f, 64.0f}});
+        lock->sprite = hud_icons::get("Lock");
+        lock->raycast_target = false;
+        buy->game_object()
+            .transform()
+            .find("Text")
+            ->game_object()
+            .get_component<eng::RectTransform>()
+            ->anchored_position.x = 30.0f;
         eng::Image* badge = ui_build::image("BuyPrice", canvas, {0.0f, 0.0f, 0.0f, 0.6f},
                                             {bottom, {0.0f, 130.0f}, {320.0f, 110.0f}});
         eng::Text* price = ui_build::text("Price", &badge->game_object(), "0",
