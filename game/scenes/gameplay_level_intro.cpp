@@ -20,9 +20,9 @@ void build_level_intro(Zorva_GameController& controller) {
     // A banner under the timer, clear of the robot, the minimap and the corners' displays.
     panel->get_component<eng::RectTransform>()->place({0.5f, 1.0f}, {0.0f, -175.0f},
                                                       {640.0f, 150.0f});
-    text->game_object().get_component<eng::RectTransform>()->place({0.5f, 0.5f}, {-60.0f, 0.0f},
-                                                                   {720.0f, 140.0f});
-    text->font_size = 32;
+    text->game_object().get_component<eng::RectTransform>()->place({0.5f, 0.5f}, {-70.0f, 0.0f},
+                                                                   {470.0f, 140.0f});
+    text->font_size = 26;
     eng::Image* card = ui_build::image("Card", panel, {0.06f, 0.08f, 0.12f, 0.8f}, {});
     card->game_object().transform().set_sibling_index(0);
     text->alignment = eng::TextAnchor::middle_center;

@@ -19,14 +19,18 @@ double turn(double from, double to) {
 
 }  // namespace
 
-double FightingDriverTest::drag_view_towards(const std::string& camera, const json& point,
-                                             bool pitch) {
-    const json t = transform(camera);
-    const json& at = t["position"];
+double drag_view_towards(const DriverCommand& command, const std::string& camera,
+                         const nlohmann::json& point, bool pitch) {
+    const nlohmann::json t = command(
+        {{"cmd", "get"}, {"path", camera}, {"component", "Transform"}})["components"][0]["fields"];
+    const nlohmann::json& at = t["position"];
     const double dx = point[0].get<double>() - at[0].get<double>();
     const double dy = point[1].get<double>() - at[1].get<double>();
     const double dz = point[2].get<double>() - at[2].get<double>();
     const double yaw_left = turn(t["rotation"][1].get<double>(), degrees(std::atan2(dx, dz)));
+    auto axis = [&](const char* name, double value) {
+        command({{"cmd", "input"}, {"axis", name}, {"value", value}});
+    };
     // A gentle hand: a tenth of full drag per degree, so it settles instead of swinging past.
     axis("Mouse X", std::clamp(yaw_left * 0.1, -1.0, 1.0));
     if (pitch) {

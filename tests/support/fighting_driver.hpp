@@ -2,11 +2,20 @@
 // Fighting through the real binary with play input only: the view turned by the drag axes, the
 // robot walked by the stick, the attack and fire controls pressed. What the test reads (where
 // things are, what the crosshair is on) is what a player sees on the screen.
+#include <functional>
 #include <string>
 
 #include "tests/support/gameplay_driver.hpp"
 
 namespace test {
+
+// Sends a driver command; its answer.
+using DriverCommand = std::function<nlohmann::json(const nlohmann::json&)>;
+
+// Drags the view of `camera` a little towards `point` (and, with `pitch`, up or down to it) with
+// the "Mouse X" and "Mouse Y" axes; the yaw still to turn, in degrees.
+double drag_view_towards(const DriverCommand& command, const std::string& camera,
+                         const nlohmann::json& point, bool pitch);
 
 class FightingDriverTest : public GameplayDriverTest {
   protected:
@@ -48,9 +57,10 @@ class FightingDriverTest : public GameplayDriverTest {
         axis("Vertical", 0.0);
     }
 
-    // Drags the view of `camera` a little towards `point` (and, with `pitch`, up or down to it);
-    // the yaw still to turn, in degrees.
-    double drag_view_towards(const std::string& camera, const json& point, bool pitch);
+    double drag_view_towards(const std::string& camera, const json& point, bool pitch) {
+        return test::drag_view_towards([this](const json& cmd) { return ok(cmd); }, camera, point,
+                                       pitch);
+    }
     // Metres from `a` to `b` along the ground.
     static double ground_distance(const json& a, const json& b);
 };
