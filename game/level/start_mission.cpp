@@ -26,6 +26,16 @@ void StartMission::AcceptMission() {
     }
     // Taken once: a second press of accept must not set the level up again.
     gm.startNow = false;
+    // Hiding the world for a mission that cannot be set up would leave nothing to roam.
+    const int entry = gm.CurrentLevel - 1;
+    if (entry < 0 || entry >= static_cast<int>(controller->Levels.size()) ||
+        !controller->Levels[static_cast<std::size_t>(entry)].LevelObject) {
+        eng::log::errorf(
+            "StartMission: the controller's Levels has no mission {} ({} entries); "
+            "the mission is not started",
+            gm.CurrentLevel, controller->Levels.size());
+        return;
+    }
     Mapitems.clear();
     for (eng::MinimapMarker* marker :
          game_object().get_components_in_children<eng::MinimapMarker>())

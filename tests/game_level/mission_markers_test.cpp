@@ -131,6 +131,16 @@ TEST_F(MissionMarkers, AcceptingSetsTheMissionUpOnceAndHidesTheWorldAndItsMapFla
     EXPECT_TRUE(marker(2).game_object().get_component<eng::MinimapMarker>()->shown());
 }
 
+TEST_F(MissionMarkers, AMarkerWithoutItsMissionKeepsTheWorldToRoam) {
+    marker(3).on_trigger_enter(collider_of("Player"));  // the test scene has two missions
+    test::LogWatch watch;
+    accept().AcceptMission();
+    EXPECT_TRUE(watch.has(Level::error, {"StartMission", "mission 3"}));
+    EXPECT_TRUE(c->openWorldObj->active_self());
+    EXPECT_TRUE(marker(1).game_object().get_component<eng::MinimapMarker>()->shown());
+    EXPECT_FALSE(GameManager::Instance().startNow);
+}
+
 TEST_F(MissionMarkers, AcceptOutsideFreeModeDoesNothing) {
     marker(1).on_trigger_enter(collider_of("Player"));
     GameManager::Instance().freeMode = false;
