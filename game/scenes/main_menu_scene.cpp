@@ -2,18 +2,9 @@
 
 #include <string>
 
-#include "engine/audio/audio_listener.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
-#include "engine/math/rotation.hpp"
-#include "engine/render/camera.hpp"
-#include "engine/render/light.hpp"
-#include "engine/render/material.hpp"
-#include "engine/render/mesh_filter.hpp"
-#include "engine/render/mesh_renderer.hpp"
-#include "engine/render/primitives.hpp"
-#include "engine/render/render_settings.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/persistent_call.hpp"
@@ -22,6 +13,7 @@
 #include "game/camera/object_rotator.hpp"
 #include "game/content/daily_reward_calendar.hpp"
 #include "game/content/robot_model.hpp"
+#include "game/content/showroom.hpp"
 #include "game/core/scenes.hpp"
 #include "game/frontend/frontend_links.hpp"
 #include "game/frontend/zorva_main_menu.hpp"
@@ -68,53 +60,12 @@ const char* const help_modes =
     "<b>Free roam</b>\n"
     "An open world: walk into a green flare to start a mission.";
 
-eng::MaterialPtr material(const std::string& name, const eng::Color& color) {
-    auto m = std::make_shared<eng::Material>(name);
-    m->set_color(color);
-    return m;
-}
-
-GameObject* shape(const std::string& name, const eng::MeshPtr& mesh, const Vector3& position,
-                  const Vector3& scale, eng::MaterialPtr m, GameObject* parent = nullptr) {
-    GameObject* obj = GameObject::create(name, parent);
-    obj->transform().set_local_position(position);
-    obj->transform().set_local_scale(scale);
-    obj->add_component<eng::MeshFilter>()->set_mesh(mesh);
-    obj->add_component<eng::MeshRenderer>()->set_shared_material(std::move(m));
-    return obj;
-}
-
-// The showroom behind the menu: the robot turning on a lit stand under an evening sky.
+// The robot turning on the showroom's turntable.
 void build_backdrop() {
-    eng::RenderSettings& settings = eng::RenderSettings::current();
-    auto sky = std::make_shared<eng::Material>("Sky Menu", "Skybox/Procedural");
-    sky->set_color("_SkyTint", {0.75f, 0.45f, 0.35f, 1.0f});
-    settings.skybox = sky;
-    settings.fog = false;
-    settings.ambient_light = {0.35f, 0.35f, 0.42f, 1.0f};
-
-    GameObject* sun = GameObject::create("Directional Light");
-    sun->transform().set_rotation(eng::euler(35.0f, -40.0f, 0.0f));
-    sun->add_component<eng::Light>()->intensity = 1.1f;
-
-    GameObject* camera = GameObject::create("Main Camera");
-    camera->set_tag("MainCamera");
-    camera->transform().set_position({0.0f, 1.7f, -5.6f});
-    camera->transform().set_rotation(eng::euler(6.0f, 0.0f, 0.0f));
-    camera->add_component<eng::Camera>()->near_clip_plane = 0.1f;
-    camera->add_component<eng::AudioListener>();
-
-    shape("Ground", eng::make_plane({80.0f, 80.0f}, 8), {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f},
-          material("Ground", {0.16f, 0.17f, 0.2f, 1.0f}));
-    GameObject* stand = GameObject::create("Stand");
-    stand->transform().set_position({0.7f, 0.0f, 0.0f});
-    // A gold rim showing round the edge of the dark top.
-    shape("Rim", eng::make_cylinder(), {0.0f, 0.08f, 0.0f}, {2.75f, 0.08f, 2.75f},
-          material("Stand Rim", {0.98f, 0.76f, 0.18f, 1.0f}), stand);
-    shape("Base", eng::make_cylinder(), {0.0f, 0.12f, 0.0f}, {2.6f, 0.1f, 2.6f},
-          material("Stand", {0.22f, 0.23f, 0.27f, 1.0f}), stand);
+    GameObject* stand = build_showroom(showroom_views::main_menu);
     GameObject* robot = build_robot_model(0, "Robot", stand);
-    robot->transform().set_local_position({0.0f, 0.22f, 0.0f});
+    robot->transform().set_local_position({0.0f, turntable_top, 0.0f});
+    add_turntable_shadow(*robot);
     auto* turn = robot->add_component<ObjectRotator>();
     turn->RotateAxis = Axis::Y;
     turn->RotarSpeed = 25.0f;
@@ -163,8 +114,11 @@ class MenuBuilder {
 
         m_.coinstext.push_back(
             frontend_ui::coin_wallet(header, {top_right, {-230.0f, -80.0f}, {380.0f, 96.0f}}));
-        eng::Toggle* music = ui_build::toggle("MusicToggle", header, "Music",
-                                              {top_right, {-230.0f, -190.0f}, {300.0f, 64.0f}});
+        // On a dark plate like the buttons', so it reads over the showroom behind.
+        const Place music_place{top_right, {-230.0f, -190.0f}, {300.0f, 64.0f}};
+        ui_build::image("MusicPlate", header, {0.0f, 0.0f, 0.0f, 0.55f}, music_place)
+            ->raycast_target = false;
+        eng::Toggle* music = ui_build::toggle("MusicToggle", header, "Music", music_place);
         music->on_value_changed.add_listener(eng::dynamic_bool_call(m_, "toggle_music"));
         m_.MusicToggle = music;
         build_cross_promotion(header, Promo::Banner, Developers::Palvex,

@@ -2,26 +2,19 @@
 
 #include <string>
 
-#include "engine/audio/audio_listener.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
-#include "engine/math/rotation.hpp"
-#include "engine/render/camera.hpp"
-#include "engine/render/light.hpp"
-#include "engine/render/material.hpp"
-#include "engine/render/mesh_filter.hpp"
-#include "engine/render/mesh_renderer.hpp"
-#include "engine/render/primitives.hpp"
-#include "engine/render/render_settings.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/persistent_call.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "game/camera/object_rotator.hpp"
 #include "game/content/hud_icons.hpp"
 #include "game/content/robot_display.hpp"
 #include "game/content/robot_skin_lists.hpp"
+#include "game/content/showroom.hpp"
 #include "game/core/scenes.hpp"
 #include "game/frontend/zorva_player_selection.hpp"
 #include "game/frontend/zorva_store_manager.hpp"
@@ -41,51 +34,10 @@ const Vector2 centre{0.5f, 0.5f};
 const eng::Color buy_gold{0.72f, 0.5f, 0.08f, 0.95f};
 const eng::Color grey{0.2f, 0.23f, 0.3f, 0.92f};
 
-// A lit cylinder of the turntable.
-void disc(const std::string& name, GameObject* parent, float radius, float y, float height,
-          const eng::Color& color) {
-    GameObject* obj = GameObject::create(name, parent);
-    obj->transform().set_local_position({0.0f, y, 0.0f});
-    obj->transform().set_local_scale({radius * 2.0f, height, radius * 2.0f});
-    obj->add_component<eng::MeshFilter>()->set_mesh(eng::make_cylinder());
-    auto m = std::make_shared<eng::Material>(name);
-    m->set_color(color);
-    obj->add_component<eng::MeshRenderer>()->set_shared_material(std::move(m));
-}
-
-// The showroom: a dusk sky, the floor, the sun from the front left and the turntable that
-// carries the twelve display models (all hidden until the selection shows one).
-GameObject* build_showroom() {
-    eng::RenderSettings& settings = eng::RenderSettings::current();
-    auto sky = std::make_shared<eng::Material>("Sky Showroom", "Skybox/Procedural");
-    sky->set_color("_SkyTint", {0.36f, 0.44f, 0.75f, 1.0f});
-    settings.skybox = sky;
-    settings.fog = false;
-    settings.ambient_light = {0.4f, 0.4f, 0.48f, 1.0f};
-
-    GameObject* sun = GameObject::create("Directional Light");
-    sun->transform().set_rotation(eng::euler(38.0f, 25.0f, 0.0f));
-    auto* light = sun->add_component<eng::Light>();
-    light->intensity = 1.15f;
-    settings.sun = eng::Ref<eng::Light>(light);
-
-    GameObject* camera = GameObject::create("Main Camera");
-    camera->set_tag("MainCamera");
-    camera->transform().set_position({0.8f, 1.95f, -4.7f});
-    camera->transform().set_rotation(eng::euler(12.0f, 0.0f, 0.0f));
-    camera->add_component<eng::Camera>()->near_clip_plane = 0.1f;
-    camera->add_component<eng::AudioListener>();
-
-    GameObject* floor = GameObject::create("Floor");
-    floor->add_component<eng::MeshFilter>()->set_mesh(eng::make_plane({80.0f, 80.0f}, 8));
-    auto floor_material = std::make_shared<eng::Material>("Floor");
-    floor_material->set_color({0.15f, 0.16f, 0.2f, 1.0f});
-    floor->add_component<eng::MeshRenderer>()->set_shared_material(floor_material);
-
-    GameObject* stand = GameObject::create("Turntable");
-    stand->transform().set_position({0.0f, 0.0f, 0.0f});
-    disc("Rim", stand, 1.4f, 0.08f, 0.08f, frontend_ui::gold);
-    disc("Top", stand, 1.32f, 0.12f, 0.1f, {0.22f, 0.23f, 0.27f, 1.0f});
+// The showroom's turntable, turning the twelve display models (all hidden until the selection
+// shows one).
+GameObject* build_turntable() {
+    GameObject* stand = build_showroom(showroom_views::player_selection);
     auto* turn = stand->add_component<ObjectRotator>();
     turn->RotateAxis = Axis::Y;
     turn->RotarSpeed = 22.0f;
@@ -100,7 +52,8 @@ void fill_robots(Zorva_PlayerSelection& s, GameObject* stand) {
     for (int c = 0; c < static_cast<int>(skins.size()); ++c) {
         const RobotSkin& skin = skins[static_cast<std::size_t>(c)];
         GameObject* model = build_robot_display(c, "Robot" + std::to_string(c), stand);
-        model->transform().set_local_position({0.0f, 0.22f, 0.0f});
+        model->transform().set_local_position({0.0f, turntable_top, 0.0f});
+        add_turntable_shadow(*model);
         model->set_active(false);
         PlayerAttributes robot;
         robot.Name = skin.name;
@@ -136,7 +89,7 @@ class SelectionBuilder {
             store_button(screen, {{1.0f, 1.0f}, {-500.0f, -70.0f}, {100.0f, 100.0f}}, click_);
 
         // The pager either side of the robot, which stands left of the middle.
-        ui.PrevBtn = &icon("PrevBtn", screen, "Left", {centre, {-640.0f, 40.0f}, {140.0f, 140.0f}},
+        ui.PrevBtn = &icon("PrevBtn", screen, "Left", {centre, {-540.0f, 40.0f}, {140.0f, 140.0f}},
                            "Previous")
                           ->game_object();
         ui.NextBtn =
@@ -218,10 +171,21 @@ class SelectionBuilder {
             &button("PlayBtn", canvas, "PLAY", {bottom, {-180.0f, 130.0f}, {460.0f, 130.0f}},
                     frontend_ui::play_green, "PlayLevel", 64)
                  ->game_object();
-        ui.buybutton =
-            &button("BuyBtn", canvas, "BUY", {bottom, {-330.0f, 130.0f}, {300.0f, 130.0f}},
-                    buy_gold, "Buy_Button", 60)
-                 ->game_object();
+        eng::Button* buy =
+            button("BuyBtn", canvas, "BUY", {bottom, {-340.0f, 130.0f}, {320.0f, 130.0f}}, buy_gold,
+                   "Buy_Button", 60);
+        ui.buybutton = &buy->game_object();
+        // A padlock before BUY, so a locked robot reads as locked.
+        eng::Image* lock = ui_build::image("Lock", &buy->game_object(), eng::colors::white,
+                                           {{0.0f, 0.5f}, {58.0f, 0.0f}, {64.0f, 64.0f}});
+        lock->sprite = hud_icons::get("Lock");
+        lock->raycast_target = false;
+        buy->game_object()
+            .transform()
+            .find("Text")
+            ->game_object()
+            .get_component<eng::RectTransform>()
+            ->anchored_position.x = 30.0f;
         eng::Image* badge = ui_build::image("BuyPrice", canvas, {0.0f, 0.0f, 0.0f, 0.6f},
                                             {bottom, {0.0f, 130.0f}, {320.0f, 110.0f}});
         eng::Text* price = ui_build::text("Price", &badge->game_object(), "0",
@@ -274,7 +238,7 @@ class SelectionBuilder {
 
 void build_PlayerSelection(eng::Scene&) {
     eng::Construction batch;
-    GameObject* stand = build_showroom();
+    GameObject* stand = build_turntable();
     GameObject* controller = GameObject::create("PlayerSelection");
     auto* selection = controller->add_component<Zorva_PlayerSelection>();
     selection->PreviousScene = Scenes::LevelSelection;

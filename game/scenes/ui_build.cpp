@@ -19,6 +19,8 @@ namespace ui_build {
 namespace {
 const eng::Color control_grey{0.2f, 0.22f, 0.26f, 0.9f};
 const eng::Color accent{0.95f, 0.7f, 0.15f, 1.0f};
+// Lighter than the controls, so an empty box still shows on a dark plate.
+const eng::Color toggle_box{0.36f, 0.39f, 0.46f, 0.95f};
 const eng::Color dimmed{0.0f, 0.0f, 0.0f, 0.62f};
 }  // namespace
 
@@ -79,13 +81,17 @@ eng::Toggle* toggle(const std::string& name, GameObject* parent, const std::stri
     const float box = place.size.y;
     GameObject* obj = panel(name, parent, true, place);
     eng::Image* background =
-        image("Background", obj, control_grey, {{0.0f, 0.5f}, {box / 2.0f, 0.0f}, {box, box}});
+        image("Background", obj, toggle_box, {{0.0f, 0.5f}, {box / 2.0f, 0.0f}, {box, box}});
+    // A tick while on, an empty box while off; the label right beside the box.
     eng::Image* check = image("Checkmark", &background->game_object(), accent,
-                              {{0.5f, 0.5f}, {0.0f, 0.0f}, {box * 0.6f, box * 0.6f}});
+                              {{0.5f, 0.5f}, {0.0f, 0.0f}, {box * 0.85f, box * 0.85f}});
+    check->sprite = hud_icons::get("Tick");
     check->raycast_target = false;
+    const float gap = box * 0.25f, label_width = std::max(place.size.x - box - gap, 0.0f);
     eng::Text* caption =
         text("Label", obj, label,
-             {{0.0f, 0.5f}, {box + (place.size.x - box) / 2.0f, 0.0f}, {place.size.x - box, box}});
+             {{0.0f, 0.5f}, {box + gap + label_width / 2.0f, 0.0f}, {label_width, box}});
+    caption->alignment = eng::TextAnchor::middle_left;
     caption->raycast_target = false;
     auto* t = obj->add_component<eng::Toggle>();
     t->target_graphic = background;

@@ -21,6 +21,7 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/shadow_fit.hpp"
+#include "engine/render/sky_region.hpp"
 #include "engine/render/trail_renderer.hpp"
 
 namespace eng::gl {
@@ -53,6 +54,15 @@ Color color_or(const Material& m, std::string_view name, const Color& fallback) 
 
 float float_or(const Material& m, std::string_view name, float fallback) {
     return m.has_float(name) ? m.get_float(name) : fallback;
+}
+
+// The sky's gradient ends in this colour at `sky_ground_sine` below the horizon.
+constexpr float sky_ground_sine = 0.125f;
+
+Color sky_ground_color(const Material& sky) {
+    const Color c = color_or(sky, "_GroundColor", Color{0.36f, 0.33f, 0.30f}) * sky.color() *
+                    float_or(sky, "_Exposure", 1.0f);
+    return {c.r, c.g, c.b, 1.0f};
 }
 
 // A soft round dot: the look of a particle whose material has no texture.
@@ -164,6 +174,7 @@ bool GlRenderer::build_programs() {
     }
     Program& k = sky_.program;
     sky_.inverse_view_proj = k.uniform("u_inverse_view_proj");
+    sky_.region = k.uniform("u_region");
     sky_.top = k.uniform("u_top");
     sky_.horizon = k.uniform("u_horizon");
     sky_.ground = k.uniform("u_ground");
@@ -263,7 +274,8 @@ void GlRenderer::render_camera(RenderSystem& model, Camera& camera, const Lighti
     switch (camera.clear_flags) {
         case CameraClearFlags::skybox:
         case CameraClearFlags::solid_color: {
-            const Color& c = camera.background_color;
+            // Below its region the sky is its ground colour.
+            const Color c = draw_sky_now ? sky_ground_color(*sky) : camera.background_color;
             glClearColor(c.r, c.g, c.b, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
@@ -299,14 +311,18 @@ void GlRenderer::render_camera(RenderSystem& model, Camera& camera, const Lighti
 }
 
 void GlRenderer::draw_sky(const Material& sky, const Matrix4& view_proj, const Lighting& lighting) {
+    const Matrix4 inv = glm::inverse(view_proj);
+    const std::vector<Vector2> region = sky_region(inv, sky_ground_sine);
+    if (region.empty())
+        return;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     sky_.program.use();
-    const Matrix4 inv = glm::inverse(view_proj);
     glUniformMatrix4fv(sky_.inverse_view_proj, 1, GL_FALSE, &inv[0][0]);
+    glUniform2fv(sky_.region, static_cast<GLsizei>(region.size()), &region[0].x);
     const Color tint = sky.color();
     auto put = [&](GLint loc, const Color& c) {
         const Color t = c * tint;
@@ -322,8 +338,8 @@ void GlRenderer::draw_sky(const Material& sky, const Matrix4& view_proj, const L
     glUniform1f(sky_.sun_cos, std::cos(glm::radians(float_or(sky, "_SunSize", 2.5f))));
     glUniform1f(sky_.exposure, float_or(sky, "_Exposure", 1.0f));
     glBindVertexArray(empty_vao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    stats_.count_draw(1);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(region.size()));
+    stats_.count_draw(static_cast<int>(region.size() / 3));
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
 }

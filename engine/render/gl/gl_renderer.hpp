@@ -70,7 +70,8 @@ class GlRenderer final : public RenderBackend {
     };
     struct SkyProgram {
         Program program;
-        GLint inverse_view_proj, top, horizon, ground, sun_color, sun_direction, sun_cos, exposure;
+        GLint inverse_view_proj, region, top, horizon, ground, sun_color, sun_direction, sun_cos,
+            exposure;
     };
     struct DrawItem {
         const Material* material;

@@ -3,9 +3,11 @@
 namespace eng::gl::shaders {
 
 // One source for every quality. Without PER_PIXEL, lighting and fog are evaluated per vertex as
-// mobile shaders do (the fragment work stays a texture read and a multiply, which keeps software
-// rasterisers fast; on flat-shaded low-poly faces the sun and sky come out the same); with
-// SHADOWS the sun's share is kept apart and dimmed per fragment by the shadow map. With
+// mobile shaders do: the vertex folds tint, light and fog into one multiplier and one addend, so a
+// fragment is a texture read, a multiply and an add (software rasterisers spend most of a frame
+// there, and each interpolated value costs them per fragment; on flat-shaded low-poly faces the
+// sun and sky come out the same); with SHADOWS the sun's share is kept apart and dimmed per
+// fragment by the shadow map. With
 // PER_PIXEL the normal is interpolated and lit per fragment, with a highlight and smooth point
 // light falloff. SHADOW_TAPS is 1 or 9 (3x3) filtered taps of the shadow map.
 // Light: hemisphere ambient (sky colour from above, ground colour from below) + the sun + up to
@@ -37,15 +39,19 @@ uniform vec4 u_fog;
 uniform mat4 u_shadow_matrix;
 uniform float u_shadow_offset;  // metres along the normal, against self-shadowing speckle
 out vec2 v_uv;
-out vec4 v_color;
 #ifdef PER_PIXEL
+out vec4 v_color;
 out vec3 v_world;
 out vec3 v_normal;
 #else
-out vec3 v_light;  // all but the sun when shadows are on
-out float v_fog;
+uniform vec4 u_color;
+uniform vec3 u_emission;
+uniform vec3 u_fog_color;
+// The texel's multiplier: tint x light (all but the sun when shadows are on) x fog, and alpha.
+out vec4 v_tint;
+out vec3 v_add;  // emission and fog colour
 #ifdef SHADOWS
-out vec3 v_sun;
+out vec3 v_sun;  // the sun's share of the multiplier, before the shadow
 #endif
 #endif
 #ifdef SHADOWS
@@ -65,16 +71,14 @@ void main() {
     vec4 world = mat4(a_model0, a_model1, a_model2, a_model3) * vec4(a_position, 1.0);
     vec3 n = normalize(mat3(a_nrm0, a_nrm1, a_nrm2) * a_normal);
     v_uv = a_uv * u_uv_transform.xy + u_uv_transform.zw;
-    v_color = a_color;
 #ifdef PER_PIXEL
+    v_color = a_color;
     v_world = world.xyz;
     v_normal = n;
 #else
     vec3 sun = u_light_color * max(dot(n, -u_light_direction), 0.0);
     vec3 light = mix(u_ambient_ground, u_ambient_sky, n.y * 0.5 + 0.5);
-#ifdef SHADOWS
-    v_sun = sun * u_lit;
-#else
+#ifndef SHADOWS
     light += sun;
 #endif
     for (int i = 0; i < u_point_count; ++i) {
@@ -83,8 +87,13 @@ void main() {
         float fall = clamp(1.0 - d * d, 0.0, 1.0);
         light += u_point_color[i] * fall * fall * max(dot(n, to_light / max(length(to_light), 1e-4)), 0.0);
     }
-    v_light = mix(vec3(1.0), light, u_lit);
-    v_fog = fog_factor(length(world.xyz - u_camera_position));
+    float fog = fog_factor(length(world.xyz - u_camera_position));
+    vec4 tint = u_color * a_color;
+    v_tint = vec4(tint.rgb * mix(vec3(1.0), light, u_lit) * fog, tint.a);
+    v_add = u_emission * fog + u_fog_color * (1.0 - fog);
+#ifdef SHADOWS
+    v_sun = tint.rgb * sun * (u_lit * fog);
+#endif
 #endif
 #ifdef SHADOWS
     v_shadow = u_shadow_matrix * (world + vec4(n * u_shadow_offset, 0.0));
@@ -97,13 +106,13 @@ void main() {
 
 const char* const mesh_fragment = R"(
 in vec2 v_uv;
-in vec4 v_color;
 #ifdef PER_PIXEL
+in vec4 v_color;
 in vec3 v_world;
 in vec3 v_normal;
 #else
-in vec3 v_light;
-in float v_fog;
+in vec4 v_tint;
+in vec3 v_add;
 #ifdef SHADOWS
 in vec3 v_sun;
 #endif
@@ -114,11 +123,11 @@ in float v_shadow_fade;
 uniform highp sampler2DShadow u_shadow_map;
 uniform vec4 u_shadow;
 #endif
-uniform vec4 u_color;
 uniform sampler2D u_main_tex;
+#ifdef PER_PIXEL
+uniform vec4 u_color;
 uniform vec3 u_emission;
 uniform vec3 u_fog_color;
-#ifdef PER_PIXEL
 uniform float u_lit;
 uniform float u_gloss;
 uniform vec3 u_camera_position;
@@ -156,8 +165,8 @@ float sun_visibility() {
 #endif
 out vec4 frag_color;
 void main() {
-    vec4 albedo = u_color * texture(u_main_tex, v_uv) * v_color;
 #ifdef PER_PIXEL
+    vec4 albedo = u_color * texture(u_main_tex, v_uv) * v_color;
     vec3 n = normalize(v_normal);
     vec3 to_eye = u_camera_position - v_world;
     float distance = length(to_eye);
@@ -178,11 +187,12 @@ void main() {
     vec3 shaded = mix(albedo.rgb, lit, u_lit) + u_emission;
     frag_color = vec4(mix(u_fog_color, shaded, fog_factor(distance)), albedo.a);
 #else
-    vec3 light = v_light;
+    vec4 texel = texture(u_main_tex, v_uv);
+    vec3 shade = v_tint.rgb;
 #ifdef SHADOWS
-    light += v_sun * sun_visibility();
+    shade += v_sun * sun_visibility();
 #endif
-    frag_color = vec4(mix(u_fog_color, albedo.rgb * light + u_emission, v_fog), albedo.a);
+    frag_color = vec4(texel.rgb * shade + v_add, texel.a * v_tint.a);
 #endif
 }
 )";
@@ -236,11 +246,13 @@ void main() {
 }
 )";
 
+// Triangles over the part of the screen where the sky shows more than its ground colour.
 const char* const sky_vertex = R"(
 uniform mat4 u_inverse_view_proj;
+uniform vec2 u_region[9];
 out vec3 v_direction;
 void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec2 p = u_region[gl_VertexID];
     vec4 far_point = u_inverse_view_proj * vec4(p, 1.0, 1.0);
     vec4 near_point = u_inverse_view_proj * vec4(p, -1.0, 1.0);
     v_direction = far_point.xyz / far_point.w - near_point.xyz / near_point.w;
