@@ -62,22 +62,25 @@ GameObject* build_bench(GameObject* parent, const AuthoredPlace& place) {
         surface_material("PaintedMetal", "Bench Iron", {0.22f, 0.24f, 0.26f, 1.0f});
     GameObject* bench = GameObject::create("Bench", parent);
     bench->transform().set_position_and_rotation(place.position, eng::euler(place.rotation));
+    static const eng::MeshPtr plank = eng::make_bevelled_box({1.8f, 0.08f, 0.5f}, {.bevel = 0.02f});
+    static const eng::MeshPtr back = eng::make_bevelled_box({1.8f, 0.4f, 0.06f}, {.bevel = 0.02f});
+    static const eng::MeshPtr leg = eng::make_bevelled_box({0.08f, 0.45f, 0.45f}, {.bevel = 0.02f});
     struct Part {
         const char* name;
-        Vector3 at, size;
+        Vector3 at;
+        const eng::MeshPtr& mesh;
         const eng::MaterialPtr& m;
     };
     const Part parts[] = {
-        {"Seat", {0.0f, 0.45f, 0.0f}, {1.8f, 0.08f, 0.5f}, wood},
-        {"Back", {0.0f, 0.8f, -0.24f}, {1.8f, 0.4f, 0.06f}, wood},
-        {"Leg Left", {-0.8f, 0.22f, 0.0f}, {0.08f, 0.45f, 0.45f}, iron},
-        {"Leg Right", {0.8f, 0.22f, 0.0f}, {0.08f, 0.45f, 0.45f}, iron},
+        {"Seat", {0.0f, 0.45f, 0.0f}, plank, wood},
+        {"Back", {0.0f, 0.8f, -0.24f}, back, wood},
+        {"Leg Left", {-0.8f, 0.22f, 0.0f}, leg, iron},
+        {"Leg Right", {0.8f, 0.22f, 0.0f}, leg, iron},
     };
     for (const Part& p : parts) {
         GameObject* obj = GameObject::create(p.name, bench);
         obj->transform().set_local_position(p.at);
-        obj->add_component<eng::MeshFilter>()->set_mesh(
-            eng::make_bevelled_box(p.size, {.bevel = 0.02f}));
+        obj->add_component<eng::MeshFilter>()->set_mesh(p.mesh);
         obj->add_component<eng::MeshRenderer>()->set_shared_material(p.m);
     }
     return bench;

@@ -95,4 +95,38 @@ TEST_F(EnemyDamageDriver, CareerLevelTwoIsWonByShootingBothRobotsAndPaysCoins) {
     EXPECT_TRUE(completed) << events.dump();
 }
 
+TEST_F(EnemyDamageDriver, ATrafficCarPunchedToAWreckGoesWholeAndIsNoTaskOfTheLevel) {
+    ASSERT_TRUE(zorva.started());
+    choose_career(2);
+    ok({{"cmd", "session_set"}, {"fields", {{"CurrentPlayer", 0}}}});
+    ok({{"cmd", "load"}, {"scene", "GamePlay"}});
+    step(0.5);
+    // The car parked behind the spawn place, end on to the robot walking up.
+    const std::string place = "Traffic/Traffic Car 4";
+    const std::string car = place + "/Parked/TrafficCar";
+    const std::string robot = current_form();
+    const std::string camera = fields(robot, "PlayerController")["mainCam"];
+    EXPECT_FALSE(active(car + "/HealthBar/Fill")) << "no bar on an unhurt car";
+    int punches = 0;
+    for (int move = 0; move < 3000 && alive(car); ++move) {
+        if (walk_up_to(robot, camera, position(car), 2.6))
+            continue;
+        press("FireBullets");
+        ++punches;
+        frames(20);
+        if (alive(car) && fields(car, "damage_script_enemy")["health"] < 1.0f) {
+            EXPECT_TRUE(active(car + "/HealthBar/Fill")) << "the struck car shows its bar";
+        }
+    }
+    let_go();
+    ASSERT_FALSE(alive(car)) << punches << " blows";
+    EXPECT_GE(punches, 2) << "a car takes more than one blow";
+    EXPECT_FALSE(active(place)) << "the whole car goes";
+    EXPECT_TRUE(active("Traffic/Traffic Car 3"));
+    frames(30);
+    EXPECT_EQ(text(objectives + "objective_completed"), "0/2");
+    EXPECT_EQ(ok({{"cmd", "session"}})["session"]["Objectives"], 2);
+    EXPECT_FALSE(active("Canvas/LevelComplete"));
+}
+
 }  // namespace

@@ -17,19 +17,6 @@ class SurvivalDriver : public test::FightingDriverTest {
   protected:
     std::string robot, camera;
     float health() { return fields("Canvas/HUD/PlayerHealth", "Image")["fillAmount"]; }
-    // One step of walking the robot towards `there` along the ground, facing it; false once it
-    // is within `reach` (the robot then stands).
-    bool walk_up_to(const json& there, double reach) {
-        const double yaw_left = drag_view_towards(camera, there, false);
-        if (ground_distance(there, position(robot)) <= reach) {
-            axis("Vertical", 0.0);
-            return false;
-        }
-        // Walk on once facing it, so the robot does not circle round it.
-        axis("Vertical", std::abs(yaw_left) < 30.0 ? 1.0 : 0.0);
-        frames(2);
-        return true;
-    }
 };
 
 const std::string score_text = "Canvas/HUD/serivivalMode_objects_panel/ScoreText";
@@ -103,7 +90,7 @@ TEST_F(SurvivalDriver, PunchedWaveEnemiesRaiseTheCounterAndBringNewEnemiesOnTheR
         for (int move = 0; move < 3000 && alive(enemy); ++move) {
             note_arrivals();
             const json there = position(enemy);
-            if (walk_up_to(there, punch_reach))
+            if (walk_up_to(robot, camera, there, punch_reach))
                 continue;
             press("FireBullets");
             for (int wait = 0; wait < 4; ++wait) {

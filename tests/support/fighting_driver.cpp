@@ -42,6 +42,19 @@ double drag_view_towards(const DriverCommand& command, const std::string& camera
     return yaw_left;
 }
 
+bool FightingDriverTest::walk_up_to(const std::string& robot, const std::string& camera,
+                                    const json& there, double reach) {
+    const double yaw_left = drag_view_towards(camera, there, false);
+    if (ground_distance(there, position(robot)) <= reach) {
+        axis("Vertical", 0.0);
+        return false;
+    }
+    // Walk on once facing it, so the robot does not circle round it.
+    axis("Vertical", std::abs(yaw_left) < 30.0 ? 1.0 : 0.0);
+    frames(2);
+    return true;
+}
+
 double FightingDriverTest::ground_distance(const json& a, const json& b) {
     return std::hypot(a[0].get<double>() - b[0].get<double>(),
                       a[2].get<double>() - b[2].get<double>());

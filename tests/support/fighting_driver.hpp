@@ -61,6 +61,10 @@ class FightingDriverTest : public GameplayDriverTest {
         return test::drag_view_towards([this](const json& cmd) { return ok(cmd); }, camera, point,
                                        pitch);
     }
+    // One step of walking `robot` (seen through `camera`) towards `there` along the ground,
+    // facing it; false once it is within `reach` metres (the robot then stands).
+    bool walk_up_to(const std::string& robot, const std::string& camera, const json& there,
+                    double reach);
     // Metres from `a` to `b` along the ground.
     static double ground_distance(const json& a, const json& b);
 };

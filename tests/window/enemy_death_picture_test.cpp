@@ -56,10 +56,14 @@ TEST(EnemyDeathWindow, TheShotSentryExplodesAndLeavesItsDrop) {
         frames(2);
         if (get(robot, "PlayerController")["Target"] != sentry)
             continue;
-        for (bool down : {true, false}) {
-            zorva.ok({{"cmd", "input"}, {"button", "Fire1"}, {"down", down}});
-            frames(3);
-        }
+        // The shot lands as the control goes down; the picture follows the death closely.
+        zorva.ok({{"cmd", "input"}, {"button", "Fire1"}, {"down", true}});
+        frames(1);
+        zorva.ok({{"cmd", "input"}, {"button", "Fire1"}, {"down", false}});
+        place = zorva.ok({{"cmd", "get"}, {"path", sentry}})["object"];
+        if (!place["active"].get<bool>())
+            break;
+        frames(3);
     }
     ASSERT_FALSE(place["active"].get<bool>()) << "the sentry still stands";
     for (const char* axis : {"Mouse X", "Mouse Y"})
@@ -85,7 +89,7 @@ TEST(EnemyDeathWindow, TheShotSentryExplodesAndLeavesItsDrop) {
                   {"component", "FollowCamera"},
                   {"field", field},
                   {"value", value}});
-    frames(2);
+    frames(1);
     const eng::RgbaImage img = zorva.picture("enemy_death.png");
     EXPECT_EQ(zorva.finish(), 0) << zorva.error_output();
     ASSERT_EQ(img.width, width);
