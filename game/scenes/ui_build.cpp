@@ -92,7 +92,7 @@ eng::Toggle* toggle(const std::string& name, GameObject* parent, const std::stri
         text("Label", obj, label,
              {{0.0f, 0.5f}, {box + gap + label_width / 2.0f, 0.0f}, {label_width, box}});
     caption->alignment = eng::TextAnchor::middle_left;
-    caption->raycast_target = false;
+    caption->raycast_target = true;  // a click on the label flips the switch too
     auto* t = obj->add_component<eng::Toggle>();
     t->target_graphic = background;
     t->graphic = check;

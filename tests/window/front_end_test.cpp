@@ -56,11 +56,16 @@ class Game {
     }
     // A press of a key as the keyboard makes it.
     void key(const std::string& name) { ok({{"cmd", "key"}, {"key", name}, {"action", "press"}}); }
+    // Where the screen shows a control: x, y, width, height from the bottom left.
+    json rect(const std::string& path) {
+        const json elements = ok({{"cmd", "ui"}, {"under", path}})["elements"];
+        EXPECT_FALSE(elements.empty()) << path;
+        return elements.empty() ? json::array({0, 0, 0, 0}) : elements[0]["rect"];
+    }
     // A left click in the middle of a control, found where the screen shows it.
     void click(const std::string& path) {
-        const json elements = ok({{"cmd", "ui"}, {"under", path}})["elements"];
-        ASSERT_FALSE(elements.empty()) << path;
-        const json r = elements[0]["rect"];  // x, y, width, height from the bottom left
+        const json r = rect(path);
+        ASSERT_GT(r[2].get<float>(), 0.0f) << path;
         ok({{"cmd", "pointer"},
             {"x", r[0].get<float>() + r[2].get<float>() / 2.0f},
             {"y", r[1].get<float>() + r[3].get<float>() / 2.0f},
@@ -132,6 +137,19 @@ TEST(FrontEndWindow, ConsentYesSplashMenuAndEscapeOpensTheExitDialog) {
         EXPECT_GT(count(menu, 0, 0, width / 3, height * 2 / 5, green), 10000) << "PLAY";
         EXPECT_GT(count(menu, width / 3, 0, width * 3 / 4, height, robot_blue), 2000)
             << "the robot on its stand";
+
+        // The music switch shows its state: a tick in its box while on, none once clicked off.
+        const json music = game.rect("Canvas/Header/MusicToggle");
+        const int box_x = music[0].get<int>(), box_size = music[3].get<int>();
+        const int box_y = height - music[1].get<int>() - box_size;
+        auto ticked = [&](const eng::RgbaImage& img) {
+            return count(img, box_x, box_y, box_x + box_size, box_y + box_size, gold);
+        };
+        EXPECT_GT(ticked(menu), box_size * box_size / 20) << "music on";
+        game.click("Canvas/Header/MusicToggle");  // on its label
+        game.step(2);
+        EXPECT_EQ(ticked(game.picture("menu_music_off")), 0) << "music off";
+        game.click("Canvas/Header/MusicToggle");
 
         game.key("Escape");
         EXPECT_TRUE(game.active("Canvas/ExitDialogue"));
