@@ -55,12 +55,14 @@ TEST(AnalyticsSdk, MemoryKeepsTheLatestEventsAndTheFileKeepsThemAll) {
     test::FreshAnalytics fresh;
     AnalyticsSdk& sdk = fresh.sdk();
     const std::size_t total = AnalyticsSdk::kept_events + 10;
+    // append, not "e" + to_string: GCC 12 warns falsely (-Wrestrict) on the latter.
+    const auto name = [](std::size_t i) { return std::string("e").append(std::to_string(i)); };
     for (std::size_t i = 0; i < total; ++i)
-        sdk.log_event("e" + std::to_string(i), "p", "v");
+        sdk.log_event(name(i), "p", "v");
     EXPECT_EQ(sdk.events().size(), AnalyticsSdk::kept_events);
     EXPECT_EQ(sdk.first_event_index(), 10u);
     EXPECT_EQ(sdk.events().front().name, "e10");
-    EXPECT_EQ(sdk.events().back().name, "e" + std::to_string(total - 1));
+    EXPECT_EQ(sdk.events().back().name, name(total - 1));
     std::string file = read_text(fresh.folder() / "analytics.jsonl").value_or("");
     EXPECT_EQ(static_cast<std::size_t>(std::count(file.begin(), file.end(), '\n')), total);
 }
