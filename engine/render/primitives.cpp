@@ -1,6 +1,7 @@
 #include "engine/render/primitives.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -244,6 +245,53 @@ MeshPtr make_plane(const Vector2& size, int cells_x, int cells_z) {
     for (int i = 0; i < nx; ++i)
         for (int j = 0; j < nz; ++j)
             b.add_quad(at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i + 1, j));
+    return b.build("Plane");
+}
+
+MeshPtr make_plane_with_holes(const Vector2& size, float max_cell, const std::vector<Rect>& holes) {
+    // Breakpoints along one axis: the plane's edges and every hole edge inside it, then each
+    // interval cut into equal cells no longer than max_cell.
+    auto lines = [&](float half, auto edge_of) {
+        std::vector<float> cuts = {-half, half};
+        for (const Rect& h : holes)
+            for (float e : edge_of(h))
+                if (e > -half && e < half)
+                    cuts.push_back(e);
+        std::sort(cuts.begin(), cuts.end());
+        cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+        std::vector<float> out;
+        for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+            const float length = cuts[i + 1] - cuts[i];
+            const int n =
+                std::max(1, static_cast<int>(std::ceil(length / std::max(max_cell, 1e-3f))));
+            for (int k = 0; k < n; ++k)
+                out.push_back(cuts[i] + length * static_cast<float>(k) / static_cast<float>(n));
+        }
+        out.push_back(half);
+        return out;
+    };
+    const std::vector<float> xs = lines(size.x / 2.0f, [](const Rect& h) {
+        return std::array<float, 2>{h.min().x, h.max().x};
+    });
+    const std::vector<float> zs = lines(size.y / 2.0f, [](const Rect& h) {
+        return std::array<float, 2>{h.min().y, h.max().y};
+    });
+    MeshBuilder b;
+    for (float x : xs)
+        for (float z : zs)
+            b.add_vertex({x, 0.0f, z}, vec_up, {x / size.x + 0.5f, z / size.y + 0.5f});
+    const std::size_t nz = zs.size();
+    const auto at = [nz](std::size_t i, std::size_t j) {
+        return static_cast<std::uint32_t>(i * nz + j);
+    };
+    for (std::size_t i = 0; i + 1 < xs.size(); ++i)
+        for (std::size_t j = 0; j + 1 < zs.size(); ++j) {
+            const Vector2 centre{(xs[i] + xs[i + 1]) / 2.0f, (zs[j] + zs[j + 1]) / 2.0f};
+            const bool open = std::any_of(holes.begin(), holes.end(),
+                                          [&](const Rect& h) { return h.contains(centre); });
+            if (!open)
+                b.add_quad(at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i + 1, j));
+        }
     return b.build("Plane");
 }
 

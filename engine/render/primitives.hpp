@@ -1,5 +1,8 @@
 #pragma once
 // Procedural primitive meshes, centred on the origin, white vertex colours, outward faces.
+#include <vector>
+
+#include "engine/math/rect.hpp"
 #include "engine/render/mesh.hpp"
 
 namespace eng {
@@ -26,6 +29,12 @@ MeshPtr make_cylinder(float radius = 0.5f, float height = 2.0f, int segments = 2
 MeshPtr make_plane(const Vector2& size = Vector2{10.0f}, int subdivisions = 10);
 // The same with its own number of cells along X and along Z (a long strip needs few across).
 MeshPtr make_plane(const Vector2& size, int cells_x, int cells_z);
+// The same plane left open over `holes` (rectangles of the plane, x across and y along its Z),
+// with cells at most `max_cell` metres a side. Ground that something else lies on (a street)
+// is best left out: a software rasteriser pays for every pixel the hidden ground would cover.
+// Grid lines run along the holes' edges, so neighbouring cells share their corners (no cracks);
+// texture coordinates are those of the whole plane.
+MeshPtr make_plane_with_holes(const Vector2& size, float max_cell, const std::vector<Rect>& holes);
 // In the XY plane facing -Z (towards a camera looking along +Z).
 MeshPtr make_quad(const Vector2& size = Vector2{1.0f});
 

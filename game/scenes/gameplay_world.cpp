@@ -101,14 +101,14 @@ GameObject* build_building(const std::string& name, const Vector3& base, const V
                  {.bevel = 0.25f, .metric_uvs = true, .caps_apart = true});
 }
 
-GameObject* build_ground() {
+GameObject* build_ground(const std::vector<eng::Rect>& covered) {
     // To the fog's end in every direction, so no edge shows against the sky.
     constexpr float ground_size = 2400.0f;
     GameObject* ground = GameObject::create("Ground");
     ground->set_layer(Layers::Environment);
     // 100 m cells: per-vertex fog changes little across one, and every triangle costs a
     // software rasteriser time to set up.
-    add_look(*ground, eng::make_plane({ground_size, ground_size}, 24),
+    add_look(*ground, eng::make_plane_with_holes({ground_size, ground_size}, 100.0f, covered),
              {surface_material("Grass", "Ground", eng::colors::white, eng::Vector2{ground_size})})
         ->cast_shadows = false;
     auto* floor = ground->add_component<eng::BoxCollider>();
@@ -118,20 +118,22 @@ GameObject* build_ground() {
 }
 
 void build_town() {
-    build_ground();
-
-    // The street from the spawn place to the levels' ground, with a pavement either side.
-    GameObject* street = GameObject::create("Street");
+    // The street from the spawn place to the levels' ground, with a pavement either side; the
+    // grass is left out under it.
     constexpr float road_x = -0.75f, road_width = 6.0f, road_length = 190.0f, road_z = -31.0f;
+    constexpr float pavement_width = 3.0f, street_width = road_width + 2.0f * pavement_width;
+    build_ground({eng::Rect(road_x - street_width / 2.0f, road_z - road_length / 2.0f, street_width,
+                            road_length)});
+    GameObject* street = GameObject::create("Street");
     ground_strip(
         "Road", street, {road_x, 0.015f, road_z}, {road_width, road_length},
         surface_material("Asphalt", "Road", eng::colors::white, {road_width, road_length}));
     for (float side : {-1.0f, 1.0f})
         ground_strip(side < 0.0f ? "Pavement Left" : "Pavement Right", street,
-                     {road_x + side * (road_width / 2.0f + 1.5f), 0.01f, road_z},
-                     {3.0f, road_length},
+                     {road_x + side * (road_width + pavement_width) / 2.0f, 0.01f, road_z},
+                     {pavement_width, road_length},
                      surface_material("Concrete", "Pavement", {0.78f, 0.77f, 0.75f, 1.0f},
-                                      {3.0f, road_length}));
+                                      {pavement_width, road_length}));
 
     // Along the street from the spawn place to the levels' ground, and a few further out.
     const Building buildings[] = {

@@ -3,7 +3,10 @@
 // the player's robots (one per model) and other forms at the spawn place, and the follow-camera
 // rig behind the session's robot.
 #include <array>
+#include <vector>
+
 #include <string>
+#include "engine/math/rect.hpp"
 
 #include "engine/math/color.hpp"
 #include "engine/render/material.hpp"
@@ -42,8 +45,9 @@ void ground_strip(const std::string& name, eng::GameObject* parent, const eng::V
 // facade of that tint with windows, a concrete roof, on the environment layer.
 eng::GameObject* build_building(const std::string& name, const eng::Vector3& base,
                                 const eng::Vector3& size, const eng::Color& color);
-// The grass ground (2.4 km square, a static collider on the environment layer).
-eng::GameObject* build_ground();
+// The grass ground (2.4 km square, a static collider on the environment layer), drawn open
+// where `covered` (rectangles of X and Z) lies under something else.
+eng::GameObject* build_ground(const std::vector<eng::Rect>& covered = {});
 // Ground, the street with its pavements and kerb, buildings and props, all static colliders on
 // the environment layer.
 void build_town();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -45,6 +47,11 @@ TEST(Mesh, PrimitivesFaceOutwardWithTheirSize) {
              return make_plane({10.0f, 10.0f}, 4);
          },
          {10.0f, 0.0f, 10.0f}},
+        {"plane with a hole",
+         [] {
+             return make_plane_with_holes({10.0f, 10.0f}, 3.0f, {Rect(-1.0f, -2.0f, 2.0f, 4.0f)});
+         },
+         {10.0f, 0.0f, 10.0f}},
         {"quad",
          [] {
              return make_quad({1.0f, 1.0f});
@@ -84,6 +91,64 @@ TEST(Mesh, ABuildingsWallsRepeatPerMetreAndItsRoofIsASecondSlot) {
     const SubMesh roof = m->submesh(1);
     for (std::uint32_t k = roof.index_start; k < roof.index_start + roof.index_count; ++k)
         EXPECT_NEAR(std::abs(m->normals[m->indices[k]].y), 1.0f, 1e-5f);
+}
+
+// Ground under a street: nothing drawn over the hole, everything else covered once, cells no
+// larger than asked, and no crack where a cell meets a split neighbour (every edge inside the
+// ground is shared by two triangles).
+TEST(Mesh, APlaneWithHolesCoversAllButTheHolesWithoutCracks) {
+    const std::vector<Rect> holes = {Rect(-3.75f, -126.0f, 12.0f, 190.0f),
+                                     Rect(300.0f, 300.0f, 50.0f, 80.0f)};
+    const float half = 1200.0f;
+    const MeshPtr m = make_plane_with_holes({2 * half, 2 * half}, 100.0f, holes);
+    ASSERT_EQ(m->validate(), "");
+    auto in_hole = [&](const Vector2& p) {
+        return std::any_of(holes.begin(), holes.end(),
+                           [&](const Rect& h) { return h.contains(p); });
+    };
+    double area = 0.0;
+    std::map<std::pair<std::uint32_t, std::uint32_t>, int> edges;
+    for (std::size_t t = 0; t < m->indices.size(); t += 3) {
+        const Vector3 a = m->positions[m->indices[t]], b = m->positions[m->indices[t + 1]],
+                      c = m->positions[m->indices[t + 2]];
+        area += glm::length(glm::cross(b - a, c - a)) / 2.0;
+        const Vector3 centre = (a + b + c) / 3.0f;
+        EXPECT_FALSE(in_hole({centre.x, centre.z})) << centre.x << "," << centre.z;
+        for (int k = 0; k < 3; ++k) {
+            const Vector3 p = m->positions[m->indices[t + k]],
+                          q = m->positions[m->indices[t + (k + 1) % 3]];
+            EXPECT_LE(glm::length(q - p), 100.0f * std::sqrt(2.0f) + 1e-3f);
+            const auto i = m->indices[t + k], j = m->indices[t + (k + 1) % 3];
+            ++edges[{std::min(i, j), std::max(i, j)}];
+        }
+    }
+    EXPECT_NEAR(area, 4.0 * half * half - 12.0 * 190.0 - 50.0 * 80.0, 1.0);
+    auto on_border = [&](const Vector3& p, const Vector3& q) {
+        const Vector2 mid{(p.x + q.x) / 2.0f, (p.z + q.z) / 2.0f};
+        if (std::abs(std::abs(mid.x) - half) < 1e-3f || std::abs(std::abs(mid.y) - half) < 1e-3f)
+            return true;
+        return std::any_of(holes.begin(), holes.end(), [&](const Rect& h) {
+            const bool x_edge =
+                std::abs(mid.x - h.min().x) < 1e-3f || std::abs(mid.x - h.max().x) < 1e-3f;
+            const bool z_edge =
+                std::abs(mid.y - h.min().y) < 1e-3f || std::abs(mid.y - h.max().y) < 1e-3f;
+            const bool along_z = mid.y >= h.min().y && mid.y <= h.max().y;
+            const bool along_x = mid.x >= h.min().x && mid.x <= h.max().x;
+            return (x_edge && along_z) || (z_edge && along_x);
+        });
+    };
+    for (const auto& [edge, uses] : edges) {
+        if (uses != 2) {
+            EXPECT_TRUE(on_border(m->positions[edge.first], m->positions[edge.second]))
+                << m->positions[edge.first].x << "," << m->positions[edge.first].z << " to "
+                << m->positions[edge.second].x << "," << m->positions[edge.second].z;
+        }
+    }
+    // Texture coordinates run across the whole plane as make_plane's do.
+    for (std::size_t i = 0; i < m->positions.size(); ++i) {
+        EXPECT_NEAR(m->uvs[i].x, m->positions[i].x / (2 * half) + 0.5f, 1e-5f);
+        EXPECT_NEAR(m->uvs[i].y, m->positions[i].z / (2 * half) + 0.5f, 1e-5f);
+    }
 }
 
 TEST(Mesh, QuadFacesACameraLookingAlongForward) {
