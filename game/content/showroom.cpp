@@ -49,7 +49,6 @@ ShowroomLook read_look(const JsonReader& r) {
     look.floor_surface = floor.string("surface");
     look.floor_tint = floor.color("tint");
     const JsonReader panels = r.child("panels");
-    look.panel_surface = panels.string("surface");
     look.panel_tint = panels.color("tint");
     look.panel_glow = panels.color("glow");
     const JsonReader rim = r.child("rim_light");
@@ -79,13 +78,6 @@ eng::MaterialPtr plain(const std::string& name, const eng::Color& color) {
     auto m = std::make_shared<eng::Material>(name);
     m->set_color(color);
     return m;
-}
-
-// The look's surface, or the plain tint without a look.
-eng::MaterialPtr surface(const std::optional<ShowroomLook>& look,
-                         const std::string ShowroomLook::*s, const std::string& name,
-                         const eng::Color& tint, const eng::Vector2& metres) {
-    return look ? surface_material((*look).*s, name, tint, metres) : plain(name, tint);
 }
 
 GameObject* shape(const std::string& name, GameObject* parent, const eng::MeshPtr& mesh,
@@ -142,7 +134,8 @@ void floor(const std::optional<ShowroomLook>& look, const ShowroomView& view) {
     GameObject* obj =
         shape("Floor", nullptr, eng::make_plane(eng::Vector2{floor_size}, 40),
               {view.stand.x, 0.0f, view.stand.z},
-              surface(look, &ShowroomLook::floor_surface, "Floor", tint, eng::Vector2{floor_size}));
+              look ? surface_material(look->floor_surface, "Floor", tint, eng::Vector2{floor_size})
+                   : plain("Floor", tint));
     obj->get_component<eng::MeshRenderer>()->cast_shadows = false;
     // A glowing ring on the floor round the turntable.
     if (look)
@@ -159,8 +152,9 @@ void panels(const std::optional<ShowroomLook>& look, const ShowroomView& view) {
     GameObject* arc = GameObject::create("Backdrop");
     arc->transform().set_position(view.stand);
     const eng::Color tint = look ? look->panel_tint : eng::Color{0.18f, 0.2f, 0.26f, 1.0f};
-    const eng::MaterialPtr wall =
-        surface(look, &ShowroomLook::panel_surface, "Backdrop Panel", tint, {2.0f, 4.0f});
+    // Plain paint: in the fog a texture would hardly show, and sampling one over so much of the
+    // screen costs a software rasteriser a third of its frame.
+    const eng::MaterialPtr wall = plain("Backdrop Panel", tint);
     eng::MaterialPtr glow = plain("Backdrop Glow", eng::colors::black);
     if (look)
         glow->set_color("_EmissionColor", look->panel_glow);
@@ -183,14 +177,13 @@ void panels(const std::optional<ShowroomLook>& look, const ShowroomView& view) {
     }
 }
 
-GameObject* turntable(const std::optional<ShowroomLook>& look, const ShowroomView& view) {
+GameObject* turntable(const ShowroomView& view) {
     GameObject* stand = GameObject::create("Turntable");
     stand->transform().set_position(view.stand);
     // A gold rim showing round the edge of the darker top.
     disc("Rim", stand, 1.4f, 0.0f, 0.16f, plain("Turntable Rim", gold));
-    GameObject* top = disc(
-        "Top", stand, 1.32f, 0.02f, turntable_top,
-        surface(look, &ShowroomLook::panel_surface, "Turntable Top", turntable_grey, {2.0f, 2.0f}));
+    GameObject* top =
+        disc("Top", stand, 1.32f, 0.02f, turntable_top, plain("Turntable Top", turntable_grey));
     // What the robots' round shadows rest on.
     top->set_layer(Layers::Environment);
     top->add_component<eng::BoxCollider>()->set_size(Vector3{1.0f});
@@ -220,7 +213,7 @@ GameObject* build_showroom(const ShowroomView& view) {
     camera(view);
     floor(look, view);
     panels(look, view);
-    return turntable(look, view);
+    return turntable(view);
 }
 
 void add_turntable_shadow(GameObject& robot) {

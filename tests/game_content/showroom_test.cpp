@@ -25,20 +25,18 @@ json stage() {
             "ambient": {"sky": "#8E9CCB", "ground": "#5E5266", "intensity": 1.0},
             "fog": {"density": 0.042}},
         "floor": {"surface": "StageFloor", "tint": "#FFFFFF"},
-        "panels": {"surface": "PaintedMetal", "tint": "#2E3446", "glow": "#3FC8FF"},
+        "panels": {"tint": "#2E3446", "glow": "#3FC8FF"},
         "rim_light": {"color": "#58CFFF", "intensity": 1.4, "range": 7.0}})");
 }
 
-TEST(Showroom, TheAuthoredLookLoadsWithSurfacesTheLibraryHas) {
+TEST(Showroom, TheAuthoredLookLoadsWithAFloorSurfaceTheLibraryHas) {
     const std::optional<ShowroomLook>& look = showroom_look();
     ASSERT_TRUE(look);
     EXPECT_GT(look->stage.fog_density, 0.0f) << "the floor's far edge is hidden by fog";
-    for (const std::string& name : {look->floor_surface, look->panel_surface}) {
-        bool found = false;
-        for (const SurfaceRecipe& s : surface_recipes())
-            found = found || s.name == name;
-        EXPECT_TRUE(found) << name;
-    }
+    bool found = false;
+    for (const SurfaceRecipe& s : surface_recipes())
+        found = found || s.name == look->floor_surface;
+    EXPECT_TRUE(found) << look->floor_surface;
 }
 
 TEST(Showroom, AMalformedLookIsRefusedNamingTheField) {
