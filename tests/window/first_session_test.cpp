@@ -87,7 +87,8 @@ class Session : public DrivenWindow {
     }
     std::vector<std::string> complaints() {
         std::vector<std::string> out;
-        for (const json& l : ok({{"cmd", "logs"}})["lines"])
+        const json lines = ok({{"cmd", "logs"}})["lines"];
+        for (const json& l : lines)
             if (l["level"] != "info")
                 out.push_back(l["level"].get<std::string>() + ": " + l["text"].get<std::string>());
         return out;
