@@ -11,6 +11,7 @@
 #include "game/core/game_manager.hpp"
 #include "game/level/finish_point_trigger.hpp"
 #include "game/level/zorva_game_controller.hpp"
+#include "game/player/transformation_handler.hpp"
 #include "tests/support/fresh_game.hpp"
 
 using eng::GameObject;
@@ -107,4 +108,36 @@ TEST_F(FinishPoints, AHiddenPointCountsNothingUntilItsObjectiveComes) {
     EXPECT_EQ(tasks_left(), 0);
     EXPECT_TRUE(point(2).get_component<FinishPointTrigger>()->reached);
     EXPECT_FALSE(point(2).active_self());
+}
+
+TEST(FinishPointForms, TheRobotTheCarAndTheSnakeEachCompleteAPoint) {
+    const struct {
+        const char* form;  // a piece of the form object's name
+        void (Transformation_Handler::*change)();
+    } cases[] = {
+        {"Robot", nullptr},
+        {"Car", &Transformation_Handler::Transform_to_car},
+        {"Snake", &Transformation_Handler::Transform_to_Snake},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        test::FreshGame game;
+        GameManager& gm = GameManager::Instance();
+        gm.freeMode = gm.survivalMode = gm.fpsMode = false;
+        gm.CurrentLevel = 1;
+        game.start_gameplay({test::test_level(2)});
+        Transformation_Handler& forms = *game.controller().tranformhandlerscript;
+        game.seconds(0.5f);
+        if (c.change) {
+            (forms.*c.change)();
+            game.seconds(2.5f);  // the transformation
+        }
+        GameObject* form = forms.CurrentPlayer.get();
+        ASSERT_TRUE(form);
+        EXPECT_NE(form->name().find(c.form), std::string::npos) << form->path();
+        EXPECT_EQ(GameManager::Instance().Objectives, 2);
+        form->transform().set_position({0.0f, 0.3f, 10.0f});
+        game.frames(5);
+        EXPECT_EQ(GameManager::Instance().Objectives, 1) << form->path();
+    }
 }
