@@ -89,6 +89,7 @@ GlRenderer::GlRenderer(Api api) : api_(api) {
         return;
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     QualitySettings::set_default_for_renderer(renderer != nullptr ? renderer : "");
+    software_ = QualitySettings::is_software_renderer(renderer != nullptr ? renderer : "");
     log::infof("GL renderer: {}; drawing at {} quality", renderer != nullptr ? renderer : "?",
                QualitySettings::name(QualitySettings::level()));
     stream_buffer_ = std::make_unique<StreamBuffer>();
@@ -233,8 +234,13 @@ void GlRenderer::render_frame(RenderSystem& model) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     const Lighting lighting = gather_lighting(model);
-    for (Camera* camera : model.cameras_by_depth())
+    for (Camera* camera : model.cameras_by_depth()) {
         render_camera(model, *camera, lighting, framebuffer);
+        // A software rasteriser's threads start on a flushed camera while this thread goes on
+        // with the next camera and the interface; a tiled GPU is better left unflushed.
+        if (software_)
+            glFlush();
+    }
     target_.resolve();
 
     glViewport(0, 0, w, h);

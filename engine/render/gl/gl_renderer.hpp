@@ -125,6 +125,7 @@ class GlRenderer final : public RenderBackend {
     void set_blend(const Material* m, bool additive);
 
     Api api_;
+    bool software_ = false;  // a software rasteriser (llvmpipe and the like)
     std::string error_;
     std::array<MeshProgram, variants> mesh_;
     DepthProgram depth_;
