@@ -74,6 +74,9 @@ void Minimap::awake() {
     camera_ = cam->add_component<Camera>();
     camera_->orthographic = true;
     camera_->clear_flags = CameraClearFlags::solid_color;
+    // Parts under two pixels (a robot's limbs, a car's wheels) would only blur into what holds
+    // them; markers show what the map is for.
+    camera_->cull_below_pixels = 2.0f;
     // Over the main view.
     camera_->depth = 50.0f;
     GameObject* frame = GameObject::create(game_object().name() + " Frame");

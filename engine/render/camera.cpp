@@ -47,6 +47,14 @@ Rect Camera::pixel_rect() const {
     return Rect(lo.x * w, lo.y * h, (hi.x - lo.x) * w, (hi.y - lo.y) * h);
 }
 
+bool Camera::too_small_to_draw(const Bounds& bounds) const {
+    if (!orthographic || cull_below_pixels <= 0.0f)
+        return false;
+    const float pixels_per_unit = pixel_rect().height / std::max(2.0f * orthographic_size, 1e-6f);
+    const Vector3 size = bounds.size();
+    return std::max({size.x, size.y, size.z}) * pixels_per_unit < cull_below_pixels;
+}
+
 float Camera::aspect() const {
     const Rect r = pixel_rect();
     return r.height > 0.0f ? r.width / r.height : 1.0f;

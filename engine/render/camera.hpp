@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.hpp"
+#include "engine/math/bounds.hpp"
 #include "engine/math/color.hpp"
 #include "engine/math/ray.hpp"
 #include "engine/math/rect.hpp"
@@ -33,11 +34,17 @@ class Camera final : public Behaviour {
     // Cameras draw from the lowest depth up.
     float depth = 0.0f;
     std::uint32_t culling_mask = 0xffffffffu;
+    // An orthographic view leaves out renderers less than this many pixels across at their
+    // widest: a map from far above loses nothing it could show, and every draw costs. 0 draws
+    // everything.
+    float cull_below_pixels = 0.0f;
 
     // The first enabled camera on an active object tagged "MainCamera", or null.
     static Camera* main();
 
     Rect pixel_rect() const;
+    // Whether what these bounds hold is below cull_below_pixels on this camera's screen.
+    bool too_small_to_draw(const Bounds& bounds) const;
     float aspect() const;
     Matrix4 projection_matrix() const;
     // World to camera space (+Z forward); scale of the transform is ignored.

@@ -6,6 +6,7 @@
 #include "game/content/enemy_robot.hpp"
 #include "game/content/enemy_snake.hpp"
 #include "game/content/energy_ball.hpp"
+#include "game/content/finish_point.hpp"
 #include "game/content/form_weapons.hpp"
 #include "game/content/health_pickup.hpp"
 #include "game/content/missile.hpp"
@@ -25,6 +26,7 @@ void register_gameplay_prefabs(eng::World& world) {
         {enemy_snake_prefab, build_enemy_snake},
         {traffic_car_prefab, build_traffic_car},
         {mission_marker_prefab, build_mission_marker},
+        {finish_point_prefab, build_finish_point},
         {park_tree_prefab, [] { return build_park_tree(); }},
     };
     for (const auto& [name, build] : prefabs)

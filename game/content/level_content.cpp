@@ -5,9 +5,12 @@
 #include <limits>
 #include <stdexcept>
 
+#include <fmt/format.h>
+
 #include "engine/platform/log.hpp"
 #include "game/content/authored_json.hpp"
 #include "game/content/json_reader.hpp"
+#include "game/content/tutorial_content.hpp"
 
 using nlohmann::json;
 
@@ -100,9 +103,31 @@ AuthoredLevel read_level(const Reader& r) {
 }  // namespace
 
 const std::vector<LevelFile>& level_files() {
-    static const std::vector<LevelFile> files = {{"levels/career", 0, 20},
+    static const std::vector<LevelFile> files = {{"levels/career", 0, 20, true},
                                                  {"levels/survival", 20, 20}};
     return files;
+}
+
+std::vector<std::string> objective_faults(const AuthoredLevel& level, int other_tasks) {
+    std::vector<std::string> faults;
+    const auto places = static_cast<int>(std::ranges::count_if(
+        level.Objectives, [](const AuthoredObjective& o) { return o.FinishPoint.has_value(); }));
+    const auto enemies = static_cast<int>(level.Enemies.size());
+    const int tasks = places + enemies + other_tasks;
+    if (static_cast<int>(level.Objectives.size()) != tasks)
+        faults.push_back(fmt::format(
+            "objectives {}, but finish points {} + enemies {} + other tasks {} complete {}",
+            level.Objectives.size(), places, enemies, other_tasks, tasks));
+    const auto first_place = std::ranges::find_if(
+        level.Objectives, [](const AuthoredObjective& o) { return o.FinishPoint.has_value(); });
+    const auto later_task = std::find_if(first_place, level.Objectives.end(),
+                                         [](const AuthoredObjective& o) { return !o.FinishPoint; });
+    if (later_task != level.Objectives.end())
+        faults.push_back(fmt::format(
+            "objective {} has a finish point but objective {} after it has none: a task done "
+            "while the point shows takes its turn and the point never shows again",
+            first_place - level.Objectives.begin() + 1, later_task - level.Objectives.begin() + 1));
+    return faults;
 }
 
 std::optional<AuthoredLevel> parse_level(const json& level, std::string& error) {
@@ -127,6 +152,7 @@ void load_level_file(const LevelFile& file, std::vector<std::optional<AuthoredLe
         return;
     }
     const json& levels = (*j)["levels"];
+    std::optional<int> tutorial_level;  // read when first needed
     const int count = file.count > 0 ? file.count : static_cast<int>(levels.size());
     if (list.size() < static_cast<std::size_t>(file.first_entry + count))
         list.resize(static_cast<std::size_t>(file.first_entry + count));
@@ -139,9 +165,21 @@ void load_level_file(const LevelFile& file, std::vector<std::optional<AuthoredLe
         }
         std::string error;
         list[entry] = parse_level(levels[i], error);
-        if (!list[entry])
+        if (!list[entry]) {
             eng::log::errorf("Level data {} level {} (entry {}) refused: {}", where, i + 1, entry,
                              error);
+            continue;
+        }
+        if (!file.won_by_places_and_enemies)
+            continue;
+        if (!tutorial_level) {
+            const std::optional<AuthoredTutorial> tutorial = load_tutorial();
+            tutorial_level = tutorial ? tutorial->level : 0;
+        }
+        for (const std::string& fault :
+             objective_faults(*list[entry], *tutorial_level == i + 1 ? 1 : 0))
+            eng::log::warningf("Level data {} level {} cannot be won by play: {}", where, i + 1,
+                               fault);
     }
     if (levels.size() > static_cast<std::size_t>(count))
         eng::log::warningf("Level data {} holds {} levels; only the first {} are used", where,

@@ -64,10 +64,20 @@ struct LevelFile {
     std::string resource;  // "levels/career"
     int first_entry;       // its first level's entry in the level list
     int count;             // how many levels it must hold; 0: as many as it holds
+    // Its levels are won by play alone: each objective is a finish point reached or one enemy
+    // defeated (the tutorial's level also counts the tutorial's own task), checked at loading.
+    bool won_by_places_and_enemies = false;
 };
 
 inline constexpr int level_list_size = 40;
 const std::vector<LevelFile>& level_files();
+
+// What keeps `level` from being won by play, one text per fault (none: it can be won): its
+// objective count must equal its finish points plus its enemies plus `other_tasks` (tasks
+// completed by something else, such as the tutorial), and an objective with a finish point must
+// not come before one without (a defeat while the point is current would take the point's turn,
+// and the point would never show again).
+std::vector<std::string> objective_faults(const AuthoredLevel& level, int other_tasks);
 
 // Reads one level object; nothing, with `error` naming the field, when it is malformed.
 std::optional<AuthoredLevel> parse_level(const nlohmann::json& level, std::string& error);

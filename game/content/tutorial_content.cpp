@@ -18,7 +18,8 @@ std::optional<AuthoredTutorial> parse_tutorial(const nlohmann::json& j, std::str
             const std::optional<TutorialAction> action = tutorial_action_named(name);
             if (!action)
                 s.field_fail("action", "unknown action \"" + name + "\"");
-            t.steps.push_back({*action, s.string("text")});
+            t.steps.push_back(
+                {*action, s.string("text"), s.has("first_person") ? s.string("first_person") : ""});
         });
         if (t.steps.empty())
             r.field_fail("steps", "expected at least one step");
@@ -27,6 +28,14 @@ std::optional<AuthoredTutorial> parse_tutorial(const nlohmann::json& j, std::str
         error = e.what();
         return std::nullopt;
     }
+}
+
+std::vector<TutorialStep> AuthoredTutorial::first_person_steps() const {
+    std::vector<TutorialStep> kept;
+    for (const TutorialStep& step : steps)
+        if (!step.first_person_text.empty())
+            kept.push_back({step.action, step.first_person_text, step.first_person_text});
+    return kept;
 }
 
 std::optional<AuthoredTutorial> load_tutorial() {

@@ -82,11 +82,13 @@ class ControlsBuilder {
     void pause_menu() {
         const Game_Dialogues& d = c_.Game_Elements;
         GameObject* menu = d.PauseMenu.get();
-        resume_button_ = button("ResumeBtn", menu, "RESUME", {-400.0f, -300.0f},
+        // Two rows of buttons below the sound switch, the lower still inside the strip the
+        // banner leaves.
+        resume_button_ = button("ResumeBtn", menu, "RESUME", {-400.0f, -250.0f},
                                 {set_active(d.PauseMenu, false), call(c_, "ResumeGame")});
-        button("RetryBtn", menu, "RETRY", {0.0f, -300.0f}, {call(c_, "RetryLevel")});
-        button("MenuBtn", menu, "MENU", {400.0f, -300.0f}, {call(c_, "MainMenu")});
-        button("HelpBtn", menu, "HELP", {0.0f, -420.0f}, {set_active(d.HelpScreen, true)});
+        button("RetryBtn", menu, "RETRY", {0.0f, -250.0f}, {call(c_, "RetryLevel")});
+        button("MenuBtn", menu, "MENU", {400.0f, -250.0f}, {call(c_, "MainMenu")});
+        button("HelpBtn", menu, "HELP", {0.0f, -360.0f}, {set_active(d.HelpScreen, true)});
 
         ui_build::text("MusicLabel", menu, "Music", {centre, {-300.0f, 150.0f}, {300.0f, 60.0f}});
         eng::Slider* music =
@@ -177,7 +179,7 @@ class ControlsBuilder {
                 s->set_value_without_notify(
                     GameSettings::Instance().get(GameSettings::EffectsVolume));
         });
-        button("SettingsBtn", menu, "SETTINGS", {400.0f, -420.0f},
+        button("SettingsBtn", menu, "SETTINGS", {400.0f, -360.0f},
                {Binding{nullptr, nullptr, settings_, true}});
     }
 

@@ -15,6 +15,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "game/content/coin_pickup.hpp"
+#include "game/content/finish_point.hpp"
 #include "game/content/gameplay_prefabs.hpp"
 #include "game/content/health_pickup.hpp"
 #include "game/content/hud_icons.hpp"
@@ -268,10 +269,13 @@ Level_Data build_level(const AuthoredLevel& a, int number, GameObject* levels_ro
         info.Instruction = o.Instruction;
         if (o.FinishPoint) {
             GameObject* finish =
-                make_shape("FinishPoint " + std::to_string(index), "cylinder", root, *o.FinishPoint,
-                           {2.0f, 0.05f, 2.0f}, palette.of({0.1f, 0.9f, 0.3f, 0.6f}));
-            finish->set_active(false);
-            info.FinishPoint = finish;
+                eng::instantiate(finish_point_prefab, *o.FinishPoint,
+                                 eng::Quaternion(1.0f, 0.0f, 0.0f, 0.0f), &root->transform());
+            if (finish) {
+                finish->set_name("FinishPoint " + std::to_string(index));
+                finish->set_active(false);
+                info.FinishPoint = finish;
+            }
         }
         L.Objectives.push_back(std::move(info));
     }

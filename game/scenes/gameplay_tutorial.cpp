@@ -11,17 +11,25 @@
 #include "game/level/game_tutorial.hpp"
 #include "game/level/tutorial_steps.hpp"
 #include "game/level/zorva_game_controller.hpp"
+#include "game/player/first_person_view.hpp"
 #include "game/player/transformation_handler.hpp"
 #include "game/scenes/ui_build.hpp"
 
 void build_tutorial(Zorva_GameController& controller, eng::GameObject& canvas,
                     Transformation_Handler* forms) {
     const GameManager& gm = GameManager::Instance();
-    if (gm.freeMode || gm.survivalMode || gm.fpsMode)
+    if (gm.freeMode || gm.survivalMode)
         return;
     const std::optional<AuthoredTutorial> authored = load_tutorial();
     if (!authored)
         return;
+    const std::vector<TutorialStep> taken =
+        FirstPersonView::first_person_level() ? authored->first_person_steps() : authored->steps;
+    if (taken.empty()) {
+        eng::log::errorf("Tutorial: no step has a first-person message; no tutorial on level {}",
+                         authored->level);
+        return;
+    }
     const int entry = authored->level - 1;
     if (entry < 0 || static_cast<std::size_t>(entry) >= controller.Levels.size() ||
         !controller.Levels[static_cast<std::size_t>(entry)].LevelObject) {
@@ -42,7 +50,7 @@ void build_tutorial(Zorva_GameController& controller, eng::GameObject& canvas,
     steps->tutorial = tutorial;
     steps->forms = forms;
     int n = 0;
-    for (const TutorialStep& step : authored->steps) {
+    for (const TutorialStep& step : taken) {
         eng::Text* message = ui_build::text("Message " + std::to_string(++n), panel, step.text,
                                             {{0.5f, 0.5f}, {}, {610.0f, 140.0f}}, 28);
         message->alignment = eng::TextAnchor::middle_center;

@@ -15,13 +15,13 @@ constexpr const char* robot = "Player_robot_components/Robot1";
 
 class FreeModeDriver : public test::GameplayDriverTest {
   protected:
-    void start(bool free, int level) {
+    void start(bool free, int level, bool first_person = false) {
         ASSERT_TRUE(zorva.started());
         ok({{"cmd", "session_set"},
             {"fields",
              {{"freeMode", free},
               {"survivalMode", false},
-              {"fpsMode", false},
+              {"fpsMode", first_person},
               {"CurrentLevel", level},
               {"CurrentPlayer", 0}}}});
         ok({{"cmd", "load"}, {"scene", "GamePlay"}});
@@ -145,6 +145,31 @@ TEST_F(FreeModeDriver, TheFirstCareerLevelsTutorialIsCompletedByPlaying) {
     ASSERT_TRUE(within(3.0, [&] { return !active("Canvas/TutorialPanel"); }));
     EXPECT_EQ(session()["Objectives"], 1);
     // The tutorial was the level's objective: 3 s after its last step the level is complete.
+    ASSERT_TRUE(within(4.0, [&] { return session()["Objectives"] == 0; }));
+    EXPECT_TRUE(within(12.0, [&] { return active("Canvas/LevelComplete"); }));
+}
+
+TEST_F(FreeModeDriver, InFirstPersonTheTutorialAsksOnlyForWhatItsControlsCanDo) {
+    start(false, 1, true);
+    EXPECT_EQ(session()["Objectives"], 1);
+    ASSERT_TRUE(shown_message(1));
+    EXPECT_NE(text("Canvas/TutorialPanel/Message 1").find("WALK"), std::string::npos);
+
+    walk(1.0f);
+    ASSERT_TRUE(within(3.0, [&] { return !active("Canvas/TutorialPanel"); }));
+    walk(0.0f);
+    ASSERT_TRUE(within(3.5, [&] { return shown_message(2); }));
+    EXPECT_NE(text("Canvas/TutorialPanel/Message 2").find("SHOOT"), std::string::npos);
+    EXPECT_EQ(zorva.command({{"cmd", "get"}, {"path", "Canvas/TutorialPanel/Message 3"}})["ok"],
+              false)
+        << "two steps in first person";
+
+    button("Fire1", true);  // the gun is already up
+    button("FireBullets", true);
+    step(0.1);
+    button("Fire1", false);
+    button("FireBullets", false);
+    ASSERT_TRUE(within(2.0, [&] { return !active("Canvas/TutorialPanel"); }));
     ASSERT_TRUE(within(4.0, [&] { return session()["Objectives"] == 0; }));
     EXPECT_TRUE(within(12.0, [&] { return active("Canvas/LevelComplete"); }));
 }

@@ -131,3 +131,85 @@ TEST(LevelContent, BadFilesAndEntriesAreRefusedNamingFileAndEntry) {
         watch.has(Level::error, {"levels/career.json level 20 (entry 19) refused: missing"}));
     EXPECT_TRUE(watch.has(Level::error, {"levels/survival.json refused (not valid JSON)"}));
 }
+
+namespace {
+
+// A level with these objectives (true: with a finish point) and `enemies` robots.
+AuthoredLevel level_of(std::initializer_list<bool> places, int enemies) {
+    AuthoredLevel level;
+    for (bool place : places)
+        level.Objectives.push_back(
+            {place ? std::optional(eng::Vector3(0.0f, 0.0f, 9.0f)) : std::nullopt, "Go"});
+    level.Enemies.resize(static_cast<std::size_t>(enemies));
+    return level;
+}
+
+}  // namespace
+
+TEST(LevelContent, ObjectiveFaultsTellWhatKeepsALevelFromBeingWonByPlay) {
+    const struct {
+        const char* name;
+        AuthoredLevel level;
+        int other_tasks;
+        std::vector<std::string> faults;  // a piece of each fault's text
+    } cases[] = {
+        {"one gate", level_of({true}, 0), 0, {}},
+        {"two robots", level_of({false, false}, 2), 0, {}},
+        {"robots first, then two places", level_of({false, false, true, true}, 2), 0, {}},
+        {"the tutorial's own task", level_of({false}, 0), 1, {}},
+        {"a gate before the robot",
+         level_of({true, false}, 1),
+         0,
+         {"objective 1 has a finish point but objective 2"}},
+        {"three robots, one objective for them",
+         level_of({true, false}, 3),
+         0,
+         {"objectives 2, but finish points 1 + enemies 3 + other tasks 0 complete 4",
+          "objective 1 has a finish point but objective 2"}},
+        {"nothing completes it", level_of({false}, 0), 0, {"complete 0"}},
+        {"more robots than objectives", level_of({false}, 2), 0, {"complete 2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> faults = objective_faults(c.level, c.other_tasks);
+        ASSERT_EQ(faults.size(), c.faults.size());
+        for (std::size_t i = 0; i < faults.size(); ++i)
+            EXPECT_NE(faults[i].find(c.faults[i]), std::string::npos) << faults[i];
+    }
+}
+
+TEST(LevelContent, ACareerLevelThatCannotBeWonIsWarnedNamingFileAndLevel) {
+    test::TempDir dir;
+    std::filesystem::create_directory(dir / "levels");
+    std::filesystem::copy_file(std::filesystem::path(ZORVA_ASSETS_DIR) / "levels" / "tutorial.json",
+                               dir / "levels" / "tutorial.json");
+    json gate = minimal_level();
+    gate["Objectives"].erase(1);
+    json career = {{"levels", json::array()}};
+    for (int i = 0; i < 20; ++i)
+        career["levels"].push_back(gate);
+    career["levels"][0]["Objectives"][0]["FinishPoint"] = nullptr;  // the tutorial's level
+    career["levels"][4]["Enemies"] = json::parse(
+        R"([{"kind": "robot", "position": [4, 0, -22], "Detection_Radius": 9,
+             "Attack_Radius": 3, "wanderRadius": 4, "wanderTimer": 2}])");
+    career["levels"][6] = minimal_level();  // the gate before a task without a place
+    ASSERT_TRUE(eng::write_text_atomic(dir / "levels" / "career.json", career.dump()));
+    json survival = {{"levels", json::array()}};
+    for (int i = 0; i < 20; ++i)
+        survival["levels"].push_back(minimal_level());  // won by the waves: not counted
+    ASSERT_TRUE(eng::write_text_atomic(dir / "levels" / "survival.json", survival.dump()));
+
+    AssetsRoot root(dir.path());
+    test::LogWatch watch;
+    const auto list = load_level_list();
+    EXPECT_EQ(watch.count(Level::error), 0u);
+    EXPECT_EQ(watch.count(Level::warning), 3u);
+    EXPECT_TRUE(watch.has(Level::warning,
+                          {"levels/career.json level 5 cannot be won by play: objectives 1, but "
+                           "finish points 1 + enemies 1 + other tasks 0 complete 2"}));
+    EXPECT_TRUE(watch.has(Level::warning,
+                          {"levels/career.json level 7 cannot be won by play", "complete 1"}));
+    EXPECT_TRUE(watch.has(Level::warning, {"levels/career.json level 7 cannot be won by play",
+                                           "objective 1 has a finish point but objective 2"}));
+    EXPECT_TRUE(list[4]) << "a level that cannot be won is still played";
+}

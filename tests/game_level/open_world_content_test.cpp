@@ -92,6 +92,12 @@ TEST(OpenWorldContent, BriefingsForEveryLevelAndAPlayableTutorial) {
     EXPECT_EQ(actions, (std::vector<TutorialAction>{
                            TutorialAction::move, TutorialAction::jump, TutorialAction::punch,
                            TutorialAction::aim_and_shoot, TutorialAction::transform}));
+    // First person has its gun always up and no jump, punch or car controls.
+    actions.clear();
+    for (const TutorialStep& s : tutorial->first_person_steps())
+        actions.push_back(s.action);
+    EXPECT_EQ(actions,
+              (std::vector<TutorialAction>{TutorialAction::move, TutorialAction::aim_and_shoot}));
     EXPECT_EQ(watch.count(Level::error), 0u);
 
     std::string error;
@@ -99,4 +105,8 @@ TEST(OpenWorldContent, BriefingsForEveryLevelAndAPlayableTutorial) {
         "text": "Up"}]})"),
                                 error));
     EXPECT_NE(error.find("steps[0].action"), std::string::npos) << error;
+    EXPECT_FALSE(parse_tutorial(json::parse(R"({"level": 1, "steps": [{"action": "move",
+        "text": "Walk", "first_person": 3}]})"),
+                                error));
+    EXPECT_NE(error.find("steps[0].first_person"), std::string::npos) << error;
 }

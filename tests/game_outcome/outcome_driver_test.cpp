@@ -27,7 +27,7 @@ TEST_F(OutcomeDriver, TimedCareerLevelCompletedPaysSavesAndStandsOnTheResult) {
             {"component", "Zorva_GameController"}})["components"][0]["fields"]["isTimerEnabled"]);
     step(1.0);  // 01:28 left of 01:30
 
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 5; ++i)
         ok({{"cmd", "call"},
             {"path", "ZorvaDemo"},
             {"component", "ZorvaDemo"},
@@ -67,7 +67,9 @@ TEST_F(OutcomeDriver, MenuButtonWithoutTheMenuSceneKeepsTheLevelRunning) {
     choose_career(1);
     ok({{"cmd", "load"}, {"scene", "GamePlay"}});
     // A menu scene the build lacks.
-    ok({{"cmd", "set"}, {"path", "GameController"}, {"field", "PreviousScene"},
+    ok({{"cmd", "set"},
+        {"path", "GameController"},
+        {"field", "PreviousScene"},
         {"value", static_cast<int>(Scenes::GunSelection)}});
     step(1.0);
     EXPECT_EQ(ok({{"cmd", "click"}, {"path", "Canvas/HUD/ExitBtn"}})["clicked"], true);

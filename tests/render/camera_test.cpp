@@ -65,6 +65,24 @@ TEST(Camera, ViewportRectPlacesTheCentre) {
     EXPECT_NEAR(s.y, 125.0f, 1e-2f);
 }
 
+TEST(Camera, AnOrthographicViewLeavesOutWhatIsUnderItsPixelLimit) {
+    World world;
+    Screen::set_size(1280, 720);
+    Camera* cam = make_camera(vec_zero, quat_identity());
+    cam->orthographic = true;
+    cam->orthographic_size = 40.0f;  // 80 m over a 180 px square: 2.25 px a metre
+    cam->rect = Rect(0.7f, 0.7f, 0.2f, 0.25f);
+    const Bounds wheel({0.0f, 0.0f, 0.0f}, {0.7f, 0.7f, 0.3f});
+    const Bounds car({0.0f, 0.0f, 0.0f}, {1.8f, 1.4f, 4.2f});
+    EXPECT_FALSE(cam->too_small_to_draw(wheel));  // no limit set
+    cam->cull_below_pixels = 2.0f;
+    EXPECT_TRUE(cam->too_small_to_draw(wheel));
+    EXPECT_FALSE(cam->too_small_to_draw(car));
+    // A perspective view keeps everything: distant things are small for a while only.
+    cam->orthographic = false;
+    EXPECT_FALSE(cam->too_small_to_draw(wheel));
+}
+
 TEST(Camera, MainIsTheEnabledCameraTaggedMainCamera) {
     World world;
     GameObject* other = GameObject::create("Other");

@@ -44,11 +44,10 @@ class AdOverlayWindow : public ::testing::Test {
     void start(const std::string& name) {
         const auto data = artifacts_dir() / ("data-ads-" + name);
         std::filesystem::remove_all(data);
-        zorva = std::make_unique<test::ZorvaProcess>(
-            std::vector<std::string>{"--drive", "--data-dir", data.string(), "--screenshot-dir",
-                                     artifacts_dir().string(), "--scene", "GamePlay", "--width",
-                                     std::to_string(width), "--height", std::to_string(height),
-                                     "--frame-cap", "0", "--no-vsync"});
+        zorva = std::make_unique<test::ZorvaProcess>(std::vector<std::string>{
+            "--drive", "--data-dir", data.string(), "--screenshot-dir", artifacts_dir().string(),
+            "--scene", "GamePlay", "--width", std::to_string(width), "--height",
+            std::to_string(height), "--frame-cap", "0", "--no-vsync"});
         ASSERT_TRUE(zorva->started());
     }
     void finish() {
@@ -202,8 +201,8 @@ TEST_F(AdOverlayWindow, RewardedVideoPaysOnlyWhenWatchedToItsEnd) {
         {"path", "DontDestroyOnLoad/AdmobAdsController"},
         {"component", "AdmobAdsController"},
         {"op", "RequestRewardBasedVideo"}});
-    // The level's three objectives done; the result screen comes with an interstitial.
-    for (int i = 0; i < 3; ++i)
+    // The level's five objectives done; the result screen comes with an interstitial.
+    for (int i = 0; i < 5; ++i)
         ok({{"cmd", "call"},
             {"path", "ZorvaDemo"},
             {"component", "ZorvaDemo"},

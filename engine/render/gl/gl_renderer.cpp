@@ -363,7 +363,7 @@ void GlRenderer::collect(RenderSystem& model, const Camera& camera, const Matrix
         if (filter == nullptr || !filter->mesh())
             continue;
         const Mesh& mesh = *filter->mesh();
-        if (!frustum.intersects(mr->bounds())) {
+        if (!frustum.intersects(mr->bounds()) || camera.too_small_to_draw(mr->bounds())) {
             ++stats_.culled_renderers;
             continue;
         }

@@ -246,6 +246,17 @@ void main() {
 }
 )";
 
+// Plain colour, for quads with no texture: a texture read is the dearest part of a software
+// rasteriser's fragment, even of a one-texel white texture.
+const char* const stream_fragment_flat = R"(
+in vec4 v_color;
+uniform vec4 u_color;
+out vec4 frag_color;
+void main() {
+    frag_color = u_color * v_color;
+}
+)";
+
 // Triangles over the part of the screen where the sky shows more than its ground colour.
 const char* const sky_vertex = R"(
 uniform mat4 u_inverse_view_proj;

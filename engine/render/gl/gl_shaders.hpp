@@ -16,6 +16,7 @@ extern const char* const depth_fragment;
 // Streamed camera-facing geometry (particles, trails) and the UI: position, uv, colour.
 extern const char* const stream_vertex;
 extern const char* const stream_fragment;
+extern const char* const stream_fragment_flat;
 
 // The procedural sky on a full-screen triangle behind everything.
 extern const char* const sky_vertex;

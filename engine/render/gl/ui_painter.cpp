@@ -55,6 +55,12 @@ UiPainter::UiPainter(Api api, TextureCache& textures, StreamBuffer& buffer, Fram
     main_tex_ = program_.uniform("u_main_tex");
     color_ = program_.uniform("u_color");
     alpha_texture_ = program_.uniform("u_alpha_texture");
+    if (!flat_program_.build(api, shaders::stream_vertex, shaders::stream_fragment_flat, err)) {
+        error_ = "ui program (plain colour): " + err;
+        return;
+    }
+    flat_view_proj_ = flat_program_.uniform("u_view_proj");
+    flat_color_ = flat_program_.uniform("u_color");
 }
 
 void UiPainter::begin(int width, int height) {
@@ -63,9 +69,12 @@ void UiPainter::begin(int width, int height) {
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    program_.use();
     const Matrix4 ortho =
         glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
+    flat_program_.use();
+    glUniformMatrix4fv(flat_view_proj_, 1, GL_FALSE, &ortho[0][0]);
+    glUniform4f(flat_color_, 1.0f, 1.0f, 1.0f, 1.0f);
+    program_.use();
     glUniformMatrix4fv(view_proj_, 1, GL_FALSE, &ortho[0][0]);
     glUniform1i(main_tex_, 0);
     glUniform4f(color_, 1.0f, 1.0f, 1.0f, 1.0f);
@@ -87,9 +96,13 @@ void UiPainter::end() {
 void UiPainter::flush() {
     if (vertices_.empty())
         return;
-    program_.use();
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glUniform1f(alpha_texture_, alpha_texture_on_ ? 1.0f : 0.0f);
+    if (texture_ == textures_.get(nullptr) && !alpha_texture_on_) {
+        flat_program_.use();
+    } else {
+        program_.use();
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        glUniform1f(alpha_texture_, alpha_texture_on_ ? 1.0f : 0.0f);
+    }
     if (buffer_.draw(vertices_))
         stats_.count_draw(static_cast<int>(vertices_.size() / 3));
     vertices_.clear();
@@ -166,7 +179,8 @@ void UiPainter::paint_text(const Text& t, const Rect& r, const Color& multiplier
     const RectTransform* rt = t.rect_transform();
     TextStyle style;
     style.scale = rt ? rt->frame().scale.y : 1.0f;
-    style.pixel_size = std::max(1, static_cast<int>(std::lround(t.shown_font_size() * style.scale)));
+    style.pixel_size =
+        std::max(1, static_cast<int>(std::lround(t.shown_font_size() * style.scale)));
     style.alignment = t.alignment;
     style.line_spacing = t.line_spacing;
     style.wrap = t.wrap;

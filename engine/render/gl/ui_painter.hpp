@@ -62,6 +62,8 @@ class UiPainter {
     std::string error_;
     Program program_;
     GLint view_proj_ = -1, main_tex_ = -1, color_ = -1, alpha_texture_ = -1;
+    Program flat_program_;  // for quads of the white texture
+    GLint flat_view_proj_ = -1, flat_color_ = -1;
     FontLibrary fonts_;
     std::vector<StreamVertex> vertices_;
     // Per-frame scratch of paint_canvases, kept to avoid reallocating.
