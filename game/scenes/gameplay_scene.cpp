@@ -344,7 +344,7 @@ void build_GamePlay_with(eng::Scene&, const std::vector<std::optional<AuthoredLe
                palette.of({1.0f, 0.85f, 0.2f, 1.0f}));
     celebration->set_active(false);
     c->CutScene_Celebration = celebration;
-    c->CutScene_disablingObjects = {hud.hud()};
+    c->CutScene_disablingObjects = {hud.hud(), GameObject::find("TouchControls")};
     build_GamePlay_outcome_ui(*c, hud.hud());
     build_survival_waves(world.forms.switcher, *c->Game_Elements.serivivalMode_objects_panel);
     build_framerate_counter(framerate_counter_places::beside_play_display);
