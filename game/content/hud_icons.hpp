@@ -13,7 +13,8 @@ namespace hud_icons {
 // "Pin", the store's "Cart", "Robot", "NoAds", the calendar's "Coins", "Unlock", "Tick" and
 // "Gift", the pager's "Left" and "Right", and the fighting
 // controls' "Fist", "Scope", "Star", "Orb", "Rocket", "Car", "Snake", "Stomp", and the minimap's
-// "Diamond"; null (and an error naming the icon) for an unknown name.
+// "Diamond", and the failed screen's "Clock" and "Drop"; null (and an error naming the icon) for
+// an unknown name.
 eng::SpritePtr get(std::string_view name);
 const eng::SpriteAtlasPtr& atlas();
 

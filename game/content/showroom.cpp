@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_listener.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/math/rect.hpp"
 #include "engine/math/rotation.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/platform/log.hpp"
@@ -17,7 +18,7 @@
 #include "game/camera/blob_shadow.hpp"
 #include "game/content/authored_json.hpp"
 #include "game/content/json_reader.hpp"
-#include "game/content/surface_library.hpp"
+#include "game/content/stage_floor.hpp"
 #include "game/core/layers.hpp"
 
 using eng::GameObject;
@@ -46,8 +47,8 @@ ShowroomLook read_look(const JsonReader& r) {
         r.field_fail("stage", error);
     look.stage = std::move(*stage);
     const JsonReader floor = r.child("floor");
-    look.floor_surface = floor.string("surface");
-    look.floor_tint = floor.color("tint");
+    look.floor_slab = floor.color("slab");
+    look.floor_seam = floor.color("seam");
     const JsonReader panels = r.child("panels");
     look.panel_tint = panels.color("tint");
     look.panel_glow = panels.color("glow");
@@ -129,14 +130,26 @@ void camera(const ShowroomView& view) {
 }
 
 void floor(const std::optional<ShowroomLook>& look, const ShowroomView& view) {
-    const eng::Color tint = look ? look->floor_tint : eng::Color{0.2f, 0.22f, 0.28f, 1.0f};
-    // Cells of 4 m: fog worked out per vertex changes little across one.
-    GameObject* obj =
-        shape("Floor", nullptr, eng::make_plane(eng::Vector2{floor_size}, 40),
-              {view.stand.x, 0.0f, view.stand.z},
-              look ? surface_material(look->floor_surface, "Floor", tint, eng::Vector2{floor_size})
-                   : plain("Floor", tint));
+    StageFloorLook slabs;
+    if (look) {
+        slabs.slab = look->floor_slab;
+        slabs.seam = look->floor_seam;
+    } else {
+        slabs.slab = {0.2f, 0.22f, 0.28f, 1.0f};
+        slabs.seam = slabs.slab * 0.7f;
+    }
+    GameObject* obj = shape("Floor", nullptr, make_stage_floor(slabs),
+                            {view.stand.x, 0.0f, view.stand.z}, plain("Floor", eng::colors::white));
     obj->get_component<eng::MeshRenderer>()->cast_shadows = false;
+    // The plain floor beyond, a hair lower and reaching under the slabs' rim so that no crack
+    // shows between them; cells of 12 m, across which fog worked out per vertex changes little.
+    const float h = slabs.half_size() - 0.05f;
+    shape("Floor Beyond", obj,
+          eng::make_plane_with_holes(eng::Vector2{floor_size}, 12.0f,
+                                     {eng::Rect(-h, -h, 2.0f * h, 2.0f * h)}),
+          {0.0f, -0.003f, 0.0f}, plain("Floor Beyond", slabs.slab))
+        ->get_component<eng::MeshRenderer>()
+        ->cast_shadows = false;
     // A glowing ring on the floor round the turntable.
     if (look)
         disc("Floor Ring", obj, 1.6f, 0.0f, 0.02f, [&] {
@@ -169,8 +182,10 @@ void panels(const std::optional<ShowroomLook>& look, const ShowroomView& view) {
         GameObject* p = shape(
             "Panel" + std::to_string(i), arc, slab,
             {std::sin(a) * panel_radius, panel_size.y / 2.0f, std::cos(a) * panel_radius}, wall);
-        // Facing the turntable.
+        // Facing the turntable. Their shadows would fall behind them, out of sight, so they cast
+        // none and leave the shadow map to the robot.
         p->transform().set_local_rotation(eng::euler(0.0f, yaw, 0.0f));
+        p->get_component<eng::MeshRenderer>()->cast_shadows = false;
         shape("Strip", p, strip, {0.0f, 0.0f, -panel_size.z / 2.0f - 0.02f}, glow)
             ->get_component<eng::MeshRenderer>()
             ->cast_shadows = false;

@@ -1,12 +1,12 @@
 #pragma once
 // The stage the front end shows its robots on, authored in assets/frontend/showroom.json: the
-// sky with its sun, hemisphere light and fog (the fields of a sky preset), the floor's surface,
-// the paint of the panels standing in an arc behind the turntable and of their glowing strips,
-// and a rim light behind the robot. The floor runs far into the fog, whose colour is the horizon's,
-// so it meets the sky with no edge; the sun comes from over the camera's shoulder, the sky and the
-// floor light the sides it misses.
+// sky with its sun, hemisphere light and fog (the fields of a sky preset), the colours of the
+// floor's slabs and seams, the paint of the panels standing in an arc behind the turntable and of
+// their glowing strips, and a rim light behind the robot. The floor runs far into the fog, whose
+// colour is the horizon's, so it meets the sky with no edge; the sun comes from over the camera's
+// shoulder, the sky and the floor light the sides it misses.
 //
-// {"stage": {sky preset}, "floor": {"surface", "tint"}, "panels": {"tint", "glow"},
+// {"stage": {sky preset}, "floor": {"slab", "seam"}, "panels": {"tint", "glow"},
 //  "rim_light": {"color", "intensity", "range"}}
 #include <optional>
 #include <string>
@@ -23,8 +23,8 @@ class GameObject;
 
 struct ShowroomLook {
     SkyPreset stage;
-    std::string floor_surface;
-    eng::Color floor_tint = eng::colors::white;
+    eng::Color floor_slab = eng::colors::white;
+    eng::Color floor_seam = eng::colors::black;
     eng::Color panel_tint = eng::colors::white;
     eng::Color panel_glow = eng::colors::white;
     eng::Color rim_color = eng::colors::white;

@@ -311,10 +311,10 @@ void build_GamePlay_with(eng::Scene&, const std::vector<std::optional<AuthoredLe
     c->PlayableLevels = 40;
     c->ReasonBased = true;
     // One reason per cause, in the order of LossReason.
-    c->States = {{nullptr, "Your robot was destroyed"},
-                 {nullptr, "Time is up"},
-                 {nullptr, "Your robot fell in the water"},
-                 {nullptr, "You did not survive the waves"}};
+    c->States = {{hud_icons::get("Robot"), "Your robot was destroyed"},
+                 {hud_icons::get("Clock"), "Time is up"},
+                 {hud_icons::get("Drop"), "Your robot fell in the water"},
+                 {hud_icons::get("Shield"), "You did not survive the waves"}};
     c->GameWinDelay = 2.0f;
     c->GameLooseDelay = 2.0f;
     c->skyBoxes = sky_materials();
@@ -344,7 +344,7 @@ void build_GamePlay_with(eng::Scene&, const std::vector<std::optional<AuthoredLe
                palette.of({1.0f, 0.85f, 0.2f, 1.0f}));
     celebration->set_active(false);
     c->CutScene_Celebration = celebration;
-    c->CutScene_disablingObjects = {hud.hud()};
+    c->CutScene_disablingObjects = {hud.hud(), GameObject::find("TouchControls")};
     build_GamePlay_outcome_ui(*c, hud.hud());
     build_survival_waves(world.forms.switcher, *c->Game_Elements.serivivalMode_objects_panel);
     build_framerate_counter(framerate_counter_places::beside_play_display);

@@ -139,7 +139,7 @@ class LevelSelectionBuilder {
             ui_build::image("Band", face, m.accent, {{0.5f, 1.0f}, {0.0f, -8.0f}, {400.0f, 16.0f}})
                 ->raycast_target = false;
             eng::Text* title = ui_build::text("Name", face, m.title,
-                                              {centre, {0.0f, 190.0f}, {380.0f, 110.0f}}, 50);
+                                              {centre, {0.0f, 190.0f}, {380.0f, 110.0f}}, 44);
             title->font_style = eng::FontStyle::bold;
             title->color = m.accent;
             title->raycast_target = false;

@@ -9,7 +9,7 @@
 #include "engine/render/quality_settings.hpp"
 #include "engine/render/render_settings.hpp"
 #include "game/content/showroom.hpp"
-#include "game/content/surface_library.hpp"
+#include "game/content/stage_floor.hpp"
 
 using nlohmann::json;
 
@@ -24,26 +24,49 @@ json stage() {
                     "shadow_strength": 0.75},
             "ambient": {"sky": "#8E9CCB", "ground": "#5E5266", "intensity": 1.0},
             "fog": {"density": 0.042}},
-        "floor": {"surface": "StageFloor", "tint": "#FFFFFF"},
+        "floor": {"slab": "#4A5066", "seam": "#2C303E"},
         "panels": {"tint": "#2E3446", "glow": "#3FC8FF"},
         "rim_light": {"color": "#58CFFF", "intensity": 1.4, "range": 7.0}})");
 }
 
-TEST(Showroom, TheAuthoredLookLoadsWithAFloorSurfaceTheLibraryHas) {
+TEST(Showroom, TheAuthoredLookLoads) {
     const std::optional<ShowroomLook>& look = showroom_look();
     ASSERT_TRUE(look);
     EXPECT_GT(look->stage.fog_density, 0.0f) << "the floor's far edge is hidden by fog";
-    bool found = false;
-    for (const SurfaceRecipe& s : surface_recipes())
-        found = found || s.name == look->floor_surface;
-    EXPECT_TRUE(found) << look->floor_surface;
+}
+
+// The slabs' rim has the plain floor's colour, so no edge shows where one meets the other; the
+// seams and the lit middle stand out from it.
+TEST(StageFloor, TheRimIsThePlainColourAndTheMiddleShowsSeamsAndLight) {
+    StageFloorLook look;
+    look.slab = {0.3f, 0.32f, 0.4f, 1.0f};
+    look.seam = {0.1f, 0.1f, 0.12f, 1.0f};
+    const eng::MeshPtr mesh = make_stage_floor(look);
+    const float half = look.half_size();
+    int rim = 0, seams = 0, brighter = 0;
+    for (std::size_t i = 0; i < mesh->positions.size(); ++i) {
+        const eng::Vector3& p = mesh->positions[i];
+        const eng::Color& c = mesh->colors[i];
+        EXPECT_LE(std::max(std::abs(p.x), std::abs(p.z)), half + 1e-4f);
+        if (std::max(std::abs(p.x), std::abs(p.z)) > half - 0.05f) {
+            ++rim;
+            EXPECT_NEAR(c.r, look.slab.r, 0.01f) << p.x << ", " << p.z;
+            EXPECT_NEAR(c.b, look.slab.b, 0.01f) << p.x << ", " << p.z;
+        } else if (std::hypot(p.x, p.z) < half * 0.3f) {
+            seams += c.r < look.slab.r * 0.6f ? 1 : 0;
+            brighter += c.r > look.slab.r * 1.05f ? 1 : 0;
+        }
+    }
+    EXPECT_GT(rim, 0);
+    EXPECT_GT(seams, 0);
+    EXPECT_GT(brighter, 0);
 }
 
 TEST(Showroom, AMalformedLookIsRefusedNamingTheField) {
     const std::pair<void (*)(json&), const char*> cases[] = {
         {[](json& j) { j.erase("floor"); }, "missing field floor"},
         {[](json& j) { j["stage"]["sun"]["intensity"] = -1; }, "sun.intensity"},
-        {[](json& j) { j["floor"]["surface"] = 4; }, "floor.surface"},
+        {[](json& j) { j["floor"]["seam"] = 4; }, "floor.seam"},
         {[](json& j) { j["panels"]["glow"] = "bright"; }, "panels.glow"},
         {[](json& j) { j["rim_light"]["range"] = 0; }, "rim_light.range"},
     };
@@ -76,7 +99,7 @@ TEST(Showroom, TheFloorEndsInFogAndTheRobotsShadowLiesOnTheTurntable) {
     ASSERT_TRUE(rs.fog);
     // Where the floor ends the fog leaves less than 1% of it.
     const eng::Bounds floor =
-        eng::GameObject::find("Floor")->get_component<eng::MeshRenderer>()->bounds();
+        eng::GameObject::find("Floor Beyond")->get_component<eng::MeshRenderer>()->bounds();
     const float nearest_edge = std::min(floor.max().z - view.eye.z, view.eye.x - floor.min().x);
     const float k = rs.fog_density * nearest_edge;
     EXPECT_LT(std::exp(-k * k), 0.01f) << "edge " << nearest_edge << " m away";

@@ -5,6 +5,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "game/content/hud_icons.hpp"
 #include "game/core/game_manager.hpp"
 #include "game/core/save_data.hpp"
 #include "game/core/zorva_demo.hpp"
@@ -69,6 +70,10 @@ TEST(Session, HitsEmptyTheHealthBarAtThe67thOrInFreeModeThe23rd) {
         EXPECT_EQ(health(c), 0.0f);
         EXPECT_EQ(GameManager::Instance().GameStatus, "Loose");
         EXPECT_EQ(c.Game_Elements.GameOverText->text, "Your robot was destroyed");
+        // Beside it the reason's picture, not a blank white square.
+        EXPECT_EQ(c.Game_Elements.GameOverLogo->sprite, hud_icons::get("Robot"));
+        for (const GameOver& reason : c.States)
+            EXPECT_NE(reason.Icon, nullptr) << reason.Reason;
 
         // The player's current form went up in one explosion; hits after the loss change nothing
         // more: no second loss, no second explosion.

@@ -55,4 +55,53 @@ TEST_F(FinishPointDriver, CareerLevelFourIsWonByWalkingTheRobotIntoItsGateInBoth
     }
 }
 
+TEST_F(FinishPointDriver, TimedCareerLevelThreeIsWonByClearingThePlazaThenReachingBothPoints) {
+    ASSERT_TRUE(zorva.started());
+    choose_career(3);
+    ok({{"cmd", "session_set"}, {"fields", {{"CurrentPlayer", 0}}}});
+    ok({{"cmd", "load"}, {"scene", "GamePlay"}});
+    step(0.5);
+    EXPECT_EQ(text(objectives + "objective_completed"), "0/5");
+    const std::string robot = current_form();
+    tap_key("F");  // aim
+    frames(3);
+    std::string camera = fields(robot, "PlayerController")["mainCam"];
+
+    int done = 0;
+    for (int n = 1; n <= 3; ++n) {
+        const std::string enemy = "Levels/Level 3/Enemy " + std::to_string(n);
+        SCOPED_TRACE(enemy);
+        for (int look = 0; look < 1500 && alive(enemy); ++look) {
+            json aim = position(enemy);
+            aim[1] = aim[1].get<double>() + (n == 3 ? 0.4 : 1.2);  // the snake lies low
+            drag_view_towards(camera, aim, true);
+            frames(2);
+            if (aimed_at(robot) == enemy)
+                press("Fire1");
+        }
+        ASSERT_FALSE(alive(enemy));
+        EXPECT_EQ(text(objectives + "objective_completed"), std::to_string(++done) + "/5");
+    }
+    let_go();
+    tap_key("F");  // the gun lowered to walk
+    frames(3);
+    camera = fields(robot, "PlayerController")["mainCam"];
+    EXPECT_EQ(text(objectives + "InstructionText"), "Reach the plaza gate");
+    for (int n = 1; n <= 2; ++n) {
+        const std::string point = "Levels/Level 3/FinishPoint " + std::to_string(n + 3);
+        SCOPED_TRACE(point);
+        ASSERT_TRUE(active(point));
+        const json there = position(point);
+        for (int moves = 0; moves < 4000 && active(point); ++moves)
+            if (!walk_up_to(robot, camera, there, 0.2))
+                frames(2);
+        EXPECT_EQ(text(objectives + "objective_completed"), std::to_string(++done) + "/5");
+    }
+    let_go();
+    const std::string left = text("Canvas/HUD/Timer/Timer_txt");
+    EXPECT_GT(left, "00:00") << "won in time";
+    step(12);
+    EXPECT_TRUE(active("Canvas/LevelComplete")) << left << " left";
+}
+
 }  // namespace

@@ -30,17 +30,23 @@ TEST(OutcomeSequence, CompletionCelebratesThenShowsTheResultAndFreezes) {
         if (last_playable)
             c.PlayableLevels = 1;
         eng::GameObject* hud = c.CutScene_disablingObjects[0].get();
+        // The stick and the jump button go with the HUD while the celebration plays.
+        eng::GameObject* touch = eng::GameObject::find("TouchControls");
+        ASSERT_NE(touch, nullptr);
         o.game.seconds(1.0f);  // the ad networks load their interstitials
         GameManager::Instance().TaskComplete();
         o.game.seconds(c.GameWinDelay - 0.1f);
         EXPECT_FALSE(c.CutScene_Celebration->active_self());
         EXPECT_TRUE(hud->active_self());
+        EXPECT_TRUE(touch->active_self());
         o.game.seconds(0.2f);
         EXPECT_TRUE(c.CutScene_Celebration->active_self());
         EXPECT_FALSE(hud->active_self());
+        EXPECT_FALSE(touch->active_self());
         o.game.seconds(7.0f);
         EXPECT_FALSE(c.CutScene_Celebration->active_self());
         EXPECT_TRUE(hud->active_self());
+        EXPECT_TRUE(touch->active_self());
         EXPECT_EQ(c.Game_Elements.LevelComplete->active_self(), !last_playable);
         EXPECT_EQ(c.Game_Elements.FinalComplete->active_self(), last_playable);
         EXPECT_EQ(o.events_named("career_mode_level_1_completed"), 1);

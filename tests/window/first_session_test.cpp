@@ -52,6 +52,17 @@ class Session : public DrivenWindow {
         step(10);
         return scene() == name;
     }
+    // Once the level selection is up: career, the day sky, and the level grid shown.
+    bool career_levels() {
+        if (!reach("LevelSelection"))
+            return false;
+        close_ad();
+        click_control("Canvas/ModePanel/CareerBtn");
+        step(5);
+        click_control("Canvas/SkyPanel/Sky0");
+        step(5);
+        return shown("Canvas/LevelPanel");
+    }
     // An interstitial up is closed with the back key once it may be.
     void close_ad() {
         for (int tries = 0; tries < 10 && ok({{"cmd", "ads_state"}})["showing"].is_object();
@@ -121,12 +132,7 @@ TEST(FirstSessionWindow, FreshSaveToTheFirstCareerLevelWonAndTheNextOneOpen) {
     game.shot("menu");
 
     game.click_control("Canvas/Buttons/PlayBtn");
-    ASSERT_TRUE(game.reach("LevelSelection"));
-    game.close_ad();
-    game.click_control("Canvas/ModePanel/CareerBtn");
-    game.step(5);
-    game.click_control("Canvas/SkyPanel/Sky0");
-    game.step(5);
+    ASSERT_TRUE(game.career_levels());
     EXPECT_FALSE(game.interactable("Canvas/LevelPanel/LevelsPanel/2"));
     game.shot("levels_before");
     game.click_control("Canvas/LevelPanel/LevelsPanel/1");
@@ -171,12 +177,7 @@ TEST(FirstSessionWindow, FreshSaveToTheFirstCareerLevelWonAndTheNextOneOpen) {
     EXPECT_EQ(save["Level"], 2);
 
     game.click_control("Canvas/LevelComplete/MenuBtn");
-    ASSERT_TRUE(game.reach("LevelSelection"));
-    game.close_ad();
-    game.click_control("Canvas/ModePanel/CareerBtn");
-    game.step(5);
-    game.click_control("Canvas/SkyPanel/Sky0");
-    game.step(5);
+    ASSERT_TRUE(game.career_levels());
     EXPECT_EQ(game.text("Canvas/LevelPanel/CoinPanel/CoinsText"), total);
     EXPECT_TRUE(game.interactable("Canvas/LevelPanel/LevelsPanel/2")) << "the next level is open";
     EXPECT_FALSE(game.interactable("Canvas/LevelPanel/LevelsPanel/3"));

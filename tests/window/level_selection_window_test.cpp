@@ -116,6 +116,18 @@ TEST(LevelSelectionWindow, MenuPlayCareerSkyLevelOneLoadsOnUnderTheLoadingBar) {
         << "the title";
     // Four cards, each with its coloured band: the gold one the career's.
     EXPECT_GT(count(modes, 40, height / 4, width / 4, height / 3, gold), 500);
+    // Each card's name on one line, clear of the band above it: just under the band only the
+    // card's dark face shows.
+    for (const char* card : {"CareerBtn", "SurvivalBtn", "FpsBtn", "FreeRoamBtn"}) {
+        const std::array<int, 4> band =
+            game.image_at(std::string("Canvas/ModePanel/") + card + "/Band");
+        EXPECT_EQ(count(modes, band[0], band[3] + 2, band[2], band[3] + 8,
+                        [](const Rgb& p) {
+                            return std::max({p.r, p.g, p.b}) > 120;
+                        }),
+                  0)
+            << card;
+    }
 
     ASSERT_TRUE(game.click("Canvas/ModePanel/CareerBtn"));
     game.step(2);
