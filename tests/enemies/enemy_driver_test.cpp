@@ -43,16 +43,6 @@ class EnemyDriver : public test::GameplayDriverTest {
     }
     float health() { return fields("Canvas/HUD/PlayerHealth", "Image")["fillAmount"]; }
     void walk(float forward) { ok({{"cmd", "input"}, {"axis", "Vertical"}, {"value", forward}}); }
-    // Steps of a tenth of a second until `done`, at most `seconds`; whether it came true.
-    template <class F>
-    bool within(double seconds, F done) {
-        for (double t = 0.0; t < seconds; t += 0.1) {
-            if (done())
-                return true;
-            step(0.1);
-        }
-        return done();
-    }
 };
 
 TEST_F(EnemyDriver, TheSentryDetectsTheRobotRunsToItStopsAtAttackRangeAndItsShotsHurt) {

@@ -46,16 +46,6 @@ class FreeModeDriver : public test::GameplayDriverTest {
         ok({{"cmd", "input"}, {"key", key}, {"down", false}});
         step(0.05);
     }
-    // Steps of a tenth of a second until `done`, at most `seconds`; whether it came true.
-    template <class F>
-    bool within(double seconds, F done) {
-        for (double t = 0.0; t < seconds; t += 0.1) {
-            if (done())
-                return true;
-            step(0.1);
-        }
-        return done();
-    }
     bool shown_message(int n) {
         return active("Canvas/TutorialPanel") &&
                active("Canvas/TutorialPanel/Message " + std::to_string(n));

@@ -32,6 +32,16 @@ class GameplayDriverTest : public ::testing::Test {
         return ok({{"cmd", "get"}, {"path", path}})["object"]["active"];
     }
     void step(double seconds) { ok({{"cmd", "step"}, {"seconds", seconds}}); }
+    // Steps of a tenth of a second until `done`, at most `seconds`; whether it came true.
+    template <class F>
+    bool within(double seconds, F done) {
+        for (double t = 0.0; t < seconds; t += 0.1) {
+            if (done())
+                return true;
+            step(0.1);
+        }
+        return done();
+    }
     // The session chooses this career level.
     void choose_career(int level) {
         ok({{"cmd", "session_set"},
