@@ -1,5 +1,7 @@
 #include "game/content/open_world.hpp"
 
+#include <cmath>
+
 #include "engine/platform/log.hpp"
 #include "game/content/authored_json.hpp"
 #include "game/content/json_reader.hpp"
@@ -106,6 +108,24 @@ OpenWorldLayout parse_open_world(const json& j, const std::string& where) {
         return OpenWorldMarker{m.integer("LevelNum", 1), m.vector("position"), m.string("text")};
     });
     return w;
+}
+
+std::vector<eng::Rect> street_footprints(const std::vector<OpenWorldStrip>& streets) {
+    std::vector<eng::Rect> out;
+    for (const OpenWorldStrip& street : streets) {
+        const float across = street.width + 2.0f * open_world_pavement_width;
+        const float turn = std::fmod(std::fabs(street.yaw), 180.0f);
+        eng::Vector2 size;
+        if (turn < 0.01f || turn > 179.99f)
+            size = {across, street.length};
+        else if (std::fabs(turn - 90.0f) < 0.01f)
+            size = {street.length, across};
+        else
+            continue;
+        out.push_back(
+            eng::Rect::from_min_max(street.centre - size / 2.0f, street.centre + size / 2.0f));
+    }
+    return out;
 }
 
 OpenWorldLayout load_open_world() {

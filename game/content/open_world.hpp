@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/math/color.hpp"
+#include "engine/math/rect.hpp"
 #include "engine/math/vector.hpp"
 #include "game/content/level_content.hpp"
 
@@ -20,6 +21,13 @@ struct OpenWorldStrip {
     float width = 0.0f;
     float yaw = 0.0f;  // degrees; 0 runs along z, 90 along x
 };
+
+// A street's pavements, one either side of its road.
+inline constexpr float open_world_pavement_width = 3.0f;
+
+// The ground the streets cover with their roads and pavements, as rectangles of X and Z; a street
+// that does not run along an axis is left out (it is drawn over the grass instead).
+std::vector<eng::Rect> street_footprints(const std::vector<OpenWorldStrip>& streets);
 
 struct OpenWorldBuilding {
     eng::Vector3 base{0.0f};  // the middle of its footprint on the ground

@@ -47,12 +47,13 @@ void build_street(const OpenWorldStrip& s, GameObject* parent) {
         s.yaw);
     const Vector3 across = eng::euler(0.0f, s.yaw, 0.0f) * Vector3(1.0f, 0.0f, 0.0f);
     for (float side : {-1.0f, 1.0f})
-        ground_strip(
-            side < 0.0f ? "Pavement Left" : "Pavement Right", street,
-            centre + across * (side * (s.width / 2.0f + 1.5f)) - Vector3(0, 0.005f, 0),
-            {3.0f, s.length},
-            surface_material("Concrete", "Pavement", {0.78f, 0.77f, 0.75f, 1.0f}, {3.0f, s.length}),
-            s.yaw);
+        ground_strip(side < 0.0f ? "Pavement Left" : "Pavement Right", street,
+                     centre + across * (side * (s.width + open_world_pavement_width) / 2.0f) -
+                         Vector3(0, 0.005f, 0),
+                     {open_world_pavement_width, s.length},
+                     surface_material("Concrete", "Pavement", {0.78f, 0.77f, 0.75f, 1.0f},
+                                      {open_world_pavement_width, s.length}),
+                     s.yaw);
 }
 
 GameObject* build_bench(GameObject* parent, const AuthoredPlace& place) {
@@ -216,8 +217,8 @@ void place_markers(GameObject& world, GameObject& box, const OpenWorldLayout& la
 
 }  // namespace
 
-void build_open_world(Zorva_GameController& controller, GameObject& canvas) {
-    const OpenWorldLayout layout = load_open_world();
+void build_open_world(Zorva_GameController& controller, GameObject& canvas,
+                      const OpenWorldLayout& layout) {
     build_city(layout);
     GameObject* world = GameObject::create("OpenWorld");
     auto* accept = world->add_component<StartMission>();

@@ -7,6 +7,8 @@ namespace eng {
 class GameObject;
 }
 class Zorva_GameController;
+struct OpenWorldLayout;
 
 // Sets the controller's openWorldObj; `canvas` is the screen the box goes on.
-void build_open_world(Zorva_GameController& controller, eng::GameObject& canvas);
+void build_open_world(Zorva_GameController& controller, eng::GameObject& canvas,
+                      const OpenWorldLayout& layout);

@@ -294,7 +294,10 @@ void build_GamePlay_with(eng::Scene&, const std::vector<std::optional<AuthoredLe
     eng::Construction batch;
     Palette palette;
     register_gameplay_prefabs(eng::World::current());
-    const GameplayWorld world = build_gameplay_world();
+    const bool free_mode = GameManager::Instance().freeMode;
+    // Read once: the open world's streets also open the town's grass beneath them.
+    const OpenWorldLayout open_world = free_mode ? load_open_world() : OpenWorldLayout{};
+    const GameplayWorld world = build_gameplay_world(street_footprints(open_world.streets));
     build_gameplay_robot_combat(world);
     build_form_controls(world);
     add_landing_shock(world);
@@ -351,8 +354,8 @@ void build_GamePlay_with(eng::Scene&, const std::vector<std::optional<AuthoredLe
 
     build_level_intro(*c);
     add_special_cooldown();
-    if (GameManager::Instance().freeMode)
-        build_open_world(*c, *hud.canvas());
+    if (free_mode)
+        build_open_world(*c, *hud.canvas(), open_world);
 
     GameObject* levels_root = GameObject::create("Levels");
     c->Levels.resize(levels.size());

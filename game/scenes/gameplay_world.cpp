@@ -117,13 +117,15 @@ GameObject* build_ground(const std::vector<eng::Rect>& covered) {
     return ground;
 }
 
-void build_town() {
+void build_town(const std::vector<eng::Rect>& also_covered) {
     // The street from the spawn place to the levels' ground, with a pavement either side; the
     // grass is left out under it.
     constexpr float road_x = -0.75f, road_width = 6.0f, road_length = 190.0f, road_z = -31.0f;
     constexpr float pavement_width = 3.0f, street_width = road_width + 2.0f * pavement_width;
-    build_ground({eng::Rect(road_x - street_width / 2.0f, road_z - road_length / 2.0f, street_width,
-                            road_length)});
+    std::vector<eng::Rect> covered = {eng::Rect(
+        road_x - street_width / 2.0f, road_z - road_length / 2.0f, street_width, road_length)};
+    covered.insert(covered.end(), also_covered.begin(), also_covered.end());
+    build_ground(covered);
     GameObject* street = GameObject::create("Street");
     ground_strip(
         "Road", street, {road_x, 0.015f, road_z}, {road_width, road_length},
@@ -256,9 +258,9 @@ GameObject* build_camera_rig(GameObject* target) {
     return rig;
 }
 
-GameplayWorld build_gameplay_world() {
+GameplayWorld build_gameplay_world(const std::vector<eng::Rect>& also_covered) {
     GameplayWorld w;
-    build_town();
+    build_town(also_covered);
     build_touch_controls();
     GameObject* sun = GameObject::create("Directional Light");
     sun->transform().set_rotation(eng::euler(50.0f, -30.0f, 0.0f));

@@ -49,11 +49,11 @@ eng::GameObject* build_building(const std::string& name, const eng::Vector3& bas
 // where `covered` (rectangles of X and Z) lies under something else.
 eng::GameObject* build_ground(const std::vector<eng::Rect>& covered = {});
 // Ground, the street with its pavements and kerb, buildings and props, all static colliders on
-// the environment layer.
-void build_town();
+// the environment layer; the ground is also left open under `also_covered`.
+void build_town(const std::vector<eng::Rect>& also_covered = {});
 // The on-screen joystick ("Horizontal", "Vertical"), the look pad ("Mouse X", "Mouse Y") and
 // the jump button, beneath the HUD.
 void build_touch_controls();
 // Everything above: town, touch controls, the forms at the spawn place (gameplay_forms.hpp),
 // the camera rig on the player's current form.
-GameplayWorld build_gameplay_world();
+GameplayWorld build_gameplay_world(const std::vector<eng::Rect>& also_covered = {});

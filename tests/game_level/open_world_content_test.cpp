@@ -50,6 +50,29 @@ TEST(OpenWorldContent, EveryMarkerOffersAMissionWonByDefeatingItsEnemies) {
     }
 }
 
+TEST(OpenWorldContent, StreetsAlongAnAxisCoverTheirRoadAndPavements) {
+    // Road 8 m + two 3 m pavements = 14 m across.
+    const std::vector<OpenWorldStrip> streets = {
+        {"Along z", {60.0f, 0.0f}, 260.0f, 8.0f, 0.0f},
+        {"Along x", {0.0f, -15.0f}, 280.0f, 8.0f, 90.0f},
+        {"Turned back", {0.0f, 50.0f}, 100.0f, 8.0f, -270.0f},
+        {"Slanted", {0.0f, 0.0f}, 100.0f, 8.0f, 45.0f},
+    };
+    const std::vector<eng::Rect> cover = street_footprints(streets);
+    ASSERT_EQ(cover.size(), 3u);  // the slanted street stays drawn over the grass
+    const struct {
+        eng::Vector2 min, max;
+    } expected[] = {{{53.0f, -130.0f}, {67.0f, 130.0f}},
+                    {{-140.0f, -22.0f}, {140.0f, -8.0f}},
+                    {{-50.0f, 43.0f}, {50.0f, 57.0f}}};
+    for (std::size_t i = 0; i < cover.size(); ++i) {
+        EXPECT_NEAR(cover[i].min().x, expected[i].min.x, 1e-3f) << i;
+        EXPECT_NEAR(cover[i].min().y, expected[i].min.y, 1e-3f) << i;
+        EXPECT_NEAR(cover[i].max().x, expected[i].max.x, 1e-3f) << i;
+        EXPECT_NEAR(cover[i].max().y, expected[i].max.y, 1e-3f) << i;
+    }
+}
+
 TEST(OpenWorldContent, AMalformedEntryIsRefusedByNameAndTheRestStays) {
     const json j = json::parse(R"({
         "streets": [{"name": "A", "centre": [0, 0], "length": 10, "width": 4},
