@@ -209,8 +209,10 @@ class SelectionBuilder {
             frontend_ui::dialog("NotEnoughCoins", canvas, "Not enough coins", {1000.0f, 520.0f});
         GameObject& dialog = box->transform().parent()->game_object();
         s_.Selection_UI.NotEnoughCoins = &dialog;
-        ui_build::text("Message", box, "Win levels to earn coins, or get more in the store.",
-                       {centre, {0.0f, 30.0f}, {860.0f, 120.0f}}, 38);
+        ui_build::text(
+            "Message", box,
+            "Win levels, claim the daily reward or watch a video on the menu to earn coins.",
+            {centre, {0.0f, 30.0f}, {860.0f, 120.0f}}, 38);
         eng::Button* close =
             button("CloseBtn", box, "CLOSE", {centre, {-200.0f, -160.0f}, {320.0f, 95.0f}}, grey,
                    "close_dialog_coins", 40);
