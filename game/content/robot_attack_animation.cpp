@@ -7,8 +7,8 @@
 #include "engine/animation/animation_clip.hpp"
 #include "engine/animation/animator_controller.hpp"
 #include "engine/math/rotation.hpp"
-#include "game/player/animator_behaviour_special.hpp"
 #include "game/player/attack_behaviour.hpp"
+#include "game/player/power_attack_state_hook.hpp"
 
 using eng::AnimationClip;
 using eng::Vector3;

@@ -44,8 +44,8 @@
 #include "game/scenes/gameplay_world.hpp"
 #include "game/scenes/hud_popup.hpp"
 #include "game/scenes/landing_shock.hpp"
+#include "game/scenes/power_attack_cooldown.hpp"
 #include "game/scenes/robot_combat_controls.hpp"
-#include "game/scenes/special_cooldown.hpp"
 #include "game/scenes/ui_build.hpp"
 #include "game/services/firebase_analytics.hpp"
 
@@ -353,7 +353,7 @@ void build_GamePlay_with(eng::Scene&, const std::vector<std::optional<AuthoredLe
     build_framerate_counter(framerate_counter_places::beside_play_display);
 
     build_level_intro(*c);
-    add_special_cooldown();
+    add_power_attack_cooldown();
     if (free_mode)
         build_open_world(*c, *hud.canvas(), open_world);
 

@@ -1,4 +1,4 @@
-#include "game/scenes/special_cooldown.hpp"
+#include "game/scenes/power_attack_cooldown.hpp"
 
 #include "engine/core/game_object.hpp"
 #include "engine/platform/log.hpp"
@@ -9,12 +9,12 @@
 #include "game/level/count_down.hpp"
 #include "game/scenes/ui_build.hpp"
 
-void add_special_cooldown() {
+void add_power_attack_cooldown() {
     constexpr const char* path = "RobotControls/CombatButtons/SpecialButton";
     eng::GameObject* control = eng::GameObject::find(path);
     eng::Button* button = control ? control->get_component<eng::Button>() : nullptr;
     if (!button) {
-        eng::log::errorf("Special cooldown: no button at {}; the special attack has no cooldown",
+        eng::log::errorf("Power attack cooldown: no button at {}; the power attack has no cooldown",
                          path);
         return;
     }
@@ -31,5 +31,5 @@ void add_special_cooldown() {
     cooldown->FillImage = fill;
     cooldown->SpecialButton = button;
     button->on_click.add_listener(
-        eng::persistent_call(*cooldown, "StartTimer", special_cooldown_seconds));
+        eng::persistent_call(*cooldown, "StartTimer", power_attack_cooldown_seconds));
 }

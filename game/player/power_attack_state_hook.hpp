@@ -1,8 +1,8 @@
 #pragma once
-// The hook of a special attack state: at each entry it arms the hit box of the special the
+// The hook of a power-attack state: at each entry it arms the hit box of the power attack the
 // robot's PlayerController started (resolved again every time, since each entry may be another
-// special) and resets "SpecialBase" so the special plays once; at the exit the box goes off and
-// the special's listeners are removed.
+// one) and resets "SpecialBase" so the attack plays once; at the exit the box goes off and the
+// attack's listeners are removed.
 #include "engine/animation/animator_state_hook.hpp"
 #include "engine/core/ref.hpp"
 

@@ -1,4 +1,4 @@
-#include "game/player/animator_behaviour_special.hpp"
+#include "game/player/power_attack_state_hook.hpp"
 
 #include "engine/animation/animator.hpp"
 #include "engine/core/game_object.hpp"
