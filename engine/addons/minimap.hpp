@@ -39,7 +39,6 @@ class Minimap : public Behaviour {
     // The first enabled map of the current world, or null.
     static Minimap* current();
 
-    void set_target(Transform* t) { target = t; }
     void SetTarget(GameObject* obj);
 
     void awake() override;

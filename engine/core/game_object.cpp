@@ -132,10 +132,14 @@ GameObject* GameObject::find(std::string_view name_or_path) {
 }
 
 GameObject* GameObject::find_with_tag(std::string_view tag) {
+    return find_first([tag](const GameObject& o) { return o.tag_ == tag; });
+}
+
+GameObject* GameObject::find_first(const std::function<bool(const GameObject&)>& match) {
     GameObject* found = nullptr;
     World::current().for_each_object(
         [&](GameObject& o) {
-            if (!found && o.tag_ == tag)
+            if (!found && match(o))
                 found = &o;
         },
         false);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -68,6 +69,14 @@ class GameObject final : public Object {
     // First active object with this name, or with this "A/B/C" path from a scene root.
     static GameObject* find(std::string_view name_or_path);
     static GameObject* find_with_tag(std::string_view tag);
+    // The first active object, in hierarchy order, that `match` accepts.
+    static GameObject* find_first(const std::function<bool(const GameObject&)>& match);
+    // The component of type T on the first active object that has one.
+    template <class T>
+    static T* find_first_component() {
+        GameObject* o = find_first([](const GameObject& g) { return g.get_component<T>(); });
+        return o ? o->get_component<T>() : nullptr;
+    }
     static std::vector<GameObject*> find_objects_with_tag(std::string_view tag);
 
   private:

@@ -221,13 +221,6 @@ const InputAction* InputBindings::action_with_key(std::string_view key) const {
     return nullptr;
 }
 
-const InputAction* InputBindings::action_with_pad(std::string_view pad) const {
-    for (std::size_t i = 0; i < bound_.size(); ++i)
-        if (!pad.empty() && bound_[i].pad == pad)
-            return &actions_[i];
-    return nullptr;
-}
-
 std::vector<InputBindings::ControlValue> InputBindings::evaluate(
     const std::function<bool(std::string_view)>& key_held,
     const std::function<float(std::string_view)>& pad_value) const {

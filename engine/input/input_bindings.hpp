@@ -64,7 +64,6 @@ class InputBindings {
 
     // The action holding a key or controller input, if any.
     const InputAction* action_with_key(std::string_view key) const;
-    const InputAction* action_with_pad(std::string_view pad) const;
 
     // The virtual controls from the physical state: each bound button (held when any of its
     // keys or its controller input is) and each bound axis (its positive half less its negative

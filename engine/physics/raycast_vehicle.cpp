@@ -235,10 +235,6 @@ void RaycastVehicle::on_enable() {
         impl_->add(w);
 }
 
-void RaycastVehicle::on_disable() {
-    // The wheels keep their state while the car is away; the body leaves the world with it.
-}
-
 void RaycastVehicle::on_destroy() {
     impl_.reset();
 }

@@ -60,7 +60,6 @@ class RaycastVehicle final : public Component {
     float wheel_spin_degrees(int wheel) const;
 
     void on_enable() override;
-    void on_disable() override;
     void on_destroy() override;
 
     struct Impl;

@@ -38,14 +38,7 @@ void damage_script_enemy::describe(eng::ClassDescriber& d) {
 }
 
 void damage_script_enemy::awake() {
-    Enemy_Wave_Spawner* found = nullptr;
-    eng::World::current().for_each_object(
-        [&](eng::GameObject& obj) {
-            if (!found)
-                found = obj.get_component<Enemy_Wave_Spawner>();
-        },
-        false);
-    ES = found;
+    ES = eng::GameObject::find_first_component<Enemy_Wave_Spawner>();
     set_health(1.0f);
 }
 

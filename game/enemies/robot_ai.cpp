@@ -4,7 +4,6 @@
 #include "engine/core/field_codec.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/time.hpp"
-#include "engine/core/world.hpp"
 #include "engine/math/math_util.hpp"
 #include "engine/math/random.hpp"
 #include "engine/navigation/navmesh.hpp"
@@ -35,21 +34,12 @@ void Robot_AI::awake() {
 }
 
 Transformation_Handler* Robot_AI::find_form_switcher() {
-    Transformation_Handler* found = nullptr;
-    eng::World::current().for_each_object(
-        [&](eng::GameObject& obj) {
-            if (!found)
-                found = obj.get_component<Transformation_Handler>();
-        },
-        false);
-    return found;
+    return eng::GameObject::find_first_component<Transformation_Handler>();
 }
 
 eng::Vector3 Robot_AI::RandomNavmeshLocation(float radius) {
     eng::log::info("setiiing sedtination");
-    const eng::Vector3 point =
-        transform().position() + eng::Random::global().inside_unit_sphere() * radius;
-    return eng::NavMesh::sample_position(point, radius, 1).value_or(eng::Vector3(0.0f));
+    return RandomNavSphere(transform().position(), radius, 1).value_or(eng::Vector3(0.0f));
 }
 
 std::optional<eng::Vector3> Robot_AI::RandomNavSphere(const eng::Vector3& origin, float dist,

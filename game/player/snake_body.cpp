@@ -31,12 +31,7 @@ void Snake_Body::awake() {
         behind += glm::length(t->local_position());
         segments_.emplace_back(t);
         offsets_.push_back(behind);
-        const std::string next = "Segment" + std::to_string(segments_.size() + 1);
-        eng::Transform* child = nullptr;
-        for (eng::Transform* c : t->children())
-            if (c->game_object().name() == next)
-                child = c;
-        t = child;
+        t = t->find("Segment" + std::to_string(segments_.size() + 1));
     }
 }
 

@@ -12,6 +12,7 @@
 #include "game/content/gameplay_prefabs.hpp"
 #include "game/content/robot_transformations.hpp"
 #include "game/core/game_manager.hpp"
+#include "game/core/inspector_checks.hpp"
 #include "game/player/game_play_manager.hpp"
 #include "game/player/player_controller.hpp"
 
@@ -74,15 +75,8 @@ int Transformation_Handler::model() const {
 
 eng::GameObject* Transformation_Handler::element(const std::vector<eng::Ref<eng::GameObject>>& list,
                                                  std::string_view field, int index) const {
-    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) {
-        eng::log::errorf("{}: {} has no element {} ({} elements) in the inspector !", me, field,
-                         index, list.size());
-        return nullptr;
-    }
-    eng::GameObject* obj = list[static_cast<std::size_t>(index)].get();
-    if (!obj)
-        eng::log::errorf("{}: {}[{}] is not set in the inspector !", me, field, index);
-    return obj;
+    const eng::Ref<eng::GameObject>* entry = inspector_entry(list, me, field, index);
+    return entry ? entry->get() : nullptr;
 }
 
 eng::GameObject* Transformation_Handler::required(const eng::Ref<eng::GameObject>& ref,

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/core/game_object.hpp"
-#include "engine/core/ref.hpp"
 #include "engine/core/world.hpp"
+#include "engine/core/ref.hpp"
 
 template <class T>
 class PersistentSingleton : public eng::Behaviour {
@@ -16,13 +16,7 @@ class PersistentSingleton : public eng::Behaviour {
     // on an object of its own.
     static T* Instance() {
         if (!_instance) {
-            T* found = nullptr;
-            eng::World::current().for_each_object(
-                [&found](eng::GameObject& obj) {
-                    if (!found)
-                        found = obj.get_component<T>();
-                },
-                false);
+            T* found = eng::GameObject::find_first_component<T>();
             if (!found)
                 found = eng::GameObject::create(std::string(T::type_name))->add_component<T>();
             _instance = found;

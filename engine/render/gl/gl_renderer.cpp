@@ -58,9 +58,12 @@ float float_or(const Material& m, std::string_view name, float fallback) {
 
 // The sky's gradient ends in this colour at `sky_ground_sine` below the horizon.
 constexpr float sky_ground_sine = 0.125f;
+// A sky material without "_GroundColor"; the clear colour below the sky and the sky's own
+// gradient must agree, or a seam shows where the sky stops.
+constexpr Color default_sky_ground{0.36f, 0.33f, 0.30f};
 
 Color sky_ground_color(const Material& sky) {
-    const Color c = color_or(sky, "_GroundColor", Color{0.36f, 0.33f, 0.30f}) * sky.color() *
+    const Color c = color_or(sky, "_GroundColor", default_sky_ground) * sky.color() *
                     float_or(sky, "_Exposure", 1.0f);
     return {c.r, c.g, c.b, 1.0f};
 }
@@ -336,7 +339,7 @@ void GlRenderer::draw_sky(const Material& sky, const Matrix4& view_proj, const L
     };
     put(sky_.top, color_or(sky, "_SkyColor", Color{0.23f, 0.45f, 0.85f}));
     put(sky_.horizon, color_or(sky, "_HorizonColor", Color{0.78f, 0.86f, 0.95f}));
-    put(sky_.ground, color_or(sky, "_GroundColor", Color{0.36f, 0.33f, 0.30f}));
+    put(sky_.ground, color_or(sky, "_GroundColor", default_sky_ground));
     const Color sun = color_or(sky, "_SunColor", Color{1.0f, 0.95f, 0.85f});
     glUniform3f(sky_.sun_color, sun.r, sun.g, sun.b);
     glUniform3f(sky_.sun_direction, lighting.direction.x, lighting.direction.y,
@@ -369,7 +372,8 @@ void GlRenderer::collect(RenderSystem& model, const Camera& camera, const Matrix
         if (filter == nullptr || !filter->mesh())
             continue;
         const Mesh& mesh = *filter->mesh();
-        if (!frustum.intersects(mr->bounds()) || camera.too_small_to_draw(mr->bounds())) {
+        const Bounds bounds = mr->bounds();
+        if (!frustum.intersects(bounds) || camera.too_small_to_draw(bounds)) {
             ++stats_.culled_renderers;
             continue;
         }
