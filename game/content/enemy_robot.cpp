@@ -225,8 +225,10 @@ std::shared_ptr<const eng::AnimatorController> enemy_robot_controller() {
 
 eng::GameObject* build_enemy_robot() {
     eng::GameObject* robot = eng::GameObject::create("EnemyRobot");
-    const std::vector<Finish> finishes = enemy_finishes();
-    for (const Bone& def : bones()) {
+    // Built once: every spawned enemy shares the finishes and the bone table.
+    static const std::vector<Finish> finishes = enemy_finishes();
+    static const std::vector<Bone> skeleton = bones();
+    for (const Bone& def : skeleton) {
         const std::string& path = def.path;
         const std::size_t slash = path.rfind('/');
         eng::Transform* parent = slash == std::string::npos

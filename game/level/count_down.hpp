@@ -24,8 +24,6 @@ class CountDown : public eng::Behaviour {
     void StartTimer(float time);
     void on_disable() override;
 
-    bool counting() const { return routine_ != 0; }
-
   private:
     eng::Routine count(float step);
     void lock(bool locked);

@@ -13,13 +13,14 @@
 #include "engine/platform/log.hpp"
 #include "engine/ui/text.hpp"
 #include "game/core/game_manager.hpp"
+#include "game/core/progress_unlocks.hpp"
 #include "game/enemies/robot_ai.hpp"
 #include "game/player/transformation_handler.hpp"
 
 namespace {
 
 // Survival level n is played as level number 20 + n.
-constexpr int first_survival_level = 21;
+constexpr int first_survival_level = CareerLevelCount + 1;
 
 int draw_wave_size() {
     return eng::Random::global().range(2, 5);

@@ -381,8 +381,8 @@ TEST(DailyRewards, ADaylightSavingChangeDoesNotMoveTheNextDayByAnHour) {
 }
 
 TEST(DailyRewards, AProgressResetStartsTheCalendarAgainFromTheFreshRecord) {
+    test::FrontEnd game;  // sets a virtual clock of its own, so the test's clock comes after it
     const VirtualClock clock(at(2026, 3, 10, 9, 30));
-    test::FrontEnd game;
     game.start("MainMenu");
     ASSERT_TRUE(game.press(claim_path));
     ASSERT_TRUE(game.press("Canvas/RewardCollectPanel/Box/CollectBtn"));
