@@ -14,17 +14,17 @@
 
 using nlohmann::json;
 
-namespace {
-
-using Reader = JsonReader;
-
-AuthoredPlace read_place(const Reader& r) {
+AuthoredPlace read_place(const JsonReader& r) {
     AuthoredPlace p;
     p.position = r.vector("position");
     if (r.has("rotation"))
         p.rotation = r.vector("rotation");
     return p;
 }
+
+namespace {
+
+using Reader = JsonReader;
 
 bool known_shape(const std::string& s) {
     return s == "box" || s == "sphere" || s == "cylinder" || s == "capsule" || s == "plane";

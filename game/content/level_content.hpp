@@ -18,6 +18,10 @@ struct AuthoredPlace {
     eng::Vector3 rotation{0.0f};
 };
 
+class JsonReader;
+// An entry's "position" (required) and "rotation" (Euler degrees, 0 when left out).
+AuthoredPlace read_place(const JsonReader& r);
+
 // A primitive shape standing in the level.
 struct AuthoredProp {
     std::string name;

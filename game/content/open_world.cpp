@@ -31,10 +31,6 @@ OpenWorldStrip read_strip(const Reader& r) {
     return s;
 }
 
-AuthoredPlace read_place(const Reader& r) {
-    return {r.vector("position"), r.has("rotation") ? r.vector("rotation") : eng::Vector3(0.0f)};
-}
-
 OpenWorldBuilding read_building(const Reader& r) {
     return {r.vector("base"), r.vector("size"), r.color("color")};
 }

@@ -15,6 +15,11 @@
 
 namespace {
 
+// The settings the window is made from; the enum keeps them in one run.
+bool is_display(GameSettings::Id id) {
+    return id >= GameSettings::WindowMode && id <= GameSettings::FrameCap;
+}
+
 std::string binding_key(const std::string& action) {
     return "Binding." + action;
 }
@@ -74,8 +79,7 @@ void GameSettings::Load(eng::Input& input) {
             continue;
         }
         values_[s.id] = v;
-        if (s.id == WindowMode || s.id == WindowWidth || s.id == WindowHeight || s.id == Vsync ||
-            s.id == FrameCap)
+        if (is_display(s.id))
             display_chosen_ = true;
     }
     define_game_input_actions(input);
@@ -102,8 +106,7 @@ void GameSettings::Set(Id id, float value) {
     else
         prefs.set_float(s.key, value);
     prefs.save();
-    if (id == WindowMode || id == WindowWidth || id == WindowHeight || id == Vsync ||
-        id == FrameCap)
+    if (is_display(id))
         display_chosen_ = true;
     apply(id, eng::Input::current());
 }
