@@ -14,11 +14,12 @@
 #include "game/content/robot_skins.hpp"
 #include "game/core/layers.hpp"
 #include "game/scenes/gameplay_world.hpp"
+#include "tests/support/build_paths.hpp"
 
 namespace {
 
 void car_step(benchmark::State& state, bool with_car) {
-    eng::Resources::set_root(ZORVA_ASSETS_DIR);
+    eng::Resources::set_root(test::assets_dir());
     eng::World world;
     eng::GameObject* car = nullptr;
     {

@@ -13,6 +13,7 @@
 #include "game/core/game_manager.hpp"
 #include "game/core/zorva_save_load.hpp"
 #include "game/scenes/gameplay_scene.hpp"
+#include "tests/support/build_paths.hpp"
 
 namespace {
 
@@ -68,7 +69,7 @@ BENCHMARK(BM_LoadProgress)
 // level set-up, the other 39 levels destroyed at the end of the frame).
 void BM_GamePlaySetUpCareerLevel(benchmark::State& state) {
     BenchFolder folder;
-    eng::Resources::set_root(ZORVA_ASSETS_DIR);
+    eng::Resources::set_root(test::assets_dir());
     GameManager& gm = GameManager::Instance();
     gm.freeMode = false;
     gm.survivalMode = false;

@@ -18,6 +18,7 @@
 #include "tests/frontend/frontend_fixture.hpp"
 #include "tests/support/log_watch.hpp"
 #include "tests/support/temp_dir.hpp"
+#include "tests/support/build_paths.hpp"
 
 namespace {
 
@@ -148,7 +149,7 @@ TEST(FrontendLinksTest, DamagedSettingsLeaveTheAddressesEmptyWithAnErrorNamingTh
         eng::Resources::set_root(assets.path());
         test::LogWatch log;
         const FrontendLinks links = FrontendLinks::Load();
-        eng::Resources::set_root(ZORVA_ASSETS_DIR);
+        eng::Resources::set_root(test::assets_dir());
         EXPECT_TRUE(log.has(eng::log::Level::error, {"FrontendLinks", c.reported}));
         int empty = 0;
         for (const std::string* s : {&links.privacyPolicy, &links.termsAndConditions,

@@ -21,6 +21,7 @@
 #include "tests/frontend/frontend_fixture.hpp"
 #include "tests/support/log_watch.hpp"
 #include "tests/support/temp_dir.hpp"
+#include "tests/support/build_paths.hpp"
 
 namespace {
 
@@ -40,7 +41,7 @@ class Promotion {
     ~Promotion() {
         reset();
         eng::Application::set_url_opener({});
-        eng::Resources::set_root(ZORVA_ASSETS_DIR);
+        eng::Resources::set_root(test::assets_dir());
     }
 
     void file(const std::string& path, const std::string& text) {

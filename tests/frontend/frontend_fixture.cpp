@@ -14,6 +14,7 @@
 #include "game/scenes/game_scenes.hpp"
 #include "game/services/ad_safe_area.hpp"
 #include "game/services/zorva_cross_promotion.hpp"
+#include "tests/support/build_paths.hpp"
 
 namespace test {
 
@@ -30,7 +31,7 @@ void reset_process_state() {
 }  // namespace
 
 FrontEnd::FrontEnd() {
-    eng::Resources::set_root(ZORVA_ASSETS_DIR);
+    eng::Resources::set_root(test::assets_dir());
     eng::Application::set_url_opener([this](const std::string& url) {
         opened_urls.push_back(url);
         return true;

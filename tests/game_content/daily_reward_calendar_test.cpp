@@ -13,6 +13,7 @@
 #include "game/content/hud_icons.hpp"
 #include "tests/support/log_watch.hpp"
 #include "tests/support/temp_dir.hpp"
+#include "tests/support/build_paths.hpp"
 
 namespace {
 
@@ -20,7 +21,7 @@ using eng::log::Level;
 using nlohmann::json;
 
 TEST(DailyRewardCalendar, TheShippedWeekIsMostlyCoinsWithARobotAndTheBigRewardsLast) {
-    eng::Resources::set_root(ZORVA_ASSETS_DIR);
+    eng::Resources::set_root(test::assets_dir());
     test::LogWatch log;
     const DailyRewardCalendar c = load_daily_reward_calendar();
     EXPECT_EQ(log.count(Level::error), 0u);
@@ -103,7 +104,7 @@ TEST(DailyRewardCalendar, ADamagedFileLosesOnlyItsBadDaysAndSettings) {
     eng::Resources::set_root(assets.path());
     test::LogWatch log;
     const DailyRewardCalendar c = load_daily_reward_calendar();
-    eng::Resources::set_root(ZORVA_ASSETS_DIR);
+    eng::Resources::set_root(test::assets_dir());
 
     ASSERT_EQ(c.rewards.size(), 2u);
     EXPECT_EQ(c.rewards[0].day, "A");
@@ -120,7 +121,7 @@ TEST(DailyRewardCalendar, ADamagedFileLosesOnlyItsBadDaysAndSettings) {
     eng::Resources::set_root(assets.path());
     test::LogWatch damaged;
     EXPECT_TRUE(load_daily_reward_calendar().rewards.empty());
-    eng::Resources::set_root(ZORVA_ASSETS_DIR);
+    eng::Resources::set_root(test::assets_dir());
     EXPECT_TRUE(damaged.has(Level::error, {"calendar/calendar.json", "not valid JSON"}));
 }
 

@@ -9,6 +9,7 @@
 #include "game/content/sound_bank.hpp"
 #include "tests/support/log_watch.hpp"
 #include "tests/support/temp_dir.hpp"
+#include "tests/support/build_paths.hpp"
 
 namespace {
 
@@ -54,7 +55,7 @@ TEST(SoundBank, AMalformedEntryIsRefusedNamingFileAndEntryAndTheOthersStay) {
     test::LogWatch log;
     SoundBank effects("audio/effects", false);
     SoundBank music("audio/music", true);
-    eng::Resources::set_root(ZORVA_ASSETS_DIR);
+    eng::Resources::set_root(test::assets_dir());
 
     EXPECT_TRUE(log.has(Level::error, {"audio/effects.json", "'Bad'", "decay"}));
     EXPECT_TRUE(log.has(Level::error, {"audio/music.json", "not valid JSON"}));

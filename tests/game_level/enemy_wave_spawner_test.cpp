@@ -19,6 +19,7 @@
 #include "game/player/transformation_handler.hpp"
 #include "tests/support/fresh_game.hpp"
 #include "tests/support/log_watch.hpp"
+#include "tests/support/build_paths.hpp"
 
 using eng::GameObject;
 using eng::Vector3;
@@ -269,7 +270,7 @@ TEST_F(WaveSpawnerTest, AWaveSizeRedrawnBelowTheCountEndsTheWave) {
 }
 
 TEST(SurvivalWaves, ShippedWavesCoverEveryLevelWithRisingWholeKillTargets) {
-    eng::Resources::set_root(ZORVA_ASSETS_DIR);
+    eng::Resources::set_root(test::assets_dir());
     const SurvivalWaves w = load_survival_waves();
     ASSERT_EQ(w.levelScore.size(), 20u);
     for (std::size_t i = 0; i < w.levelScore.size(); ++i) {

@@ -5,6 +5,7 @@
 #include "game/content/level_content.hpp"
 #include "tests/support/log_watch.hpp"
 #include "tests/support/temp_dir.hpp"
+#include "tests/support/build_paths.hpp"
 
 using eng::log::Level;
 using nlohmann::json;
@@ -28,13 +29,13 @@ json minimal_level() {
 class AssetsRoot {
   public:
     explicit AssetsRoot(const std::filesystem::path& root) { eng::Resources::set_root(root); }
-    ~AssetsRoot() { eng::Resources::set_root(ZORVA_ASSETS_DIR); }
+    ~AssetsRoot() { eng::Resources::set_root(test::assets_dir()); }
 };
 
 }  // namespace
 
 TEST(LevelContent, ShippedLevelsAreAllValid) {
-    AssetsRoot root(ZORVA_ASSETS_DIR);
+    AssetsRoot root(test::assets_dir());
     test::LogWatch watch;
     auto list = load_level_list();
     ASSERT_EQ(list.size(), 40u);
@@ -181,7 +182,7 @@ TEST(LevelContent, ObjectiveFaultsTellWhatKeepsALevelFromBeingWonByPlay) {
 TEST(LevelContent, ACareerLevelThatCannotBeWonIsWarnedNamingFileAndLevel) {
     test::TempDir dir;
     std::filesystem::create_directory(dir / "levels");
-    std::filesystem::copy_file(std::filesystem::path(ZORVA_ASSETS_DIR) / "levels" / "tutorial.json",
+    std::filesystem::copy_file(std::filesystem::path(test::assets_dir()) / "levels" / "tutorial.json",
                                dir / "levels" / "tutorial.json");
     json gate = minimal_level();
     gate["Objectives"].erase(1);

@@ -7,6 +7,7 @@
 #include "game/content/tutorial_content.hpp"
 #include "game/scenes/gameplay_navmesh.hpp"
 #include "tests/support/log_watch.hpp"
+#include "tests/support/build_paths.hpp"
 
 using eng::log::Level;
 using nlohmann::json;
@@ -21,7 +22,7 @@ bool on_navmesh(const eng::Vector3& p) {
 }  // namespace
 
 TEST(OpenWorldContent, EveryMarkerOffersAMissionWonByDefeatingItsEnemies) {
-    eng::Resources::set_root(ZORVA_ASSETS_DIR);
+    eng::Resources::set_root(test::assets_dir());
     test::LogWatch watch;
     const OpenWorldLayout world = load_open_world();
     const auto missions = load_free_missions();
@@ -100,7 +101,7 @@ TEST(OpenWorldContent, AMalformedEntryIsRefusedByNameAndTheRestStays) {
 }
 
 TEST(OpenWorldContent, BriefingsForEveryLevelAndAPlayableTutorial) {
-    eng::Resources::set_root(ZORVA_ASSETS_DIR);
+    eng::Resources::set_root(test::assets_dir());
     test::LogWatch watch;
     const std::vector<std::string> texts = load_level_instructions();
     EXPECT_EQ(texts.size(), static_cast<std::size_t>(level_list_size));

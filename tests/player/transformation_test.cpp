@@ -20,6 +20,7 @@
 #include "game/player/player_controller.hpp"
 #include "game/player/transformation_handler.hpp"
 #include "tests/support/log_watch.hpp"
+#include "tests/support/build_paths.hpp"
 
 using eng::GameObject;
 using eng::Vector3;
@@ -33,7 +34,7 @@ class Forms : public ::testing::Test {
   protected:
     void build(int robot_index, int spawn_points = 4) {
         GameManager::Instance().CurrentPlayer = robot_index;
-        eng::Resources::set_root(ZORVA_ASSETS_DIR);
+        eng::Resources::set_root(test::assets_dir());
         eng::Construction batch;
         GameObject* root = GameObject::create("Player");
         handler = root->add_component<Transformation_Handler>();

@@ -9,6 +9,7 @@
 #include "game/core/save_data.hpp"
 #include "game/level/zorva_game_controller.hpp"
 #include "game/scenes/gameplay_scene.hpp"
+#include "tests/support/build_paths.hpp"
 
 namespace test {
 
@@ -22,7 +23,7 @@ void reset_session() {
 
 FreshGame::FreshGame() {
     reset_session();
-    eng::Resources::set_root(ZORVA_ASSETS_DIR);
+    eng::Resources::set_root(test::assets_dir());
     world_.register_scene("GamePlay", gameplay_build_index, [this](eng::Scene& s) {
         if (levels_.empty())
             build_GamePlay(s);

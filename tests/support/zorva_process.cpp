@@ -1,4 +1,5 @@
 #include "tests/support/zorva_process.hpp"
+#include "tests/support/build_paths.hpp"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -152,13 +153,13 @@ ZorvaProcess::ZorvaProcess(const std::vector<std::string>& args) {
     posix_spawn_file_actions_adddup2(&actions, in_pipe[0], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, out_pipe[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, err_fd, STDERR_FILENO);
-    std::vector<std::string> all{ZORVA_BINARY_PATH};
+    std::vector<std::string> all{test::zorva_binary()};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& a : all)
         argv.push_back(a.data());
     argv.push_back(nullptr);
-    if (::posix_spawn(&pid_, ZORVA_BINARY_PATH, &actions, nullptr, argv.data(), environ) != 0)
+    if (::posix_spawn(&pid_, test::zorva_binary(), &actions, nullptr, argv.data(), environ) != 0)
         pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
     ::close(in_pipe[0]);

@@ -34,7 +34,7 @@ bool dusk_orange(const Rgb& p) {
 
 class Game {
   public:
-    explicit Game(const std::string& data) : zorva_(fresh(data), width, height) {}
+    explicit Game(const std::string& data) : zorva_(fresh_data(data), width, height) {}
 
     json ok(const json& cmd) { return zorva_.ok(cmd); }
     void step(int frames) { ok({{"cmd", "step"}, {"frames", frames}}); }
@@ -89,10 +89,6 @@ class Game {
     std::string errors() { return zorva_.error_output(); }
 
   private:
-    static std::string fresh(const std::string& name) {
-        std::filesystem::remove_all(artifacts_dir() / name);
-        return name;
-    }
     DrivenWindow zorva_;
 };
 

@@ -16,6 +16,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/render_system.hpp"
 #include "tests/window/xvfb.hpp"
+#include "tests/support/build_paths.hpp"
 
 namespace {
 
@@ -31,7 +32,7 @@ eng::RgbaImage picture(const std::string& scene, const std::string& quality, int
     const auto log = artifacts_dir() / (name + ".log");
     std::filesystem::remove(shot);
     const int rc = run_under_xvfb(
-        {ZORVA_BINARY_PATH, "--data-dir", (artifacts_dir() / ("data-" + name)).string(), "--scene",
+        {test::zorva_binary(), "--data-dir", (artifacts_dir() / ("data-" + name)).string(), "--scene",
          scene, "--quality", quality, "--width", std::to_string(width), "--height",
          std::to_string(height), "--frames", std::to_string(frames), "--screenshot", shot.string()},
         log);

@@ -21,7 +21,9 @@ constexpr int width = 960, height = 540;
 
 class Game {
   public:
-    Game() : zorva_(fresh_data("data-player-selection"), width, height) {}
+    // Each test its own data folder: tests run side by side, and one's answer to the consent
+    // dialog must not skip it for the other.
+    explicit Game(const std::string& data) : zorva_(fresh_data(data), width, height) {}
 
     json ok(const json& cmd) { return zorva_.ok(cmd); }
     void step(int frames) { ok({{"cmd", "step"}, {"frames", frames}}); }
@@ -87,7 +89,7 @@ bool buy_gold(const Rgb& p) {
 
 TEST(PlayerSelectionWindow, PageToRobotFourBuyItAndPlayItInItsSkin) {
     ZORVA_RUN_IN_XVFB();
-    Game game;
+    Game game("data-player-selection");
     ASSERT_TRUE(game.started());
     game.step(5);
     ASSERT_EQ(game.scene(), "Consent");
@@ -160,7 +162,7 @@ bool owned_green(const Rgb& p) {
 
 TEST(PlayerSelectionWindow, TheStoreOverTheMenuSellsAnItemThatThenShowsOwned) {
     ZORVA_RUN_IN_XVFB();
-    Game game;
+    Game game("data-store");
     ASSERT_TRUE(game.started());
     game.step(5);
     game.click("Canvas/Consent/Dialog/Box/YesBtn");

@@ -7,6 +7,7 @@
 #include "app/window_test_scenes.hpp"
 #include "engine/platform/sdl/image_file.hpp"
 #include "tests/window/xvfb.hpp"
+#include "tests/support/build_paths.hpp"
 
 namespace {
 
@@ -57,7 +58,7 @@ class WindowScreenshot : public testing::Test {
         std::filesystem::remove(shot_);
         const auto data = artifacts_dir() / ("data-" + name);
         const int rc =
-            run_under_xvfb({ZORVA_BINARY_PATH, "--data-dir", data.string(), "--scene", "WindowTest",
+            run_under_xvfb({test::zorva_binary(), "--data-dir", data.string(), "--scene", "WindowTest",
                             "--width", std::to_string(width), "--height", std::to_string(height),
                             "--frames", "30", "--screenshot", shot_.string()},
                            log_);
@@ -140,7 +141,7 @@ TEST_F(WindowScreenshot, OpenGlEsContextDrawsTheSamePanel) {
     const auto shot = artifacts_dir() / "WindowTest-gles.png";
     std::filesystem::remove(shot);
     const int rc =
-        run_under_xvfb({ZORVA_BINARY_PATH, "--gles", "--data-dir",
+        run_under_xvfb({test::zorva_binary(), "--gles", "--data-dir",
                         (artifacts_dir() / "data").string(), "--scene", "WindowTest", "--width",
                         "1280", "--height", "720", "--frames", "30", "--screenshot", shot.string()},
                        artifacts_dir() / "OpenGlEsContext-gles.log");

@@ -16,6 +16,7 @@
 #include "engine/render/render_system.hpp"
 #include "game/content/showroom.hpp"
 #include "tests/window/xvfb.hpp"
+#include "tests/support/build_paths.hpp"
 
 namespace {
 
@@ -28,7 +29,7 @@ eng::RgbaImage picture(const std::string& quality) {
     const auto log = artifacts_dir() / ("showroom_" + quality + ".log");
     std::filesystem::remove(shot);
     const int rc = run_under_xvfb(
-        {ZORVA_BINARY_PATH, "--data-dir", (artifacts_dir() / ("data-showroom-" + quality)).string(),
+        {test::zorva_binary(), "--data-dir", (artifacts_dir() / ("data-showroom-" + quality)).string(),
          "--scene", "PlayerSelection", "--quality", quality, "--width", std::to_string(width),
          "--height", std::to_string(height), "--frames", "40", "--screenshot", shot.string()},
         log);

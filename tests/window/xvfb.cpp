@@ -1,4 +1,5 @@
 #include "tests/window/xvfb.hpp"
+#include "tests/support/build_paths.hpp"
 
 #include <sys/wait.h>
 #include <cstdlib>
@@ -39,7 +40,7 @@ int run_under_xvfb(const std::vector<std::string>& args, const std::filesystem::
         "xvfb-run -a -s '-screen 0 1920x1080x24' env ZORVA_XVFB_CHILD=1 "
         "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions=";
     // Beside the assets in the source tree.
-    cmd += quoted((std::filesystem::path(ZORVA_ASSETS_DIR).parent_path() / "tests/window/lsan.supp")
+    cmd += quoted((std::filesystem::path(test::source_dir()) / "tests/window/lsan.supp")
                       .string());
     for (const std::string& a : args) {
         cmd.push_back(' ');
@@ -67,7 +68,7 @@ std::string read_file(const std::filesystem::path& p) {
 }
 
 std::filesystem::path artifacts_dir() {
-    const std::filesystem::path dir = std::filesystem::path(ZORVA_ARTIFACTS_DIR) / "window";
+    const std::filesystem::path dir = std::filesystem::path(test::artifacts_root()) / "window";
     std::filesystem::create_directories(dir);
     return dir;
 }
