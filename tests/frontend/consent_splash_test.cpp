@@ -16,9 +16,9 @@
 #include "game/frontend/zorva_consent_script.hpp"
 #include "game/frontend/zorva_splash_screen.hpp"
 #include "tests/frontend/frontend_fixture.hpp"
+#include "tests/support/build_paths.hpp"
 #include "tests/support/log_watch.hpp"
 #include "tests/support/temp_dir.hpp"
-#include "tests/support/build_paths.hpp"
 
 namespace {
 

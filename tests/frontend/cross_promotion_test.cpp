@@ -19,9 +19,9 @@
 #include "game/scenes/frontend_ui.hpp"
 #include "game/services/zorva_cross_promotion.hpp"
 #include "tests/frontend/frontend_fixture.hpp"
+#include "tests/support/build_paths.hpp"
 #include "tests/support/log_watch.hpp"
 #include "tests/support/temp_dir.hpp"
-#include "tests/support/build_paths.hpp"
 
 namespace {
 

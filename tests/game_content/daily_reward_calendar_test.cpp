@@ -11,9 +11,9 @@
 #include "engine/platform/resources.hpp"
 #include "game/content/daily_reward_calendar.hpp"
 #include "game/content/hud_icons.hpp"
+#include "tests/support/build_paths.hpp"
 #include "tests/support/log_watch.hpp"
 #include "tests/support/temp_dir.hpp"
-#include "tests/support/build_paths.hpp"
 
 namespace {
 

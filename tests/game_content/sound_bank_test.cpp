@@ -7,9 +7,9 @@
 
 #include "engine/platform/resources.hpp"
 #include "game/content/sound_bank.hpp"
+#include "tests/support/build_paths.hpp"
 #include "tests/support/log_watch.hpp"
 #include "tests/support/temp_dir.hpp"
-#include "tests/support/build_paths.hpp"
 
 namespace {
 

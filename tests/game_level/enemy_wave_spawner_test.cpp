@@ -17,9 +17,9 @@
 #include "game/core/game_manager.hpp"
 #include "game/level/enemy_wave_spawner.hpp"
 #include "game/player/transformation_handler.hpp"
+#include "tests/support/build_paths.hpp"
 #include "tests/support/fresh_game.hpp"
 #include "tests/support/log_watch.hpp"
-#include "tests/support/build_paths.hpp"
 
 using eng::GameObject;
 using eng::Vector3;

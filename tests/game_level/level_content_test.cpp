@@ -3,9 +3,9 @@
 #include "engine/platform/file_io.hpp"
 #include "engine/platform/resources.hpp"
 #include "game/content/level_content.hpp"
+#include "tests/support/build_paths.hpp"
 #include "tests/support/log_watch.hpp"
 #include "tests/support/temp_dir.hpp"
-#include "tests/support/build_paths.hpp"
 
 using eng::log::Level;
 using nlohmann::json;
@@ -182,8 +182,9 @@ TEST(LevelContent, ObjectiveFaultsTellWhatKeepsALevelFromBeingWonByPlay) {
 TEST(LevelContent, ACareerLevelThatCannotBeWonIsWarnedNamingFileAndLevel) {
     test::TempDir dir;
     std::filesystem::create_directory(dir / "levels");
-    std::filesystem::copy_file(std::filesystem::path(test::assets_dir()) / "levels" / "tutorial.json",
-                               dir / "levels" / "tutorial.json");
+    std::filesystem::copy_file(
+        std::filesystem::path(test::assets_dir()) / "levels" / "tutorial.json",
+        dir / "levels" / "tutorial.json");
     json gate = minimal_level();
     gate["Objectives"].erase(1);
     json career = {{"levels", json::array()}};

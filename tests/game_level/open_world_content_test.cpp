@@ -6,8 +6,8 @@
 #include "game/content/open_world.hpp"
 #include "game/content/tutorial_content.hpp"
 #include "game/scenes/gameplay_navmesh.hpp"
-#include "tests/support/log_watch.hpp"
 #include "tests/support/build_paths.hpp"
+#include "tests/support/log_watch.hpp"
 
 using eng::log::Level;
 using nlohmann::json;

@@ -19,8 +19,8 @@
 #include "game/player/game_play_manager.hpp"
 #include "game/player/player_controller.hpp"
 #include "game/player/transformation_handler.hpp"
-#include "tests/support/log_watch.hpp"
 #include "tests/support/build_paths.hpp"
+#include "tests/support/log_watch.hpp"
 
 using eng::GameObject;
 using eng::Vector3;

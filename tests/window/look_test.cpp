@@ -15,8 +15,8 @@
 #include "engine/platform/sdl/image_file.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/render_system.hpp"
-#include "tests/window/xvfb.hpp"
 #include "tests/support/build_paths.hpp"
+#include "tests/window/xvfb.hpp"
 
 namespace {
 
@@ -32,8 +32,8 @@ eng::RgbaImage picture(const std::string& scene, const std::string& quality, int
     const auto log = artifacts_dir() / (name + ".log");
     std::filesystem::remove(shot);
     const int rc = run_under_xvfb(
-        {test::zorva_binary(), "--data-dir", (artifacts_dir() / ("data-" + name)).string(), "--scene",
-         scene, "--quality", quality, "--width", std::to_string(width), "--height",
+        {test::zorva_binary(), "--data-dir", (artifacts_dir() / ("data-" + name)).string(),
+         "--scene", scene, "--quality", quality, "--width", std::to_string(width), "--height",
          std::to_string(height), "--frames", std::to_string(frames), "--screenshot", shot.string()},
         log);
     EXPECT_EQ(rc, 0) << read_file(log);

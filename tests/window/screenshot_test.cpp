@@ -6,8 +6,8 @@
 
 #include "app/window_test_scenes.hpp"
 #include "engine/platform/sdl/image_file.hpp"
-#include "tests/window/xvfb.hpp"
 #include "tests/support/build_paths.hpp"
+#include "tests/window/xvfb.hpp"
 
 namespace {
 
@@ -57,11 +57,11 @@ class WindowScreenshot : public testing::Test {
         log_ = artifacts_dir() / (name + ".log");
         std::filesystem::remove(shot_);
         const auto data = artifacts_dir() / ("data-" + name);
-        const int rc =
-            run_under_xvfb({test::zorva_binary(), "--data-dir", data.string(), "--scene", "WindowTest",
-                            "--width", std::to_string(width), "--height", std::to_string(height),
-                            "--frames", "30", "--screenshot", shot_.string()},
-                           log_);
+        const int rc = run_under_xvfb(
+            {test::zorva_binary(), "--data-dir", data.string(), "--scene", "WindowTest", "--width",
+             std::to_string(width), "--height", std::to_string(height), "--frames", "30",
+             "--screenshot", shot_.string()},
+            log_);
         ASSERT_EQ(rc, 0) << read_file(log_);
         image_ = eng::load_png(shot_);
         ASSERT_EQ(image_.width, width) << "no picture at " << shot_;

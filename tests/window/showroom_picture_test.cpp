@@ -15,8 +15,8 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/render_system.hpp"
 #include "game/content/showroom.hpp"
-#include "tests/window/xvfb.hpp"
 #include "tests/support/build_paths.hpp"
+#include "tests/window/xvfb.hpp"
 
 namespace {
 
@@ -29,9 +29,10 @@ eng::RgbaImage picture(const std::string& quality) {
     const auto log = artifacts_dir() / ("showroom_" + quality + ".log");
     std::filesystem::remove(shot);
     const int rc = run_under_xvfb(
-        {test::zorva_binary(), "--data-dir", (artifacts_dir() / ("data-showroom-" + quality)).string(),
-         "--scene", "PlayerSelection", "--quality", quality, "--width", std::to_string(width),
-         "--height", std::to_string(height), "--frames", "40", "--screenshot", shot.string()},
+        {test::zorva_binary(), "--data-dir",
+         (artifacts_dir() / ("data-showroom-" + quality)).string(), "--scene", "PlayerSelection",
+         "--quality", quality, "--width", std::to_string(width), "--height", std::to_string(height),
+         "--frames", "40", "--screenshot", shot.string()},
         log);
     EXPECT_EQ(rc, 0) << read_file(log);
     eng::RgbaImage img = eng::load_png(shot);

@@ -40,8 +40,7 @@ int run_under_xvfb(const std::vector<std::string>& args, const std::filesystem::
         "xvfb-run -a -s '-screen 0 1920x1080x24' env ZORVA_XVFB_CHILD=1 "
         "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions=";
     // Beside the assets in the source tree.
-    cmd += quoted((std::filesystem::path(test::source_dir()) / "tests/window/lsan.supp")
-                      .string());
+    cmd += quoted((std::filesystem::path(test::source_dir()) / "tests/window/lsan.supp").string());
     for (const std::string& a : args) {
         cmd.push_back(' ');
         cmd += quoted(a);
