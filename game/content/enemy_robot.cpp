@@ -205,7 +205,7 @@ void add_cannon(eng::GameObject& robot) {
     launcher->owner = &robot;
     launcher->speed = 45.0f;
     launcher->lifetime = 1.5f;
-    launcher->damage = 10.0f;
+    launcher->damage = 0.02f;  // of the player's bar
     // Enemies do not shoot each other.
     launcher->hit_mask = ~Layers::mask(Layers::Enemy);
     launcher->muzzle_flash = eng::plain_muzzle_flash;

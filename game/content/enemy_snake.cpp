@@ -12,6 +12,7 @@
 #include "game/content/enemy_parts.hpp"
 #include "game/content/part_mesh.hpp"
 #include "game/content/robot_snake.hpp"
+#include "game/enemies/enemy_melee.hpp"
 
 namespace {
 
@@ -84,5 +85,7 @@ eng::GameObject* build_enemy_snake() {
                              .radius = 0.5f,
                              .height = 1.0f,
                              .bar_height = 1.5f});
+    // It closes in and bites.
+    snake->add_component<Enemy_Melee>();
     return snake;
 }
