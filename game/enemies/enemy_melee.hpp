@@ -14,7 +14,7 @@ class Enemy_Melee : public eng::Behaviour {
     // After Robot_AI has decided the frame.
     static constexpr int execution_order = 10;
 
-    float Damage = 0.03f;
+    float Damage = 0.02f;
     float Interval = 1.0f;  // seconds between strikes
     float Reach = 3.0f;     // metres from the enemy's feet to the form's
     int strikes = 0;        // delivered so far

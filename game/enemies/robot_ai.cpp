@@ -10,6 +10,7 @@
 #include "engine/navigation/navmesh_agent.hpp"
 #include "engine/platform/log.hpp"
 #include "game/enemies/enemy_gun.hpp"
+#include "game/enemies/enemy_melee.hpp"
 #include "game/player/transformation_handler.hpp"
 
 void Robot_AI::describe(eng::ClassDescriber& d) {
@@ -26,6 +27,7 @@ void Robot_AI::describe(eng::ClassDescriber& d) {
     d.field("target", &Robot_AI::target);
     d.field("timer", &Robot_AI::timer);
     d.field("gun", &Robot_AI::gun);
+    d.field("blow", &Robot_AI::blow);
     d.field("ChaseSpeed", &Robot_AI::ChaseSpeed);
 }
 
@@ -35,6 +37,7 @@ void Robot_AI::awake() {
     anim = game_object().get_component<eng::Animator>();
     transform_handler = find_form_switcher();
     gun = game_object().get_component<Enemy_Gun>();
+    blow = game_object().get_component<Enemy_Melee>();
 }
 
 Transformation_Handler* Robot_AI::find_form_switcher() {
@@ -82,7 +85,7 @@ void Robot_AI::update() {
     const eng::Vector3 at = player->transform().position();
     const float d = eng::distance(transform().position(), at);
     if (d < Detection_Radius) {
-        if (d < Attack_Radius && can_strike(*player))
+        if (d < Attack_Radius && can_strike(*player, d))
             attack(*a, *m);
         else
             chase(*a, *m, at);
@@ -91,9 +94,11 @@ void Robot_AI::update() {
     wander(*a, *m);
 }
 
-bool Robot_AI::can_strike(const eng::GameObject& player) const {
-    const Enemy_Gun* g = gun.get();
-    return !g || g->has_line_to(player);
+bool Robot_AI::can_strike(const eng::GameObject& player, float d) const {
+    if (const Enemy_Gun* g = gun.get(); g && !g->has_line_to(player))
+        return false;
+    const Enemy_Melee* b = blow.get();
+    return !b || d <= b->Reach;
 }
 
 void Robot_AI::attack(eng::NavMeshAgent& a, eng::Animator& m) {

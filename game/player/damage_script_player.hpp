@@ -1,8 +1,8 @@
 #pragma once
 // The receiver of enemy fire on every player form (robot, car, snake): each "ApplyDamage" is one
 // hit on the HUD's health bar through the session state, which loses the level when the bar is
-// empty. A hit's damage record gives its amount as a fraction of the bar (an enemy kind's
-// authored threat); a hit without one, or with no amount, takes the base hit.
+// empty. A hit whose damage record names an enemy as its source takes the record's amount, a
+// fraction of the bar (the enemy kind's authored threat); any other hit takes the base hit.
 #include "engine/core/behaviour.hpp"
 #include "engine/core/message_arg.hpp"
 
