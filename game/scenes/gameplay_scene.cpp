@@ -30,6 +30,7 @@
 #include "game/core/scenes.hpp"
 #include "game/core/zorva_demo.hpp"
 #include "game/level/zorva_game_controller.hpp"
+#include "game/player/player_controller.hpp"
 #include "game/player/snake_controller.hpp"
 #include "game/player/transformation_handler.hpp"
 #include "game/scenes/ad_safe_area_ui.hpp"
@@ -356,7 +357,8 @@ void build_GamePlay_with(eng::Scene&, const std::vector<std::optional<AuthoredLe
     build_framerate_counter(framerate_counter_places::beside_play_display);
 
     build_level_intro(*c);
-    add_power_attack_cooldown();
+    if (auto* pc = world.robot->get_component<PlayerController>())
+        add_power_attack_cooldown(*pc);
     if (free_mode)
         build_open_world(*c, *hud.canvas(), open_world);
 
