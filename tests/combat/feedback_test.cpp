@@ -76,9 +76,10 @@ TEST(ShotFeedback, EachShotFlashesAndItsTracerSparksOnAnEnemyAWallOrACar) {
         const auto& calls = target->get_component<test::DamageLog>()->calls;
         // The message goes to whatever the crosshair is on; only an enemy answers it.
         EXPECT_EQ(calls, std::vector<std::string>{"ReceiveDamage 30"});
-        if (std::string_view(kind) == "car")
+        if (std::string_view(kind) == "car") {
             EXPECT_NEAR(glm::length(target->get_component<eng::Rigidbody>()->velocity()), 0.0f,
                         0.5f);
+        }
         eng::destroy(target);
         g.frames(1);
     }
@@ -108,8 +109,9 @@ TEST(HitReaction, AnEnemyFlashesAndStaggersAtEveryKindOfHitAndRecovers) {
         SCOPED_TRACE(message);
         const eng::MaterialPtr material_at_hit = renderer->shared_material();
         enemy->send_message(message);
-        if (std::string_view(message) != "ReceiveDamage")
+        if (std::string_view(message) != "ReceiveDamage") {
             EXPECT_EQ(renderer->shared_material(), material_at_hit);  // made once, at the first
+        }
         if (enemy->get_component<damage_script_enemy>()->dead()) {
             // The killing hit: the explosion shows it, the body does not flash.
             EXPECT_FALSE(reaction->flashing());
@@ -157,10 +159,11 @@ TEST(EnemyHealthBarSize, NearTheCameraTheBarIsCappedAndFarItKeepsItsSize) {
             std::abs(cam->world_to_screen_point(right).x - cam->world_to_screen_point(left).x) /
             static_cast<float>(eng::Screen::height());
         EXPECT_LE(seen, bar->maxScreenWidth + 0.01f);
-        if (depth > 10.0f)
+        if (depth > 10.0f) {
             EXPECT_FLOAT_EQ(bar->transform().local_scale().x, 1.0f);
-        else
+        } else {
             EXPECT_NEAR(seen, bar->maxScreenWidth, 0.02f);
+        }
     }
 }
 
