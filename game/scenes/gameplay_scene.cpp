@@ -91,9 +91,10 @@ GameObject* make_shape(const std::string& name, const std::string& shape, GameOb
 }
 
 eng::AudioSource* add_source(GameObject* obj, const eng::AudioClipPtr& clip, bool loop,
-                             bool play_on_awake) {
+                             bool play_on_awake, eng::AudioBus bus) {
     eng::AudioSource* s = obj->add_component<eng::AudioSource>();
     s->clip = clip;
+    s->bus = bus;
     s->set_loop(loop);
     s->play_on_awake = play_on_awake;
     return s;
@@ -330,14 +331,16 @@ void build_GamePlay_with(eng::Scene&, const std::vector<std::optional<AuthoredLe
 
     GameObject* sfx = GameObject::create("SFXController");
     GameObject* music = GameObject::create("BGMusic", sfx);
-    c->SFX_Elements.gamePlayMusic = add_source(music, game_music("GamePlay"), true, true);
+    c->SFX_Elements.gamePlayMusic =
+        add_source(music, game_music("GamePlay"), true, true, eng::AudioBus::music);
     c->SFX_Elements.BGMusicLoops = {music};
     GameObject* countdown = GameObject::create("CountDown", sfx);
-    add_source(countdown, game_music("CountDown"), true, true);
+    add_source(countdown, game_music("CountDown"), true, true, eng::AudioBus::music);
     countdown->set_active(false);
     c->SFX_Elements.CountDown = countdown;
     c->SFX_Elements.gameplayButtonSFX =
-        add_source(GameObject::create("ButtonSFX", sfx), game_sound("ButtonClick"), false, false);
+        add_source(GameObject::create("ButtonSFX", sfx), game_sound("ButtonClick"), false, false,
+                   eng::AudioBus::interface);
     c->SFX_Elements.LevelCompleteSFX = game_music("LevelComplete");
     c->SFX_Elements.LevelFailedSFX = game_music("LevelFailed");
 
