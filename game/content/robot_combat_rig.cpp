@@ -263,12 +263,16 @@ RobotCombatRig add_robot_combat_rig(GameObject& robot, const CombatBones& bones,
     animator->set_ik_bone(eng::AvatarIKGoal::LeftHand, bones.hand_path[0]);
     animator->set_ik_bone(eng::AvatarIKGoal::RightHand, bones.hand_path[1]);
 
-    if (!robot.get_component<eng::AudioSource>())
-        robot.add_component<eng::AudioSource>()->play_on_awake = false;
+    if (!robot.get_component<eng::AudioSource>()) {
+        auto* own = robot.add_component<eng::AudioSource>();
+        own->play_on_awake = false;
+        own->spatial = true;
+    }
     GameObject* shout = child("HadookinSound", robot.transform(), {0.0f, 1.5f, 0.0f});
     auto* hadookin = shout->add_component<eng::AudioSource>();
     hadookin->clip = game_sound("EnergyBall");
     hadookin->play_on_awake = false;
+    hadookin->spatial = true;
 
     auto overrides = std::make_shared<eng::AnimatorOverrideController>(animator->controller());
     animator->set_override_controller(overrides);

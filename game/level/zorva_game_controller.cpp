@@ -292,6 +292,8 @@ void Zorva_GameController::InitializeAudio(eng::GameObject*, const std::string& 
     eng::AudioSource* source = obj->add_component<eng::AudioSource>();
     source->set_priority(128);
     source->set_volume(GameManager::Instance().SFX_buttonVolume);
+    // The slider reaches it through its own volume, so it is not on the effects bus as well.
+    source->bus = eng::AudioBus::interface;
 }
 
 void Zorva_GameController::ActivateLevel() {

@@ -117,10 +117,12 @@ eng::AudioSource& menu_sounds() {
     GameObject* sounds = GameObject::create("Sounds");
     auto* music = GameObject::create("MenuMusic", sounds)->add_component<eng::AudioSource>();
     music->clip = game_music("Menu");
+    music->bus = eng::AudioBus::music;
     music->set_loop(true);
     music->play_on_awake = true;
     auto* click = GameObject::create("ButtonSFX", sounds)->add_component<eng::AudioSource>();
     click->clip = game_sound("ButtonClick");
+    click->bus = eng::AudioBus::interface;
     return *click;
 }
 

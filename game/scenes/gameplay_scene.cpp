@@ -30,6 +30,7 @@
 #include "game/core/scenes.hpp"
 #include "game/core/zorva_demo.hpp"
 #include "game/level/zorva_game_controller.hpp"
+#include "game/player/player_controller.hpp"
 #include "game/player/snake_controller.hpp"
 #include "game/player/transformation_handler.hpp"
 #include "game/scenes/ad_safe_area_ui.hpp"
@@ -91,9 +92,10 @@ GameObject* make_shape(const std::string& name, const std::string& shape, GameOb
 }
 
 eng::AudioSource* add_source(GameObject* obj, const eng::AudioClipPtr& clip, bool loop,
-                             bool play_on_awake) {
+                             bool play_on_awake, eng::AudioBus bus) {
     eng::AudioSource* s = obj->add_component<eng::AudioSource>();
     s->clip = clip;
+    s->bus = bus;
     s->set_loop(loop);
     s->play_on_awake = play_on_awake;
     return s;
@@ -330,14 +332,16 @@ void build_GamePlay_with(eng::Scene&, const std::vector<std::optional<AuthoredLe
 
     GameObject* sfx = GameObject::create("SFXController");
     GameObject* music = GameObject::create("BGMusic", sfx);
-    c->SFX_Elements.gamePlayMusic = add_source(music, game_music("GamePlay"), true, true);
+    c->SFX_Elements.gamePlayMusic =
+        add_source(music, game_music("GamePlay"), true, true, eng::AudioBus::music);
     c->SFX_Elements.BGMusicLoops = {music};
     GameObject* countdown = GameObject::create("CountDown", sfx);
-    add_source(countdown, game_music("CountDown"), true, true);
+    add_source(countdown, game_music("CountDown"), true, true, eng::AudioBus::music);
     countdown->set_active(false);
     c->SFX_Elements.CountDown = countdown;
     c->SFX_Elements.gameplayButtonSFX =
-        add_source(GameObject::create("ButtonSFX", sfx), game_sound("ButtonClick"), false, false);
+        add_source(GameObject::create("ButtonSFX", sfx), game_sound("ButtonClick"), false, false,
+                   eng::AudioBus::interface);
     c->SFX_Elements.LevelCompleteSFX = game_music("LevelComplete");
     c->SFX_Elements.LevelFailedSFX = game_music("LevelFailed");
 
@@ -354,7 +358,8 @@ void build_GamePlay_with(eng::Scene&, const std::vector<std::optional<AuthoredLe
     build_framerate_counter(framerate_counter_places::beside_play_display);
 
     build_level_intro(*c);
-    add_power_attack_cooldown();
+    if (auto* pc = world.robot->get_component<PlayerController>())
+        add_power_attack_cooldown(*pc);
     if (free_mode)
         build_open_world(*c, *hud.canvas(), open_world);
 

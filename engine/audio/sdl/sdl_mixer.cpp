@@ -130,7 +130,7 @@ const SdlMixer::Voice* SdlMixer::live(VoiceId id) const {
 }
 
 void SdlMixer::apply(const Voice& v) const {
-    const float level = std::clamp(v.params.volume * master_volume_, 0.0f, 1.0f);
+    const float level = levels_.gain(v.params);
     Mix_Volume(v.channel, static_cast<int>(std::lround(level * MIX_MAX_VOLUME)));
     const bool pause = v.paused || (global_pause_ && !v.params.ignore_listener_pause);
     if (pause)
@@ -151,7 +151,9 @@ VoiceId SdlMixer::play(const AudioClipPtr& clip, const VoiceParams& params) {
     if (free_channel != owner_.end()) {
         channel = static_cast<int>(free_channel - owner_.begin());
     } else {
-        const auto victim = replaceable_voice(voices_, params.priority);
+        const auto victim =
+            replaceable_voice(voices_, params.priority,
+                              [](auto& kv) -> const VoiceParams& { return kv.second.params; });
         if (victim == voices_.end())
             return 0;
         channel = victim->second.channel;
@@ -218,16 +220,42 @@ void SdlMixer::set_global_pause(bool paused) {
 }
 
 void SdlMixer::set_master_volume(float volume) {
-    master_volume_ = std::clamp(volume, 0.0f, 1.0f);
+    levels_.set_master_volume(volume);
     for (const auto& [id, v] : voices_)
         apply(v);
 }
 
+void SdlMixer::set_bus_volume(AudioBus bus, float volume) {
+    levels_.set_bus_volume(bus, volume);
+    for (const auto& [id, v] : voices_)
+        apply(v);
+}
+
+// The channels play at the clip's own rate and flat: pitch and place are kept for the state only.
+void SdlMixer::set_pitch(VoiceId voice, float pitch) {
+    if (auto it = voices_.find(voice); it != voices_.end())
+        it->second.params.pitch = pitch;
+}
+
+void SdlMixer::set_position(VoiceId voice, const Vector3& position) {
+    if (auto it = voices_.find(voice); it != voices_.end())
+        it->second.params.position = position;
+}
+
+void SdlMixer::set_listener(const Vector3&, const Vector3&, const Vector3&) {}
+
 void SdlMixer::advance(double dt) {
     drop_finished();
+    bool big_effect = false;
     for (auto& [id, v] : voices_)
-        if (!v.paused && !(global_pause_ && !v.params.ignore_listener_pause))
+        if (!v.paused && !(global_pause_ && !v.params.ignore_listener_pause)) {
             v.time += dt;
+            big_effect = big_effect || v.params.ducks_music;
+        }
+    if (levels_.advance_duck(dt, big_effect))
+        for (const auto& [id, v] : voices_)
+            if (v.params.bus == AudioBus::music)
+                apply(v);
 }
 
 int SdlMixer::voice_count() const {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/audio/audio_mixer_backend.hpp"
+#include "engine/audio/mix_levels.hpp"
 
 struct Mix_Chunk;
 
@@ -32,10 +33,14 @@ class SdlMixer final : public AudioMixerBackend {
     void stop(VoiceId voice) override;
     void set_paused(VoiceId voice, bool paused) override;
     void set_volume(VoiceId voice, float volume) override;
+    void set_pitch(VoiceId voice, float pitch) override;
+    void set_position(VoiceId voice, const Vector3& position) override;
     bool is_playing(VoiceId voice) const override;
     float voice_time(VoiceId voice) const override;
     void set_global_pause(bool paused) override;
     void set_master_volume(float volume) override;
+    void set_bus_volume(AudioBus bus, float volume) override;
+    void set_listener(const Vector3& position, const Vector3& forward, const Vector3& up) override;
     void advance(double unscaled_dt) override;
     int voice_count() const override;
 
@@ -73,7 +78,7 @@ class SdlMixer final : public AudioMixerBackend {
     std::unordered_map<const AudioClip*, Chunk> chunks_;
     VoiceId next_id_ = 1;
     bool global_pause_ = false;
-    float master_volume_ = 1.0f;
+    MixLevels levels_;
 };
 
 }  // namespace eng
