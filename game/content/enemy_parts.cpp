@@ -26,7 +26,6 @@ void add_enemy_parts(eng::GameObject& enemy, const EnemyBuild& build) {
     agent->set_angular_speed(360.0f);
     agent->set_acceleration(16.0f);
     enemy.add_component<Robot_AI>()->Is_Snake = build.is_snake;
-    tune_enemy(enemy, {});
     Enemy_HealthBar* bar = add_enemy_health_bar(enemy, build.bar_height);
     add_enemy_marker(enemy);
     add_opponent_damage(enemy, build.prefab, bar, false);
