@@ -14,8 +14,8 @@
 #include "app/skin_showcase_scene.hpp"
 #include "app/window_test_scenes.hpp"
 #include "engine/audio/audio_system.hpp"
+#include "engine/audio/openal/openal_mixer.hpp"
 #include "engine/audio/pending_device_mixer.hpp"
-#include "engine/audio/sdl/sdl_mixer.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/driver/drive_server.hpp"
@@ -144,7 +144,7 @@ bool App::open_window() {
     }
     world_.set_headless(false);
     eng::AudioSystem::current().set_mixer(
-        std::make_unique<eng::PendingDeviceMixer>(eng::SdlMixer::opener(32)));
+        std::make_unique<eng::PendingDeviceMixer>(eng::OpenAlMixer::opener(32)));
     return true;
 }
 
