@@ -1,8 +1,14 @@
 #include "engine/audio/audio_listener.hpp"
 
 #include "engine/audio/audio_system.hpp"
+#include "engine/core/transform.hpp"
 
 namespace eng {
+
+void AudioListener::late_update() {
+    const Transform& t = transform();
+    AudioSystem::current().set_listener(t.position(), t.forward(), t.rotation() * vec_up);
+}
 
 bool AudioListener::pause() {
     return AudioSystem::current().paused();

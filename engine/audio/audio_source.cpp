@@ -19,6 +19,8 @@ void AudioSource::describe(ClassDescriber& d) {
     d.property("priority", &AudioSource::priority, &AudioSource::set_priority);
     d.property("loop", &AudioSource::loop, &AudioSource::set_loop);
     d.property("mute", &AudioSource::mute, &AudioSource::set_mute);
+    d.property("pitch", &AudioSource::pitch, &AudioSource::set_pitch);
+    d.field("spatial", &AudioSource::spatial);
     d.field("playOnAwake", &AudioSource::play_on_awake);
     d.readonly("isPlaying", &AudioSource::is_playing);
     d.readonly("time", &AudioSource::time);
@@ -42,14 +44,39 @@ bool AudioSource::live(const Voice& v) const {
     return sys && sys->mixer_generation() == v.generation && sys->mixer().is_playing(v.id);
 }
 
-VoiceId AudioSource::start_voice(const AudioClipPtr& c, bool looping, float scale) {
+VoiceId AudioSource::start_voice(const AudioClipPtr& c, bool looping, float scale, float pitch) {
     AudioSystem& sys = AudioSystem::current();
     VoiceParams p;
     p.volume = mute_ ? 0.0f : volume_ * scale;
     p.loop = looping;
     p.priority = priority_;
     p.ignore_listener_pause = ignore_listener_pause;
+    p.bus = bus;
+    p.pitch = pitch;
+    p.ducks_music = ducks_music;
+    p.positional = spatial;
+    p.position = transform().position();
     return sys.mixer().play(c, p);
+}
+
+void AudioSource::late_update() {
+    if (!spatial)
+        return;
+    AudioSystem* sys = AudioSystem::find();
+    if (!sys)
+        return;
+    const Vector3 at = transform().position();
+    if (live(main_))
+        sys->mixer().set_position(main_.id, at);
+    for (const Voice& v : one_shots_)
+        if (live(v))
+            sys->mixer().set_position(v.id, at);
+}
+
+void AudioSource::set_pitch(float p) {
+    pitch_ = std::isnan(p) ? 1.0f : std::clamp(p, 0.25f, 4.0f);
+    if (live(main_))
+        AudioSystem::current().mixer().set_pitch(main_.id, pitch_);
 }
 
 void AudioSource::set_volume(float v) {
@@ -91,7 +118,8 @@ void AudioSource::play() {
     if (live(main_))
         AudioSystem::current().mixer().stop(main_.id);
     paused_ = false;
-    main_ = Voice{start_voice(clip, loop_, 1.0f), AudioSystem::current().mixer_generation(), 1.0f};
+    main_ = Voice{start_voice(clip, loop_, 1.0f, pitch_), AudioSystem::current().mixer_generation(),
+                  1.0f};
 }
 
 void AudioSource::stop() {
@@ -121,7 +149,7 @@ void AudioSource::unpause() {
     paused_ = false;
 }
 
-void AudioSource::play_one_shot(const AudioClipPtr& one_shot, float volume_scale) {
+void AudioSource::play_one_shot(const AudioClipPtr& one_shot, float volume_scale, float pitch) {
     if (!one_shot) {
         log::errorf("AudioSource on {}: play_one_shot without a clip", game_object().path());
         return;
@@ -130,7 +158,10 @@ void AudioSource::play_one_shot(const AudioClipPtr& one_shot, float volume_scale
         return;  // as a disabled source, it stays silent
     forget_ended();
     const float scale = std::isnan(volume_scale) ? 0.0f : std::max(volume_scale, 0.0f);
-    const VoiceId id = start_voice(one_shot, false, scale);
+    const float rate = std::isnan(pitch) ? 1.0f : std::clamp(pitch, 0.25f, 4.0f);
+    const VoiceId id = start_voice(one_shot, false, scale, rate);
+    if (one_shots_.capacity() == 0)
+        one_shots_.reserve(8);
     if (id != 0)
         one_shots_.push_back({id, AudioSystem::current().mixer_generation(), scale});
 }

@@ -153,6 +153,7 @@ AudioClipPtr render_music(std::string name, const MusicTrack& track, int sample_
                 mix[(i + tap) % total] += g * echo_send[i];
     }
 
+    dsp::block_dc_looped(mix, frate);
     dsp::scale_to_peak(mix, track.volume);
     return AudioClip::from_pcm(std::move(name), std::move(mix), rate, 1);
 }

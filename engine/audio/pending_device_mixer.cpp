@@ -44,7 +44,11 @@ void PendingDeviceMixer::take_device() {
     }
     device_ = std::move(o.mixer);
     device_->set_global_pause(global_pause_);
-    device_->set_master_volume(master_volume_);
+    device_->set_master_volume(levels_.master_volume());
+    for (int bus = 0; bus < audio_bus_count; ++bus)
+        device_->set_bus_volume(static_cast<AudioBus>(bus),
+                                levels_.bus_volume(static_cast<AudioBus>(bus)));
+    device_->set_listener(listener_[0], listener_[1], listener_[2]);
     for (auto it = voices_.begin(); it != voices_.end();) {
         Voice& v = it->second;
         const VoiceId moved = silent_->is_playing(v.inner) ? device_->play(v.clip, v.params) : 0;
@@ -96,6 +100,20 @@ void PendingDeviceMixer::set_volume(VoiceId voice, float volume) {
     }
 }
 
+void PendingDeviceMixer::set_pitch(VoiceId voice, float pitch) {
+    if (auto it = voices_.find(voice); it != voices_.end()) {
+        it->second.params.pitch = pitch;
+        current().set_pitch(it->second.inner, pitch);
+    }
+}
+
+void PendingDeviceMixer::set_position(VoiceId voice, const Vector3& position) {
+    if (auto it = voices_.find(voice); it != voices_.end()) {
+        it->second.params.position = position;
+        current().set_position(it->second.inner, position);
+    }
+}
+
 bool PendingDeviceMixer::is_playing(VoiceId voice) const {
     auto it = voices_.find(voice);
     return it != voices_.end() && current().is_playing(it->second.inner);
@@ -112,8 +130,21 @@ void PendingDeviceMixer::set_global_pause(bool paused) {
 }
 
 void PendingDeviceMixer::set_master_volume(float volume) {
-    master_volume_ = volume;
+    levels_.set_master_volume(volume);
     current().set_master_volume(volume);
+}
+
+void PendingDeviceMixer::set_bus_volume(AudioBus bus, float volume) {
+    levels_.set_bus_volume(bus, volume);
+    current().set_bus_volume(bus, volume);
+}
+
+void PendingDeviceMixer::set_listener(const Vector3& position, const Vector3& forward,
+                                      const Vector3& up) {
+    listener_[0] = position;
+    listener_[1] = forward;
+    listener_[2] = up;
+    current().set_listener(position, forward, up);
 }
 
 void PendingDeviceMixer::advance(double unscaled_dt) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/audio/audio_mixer_backend.hpp"
+#include "engine/audio/mix_levels.hpp"
 
 namespace eng {
 
@@ -30,10 +31,14 @@ class PendingDeviceMixer final : public AudioMixerBackend {
     void stop(VoiceId voice) override;
     void set_paused(VoiceId voice, bool paused) override;
     void set_volume(VoiceId voice, float volume) override;
+    void set_pitch(VoiceId voice, float pitch) override;
+    void set_position(VoiceId voice, const Vector3& position) override;
     bool is_playing(VoiceId voice) const override;
     float voice_time(VoiceId voice) const override;
     void set_global_pause(bool paused) override;
     void set_master_volume(float volume) override;
+    void set_bus_volume(AudioBus bus, float volume) override;
+    void set_listener(const Vector3& position, const Vector3& forward, const Vector3& up) override;
     // Also takes the device once its opening has finished.
     void advance(double unscaled_dt) override;
     int voice_count() const override;
@@ -65,7 +70,8 @@ class PendingDeviceMixer final : public AudioMixerBackend {
     std::map<VoiceId, Voice> voices_;  // by the ids handed out
     VoiceId next_id_ = 1;
     bool global_pause_ = false;
-    float master_volume_ = 1.0f;
+    MixLevels levels_;
+    Vector3 listener_[3] = {Vector3(0.0f), vec_forward, vec_up};  // position, forward, up
 };
 
 }  // namespace eng

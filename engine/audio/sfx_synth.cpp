@@ -36,6 +36,9 @@ AudioClipPtr synthesize_sfx(std::string name, const SfxParams& p, int sample_rat
     const bool high_passed = p.highpass > 0.0f;
     if (high_passed)
         high.set(p.highpass, rate);
+    // Before the envelope, so the sound still ends on silence.
+    dsp::HighPass dc_blocker;
+    dc_blocker.set(dsp::dc_block_hz, rate);
     const bool phased = p.phaser_delay > 0.0f || p.phaser_sweep > 0.0f;
     std::vector<float> history(phased ? static_cast<std::size_t>(rate * 0.05f) + 2 : 0, 0.0f);
 
@@ -77,6 +80,8 @@ AudioClipPtr synthesize_sfx(std::string name, const SfxParams& p, int sample_rat
             history[slot] = x;
             x = 0.5f * (x + history[(slot + n - std::min(lag, n - 1)) % n]);
         }
+
+        x = dc_blocker.process(x);
 
         float env = 1.0f;
         if (t < attack)

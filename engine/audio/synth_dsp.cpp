@@ -98,6 +98,15 @@ float HighPass::process(float x) {
     return last_out_;
 }
 
+void block_dc_looped(std::vector<float>& samples, float sample_rate) {
+    HighPass blocker;
+    blocker.set(dc_block_hz, sample_rate);
+    for (float v : samples)
+        blocker.process(v);
+    for (float& v : samples)
+        v = blocker.process(v);
+}
+
 void scale_to_peak(std::vector<float>& samples, float peak) {
     float largest = 0.0f;
     for (float v : samples)

@@ -1,6 +1,7 @@
 #pragma once
 // Building blocks shared by the effect generator and the music sequencer: a band-limited
-// oscillator, a seeded noise source, a resonant state-variable low-pass and a one-pole high-pass.
+// oscillator, a seeded noise source, a resonant state-variable low-pass and a one-pole high-pass
+// (also the DC blocker).
 #include <cstdint>
 #include <vector>
 
@@ -56,6 +57,14 @@ class HighPass {
     float a_ = 1.0f;
     float last_in_ = 0.0f, last_out_ = 0.0f;
 };
+
+// The DC blocker's cutoff: below anything a speaker plays, above the drift a lopsided wave (a
+// narrow square, a dropping kick) leaves.
+inline constexpr float dc_block_hz = 20.0f;
+
+// Takes the DC offset out of a loop without a seam: the blocker runs round the loop once to
+// settle, then again for the output, so its state at the end is its state at the start.
+void block_dc_looped(std::vector<float>& samples, float sample_rate);
 
 // Scales the samples so their largest magnitude is `peak` (clamped to 0..1); silence stays.
 void scale_to_peak(std::vector<float>& samples, float peak);

@@ -7,10 +7,10 @@
 #include "engine/render/primitives.hpp"
 #include "game/camera/object_rotator.hpp"
 #include "game/content/pickup_prefab.hpp"
+#include "game/content/sound_bank.hpp"
 
 eng::GameObject* build_coin_pickup() {
-    static const auto chime =
-        eng::AudioClip::sweep("CoinPickup", 1320.0f, 1980.0f, 0.18f, 0.5f, 22050);
+    static const auto chime = game_sound("CoinPickup");
     static const eng::MeshPtr disc = eng::make_cylinder(0.4f, 0.08f, 28);
     static const eng::MaterialPtr gold = [] {
         auto m = std::make_shared<eng::Material>("Coin_gold");

@@ -8,6 +8,7 @@
 #include "game/core/layers.hpp"
 #include "game/enemies/enemy_health_bar.hpp"
 #include "game/enemies/enemy_marker_palette.hpp"
+#include "game/enemies/hit_reaction.hpp"
 #include "game/enemies/robot_ai.hpp"
 
 void add_enemy_parts(eng::GameObject& enemy, const EnemyBuild& build) {
@@ -26,10 +27,10 @@ void add_enemy_parts(eng::GameObject& enemy, const EnemyBuild& build) {
     agent->set_angular_speed(360.0f);
     agent->set_acceleration(16.0f);
     enemy.add_component<Robot_AI>()->Is_Snake = build.is_snake;
-    tune_enemy(enemy, {});
     Enemy_HealthBar* bar = add_enemy_health_bar(enemy, build.bar_height);
     add_enemy_marker(enemy);
     add_opponent_damage(enemy, build.prefab, bar, false);
+    enemy.add_component<HitReaction>();
 }
 
 void tune_enemy(eng::GameObject& enemy, const EnemyTuning& tuning) {

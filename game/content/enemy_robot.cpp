@@ -10,6 +10,7 @@
 #include "engine/animation/animator.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/math/rotation.hpp"
+#include "game/content/enemy_kinds.hpp"
 #include "game/content/enemy_parts.hpp"
 #include "game/content/form_weapons.hpp"
 #include "game/content/part_mesh.hpp"
@@ -205,15 +206,12 @@ void add_cannon(eng::GameObject& robot) {
     launcher->owner = &robot;
     launcher->speed = 45.0f;
     launcher->lifetime = 1.5f;
-    launcher->damage = 10.0f;
     // Enemies do not shoot each other.
     launcher->hit_mask = ~Layers::mask(Layers::Enemy);
     launcher->muzzle_flash = eng::plain_muzzle_flash;
     launcher->muzzle_flash_lifetime = 0.1f;
     auto* gun = robot.add_component<Enemy_Gun>();
     gun->launcher = launcher;
-    gun->FireRate = 1.5f;
-    gun->Spread = 4.0f;
 }
 
 }  // namespace
@@ -248,5 +246,6 @@ eng::GameObject* build_enemy_robot() {
                              .bar_height = 2.7f});
     robot->add_component<AgentSpeedAnimation>();
     add_cannon(*robot);
+    apply_enemy_kind(*robot, enemy_kind("grunt"), level_difficulty());
     return robot;
 }

@@ -9,9 +9,11 @@
 #include "engine/core/game_object.hpp"
 #include "engine/math/rotation.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "game/content/enemy_kinds.hpp"
 #include "game/content/enemy_parts.hpp"
 #include "game/content/part_mesh.hpp"
 #include "game/content/robot_snake.hpp"
+#include "game/enemies/enemy_melee.hpp"
 
 namespace {
 
@@ -84,5 +86,8 @@ eng::GameObject* build_enemy_snake() {
                              .radius = 0.5f,
                              .height = 1.0f,
                              .bar_height = 1.5f});
+    // It closes in and bites.
+    snake->add_component<Enemy_Melee>();
+    apply_enemy_kind(*snake, enemy_kind("snake"), level_difficulty());
     return snake;
 }

@@ -2,7 +2,8 @@
 // The snake-type enemy "EnemySnake": a blood-red serpent with a black belly, yellow glowing eyes
 // and a spiked crest, on the snake body of robot_snake.hpp. Its animator plays the controller
 // "EnemySnake": bool "IsMoving"; states "Coiled" (the head swaying, the body still) and "Crawl"
-// (a wave running down the body). Parts of every enemy: enemy_parts.hpp.
+// (a wave running down the body). Its Enemy_Melee bites the form it has closed in on. Parts of
+// every enemy: enemy_parts.hpp.
 #include <memory>
 
 #include "engine/animation/animator_controller.hpp"

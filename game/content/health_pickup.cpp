@@ -7,12 +7,12 @@
 #include "engine/render/primitives.hpp"
 #include "game/camera/object_rotator.hpp"
 #include "game/content/pickup_prefab.hpp"
+#include "game/content/sound_bank.hpp"
 
 #include <glm/gtc/matrix_transform.hpp>
 
 eng::GameObject* build_health_pickup() {
-    static const auto tone =
-        eng::AudioClip::sweep("HealthPickup", 440.0f, 880.0f, 0.3f, 0.5f, 22050);
+    static const auto tone = game_sound("HealthPickup");
     // The case, then the cross standing out of both faces and the sides.
     static const eng::MeshPtr mesh = [] {
         eng::MeshBuilder b;

@@ -18,6 +18,8 @@ eng::GameObject* build_pickup(const std::string& tag, const std::string& name,
     auto* source = pickup->add_component<eng::AudioSource>();
     source->clip = sound;
     source->play_on_awake = false;
+    // Its volume is the effects slider's (set on contact), so the bus adds nothing more.
+    source->bus = eng::AudioBus::interface;
     pickup->add_component<CollisionDetector>();
     auto* marker = pickup->add_component<eng::MinimapMarker>();
     marker->color = map_color;

@@ -23,6 +23,7 @@ constexpr int L = 0, R = 1;
 
 struct Pose {
     float hips_y = 1.0f;
+    float hips_z = 0.0f;  // a step forward of the whole body, back by the clip's end
     Vector3 hips{0.0f};
     Vector3 spine{0.0f}, chest{0.0f}, head{0.0f};
     Vector3 upper_arm[2] = {{4.0f, 0.0f, 0.0f}, {4.0f, 0.0f, 0.0f}};
@@ -42,7 +43,7 @@ const char* const feet[2] = {"Hips/LeftUpperLeg/LeftLowerLeg/LeftFoot",
                              "Hips/RightUpperLeg/RightLowerLeg/RightFoot"};
 
 void key(AnimationClip& clip, float t, const Pose& p) {
-    clip.add_position_key("Hips", t, {0.0f, p.hips_y, 0.0f});
+    clip.add_position_key("Hips", t, {0.0f, p.hips_y, p.hips_z});
     clip.add_rotation_key("Hips", t, eng::euler(p.hips));
     clip.add_rotation_key("Hips/Spine", t, eng::euler(p.spine));
     clip.add_rotation_key("Hips/Spine/Chest", t, eng::euler(p.chest));
@@ -222,10 +223,16 @@ std::shared_ptr<AnimationClip> rising_blow(const std::string& name, int side, bo
                          }},
                         {0.5f,
                          [=](Pose& p) {
-                             p.hips_y = both ? 0.85f : 1.08f;
-                             p.spine = {both ? 35.0f : -15.0f, 0.0f, 0.0f};
-                             p.upper_arm[side] = {both ? -60.0f : -165.0f, 0.0f, 0.0f};
-                             p.lower_arm[side] = {both ? -10.0f : -45.0f, 0.0f, 0.0f};
+                             p.hips_y = both ? 0.85f : 1.04f;
+                             // The uppercut drives in as it rises, to where a punch reaches.
+                             p.hips_z = both ? 0.0f : 0.35f;
+                             p.spine = {both ? 35.0f : 4.0f, 0.0f, 0.0f};
+                             p.upper_arm[side] = {both ? -60.0f : -125.0f, 0.0f, 0.0f};
+                             p.lower_arm[side] = {both ? -10.0f : -25.0f, 0.0f, 0.0f};
+                             if (!both) {
+                                 p.upper_leg[1 - side] = {-30.0f, 0.0f, 0.0f};
+                                 p.lower_leg[1 - side] = {30.0f, 0.0f, 0.0f};
+                             }
                              if (both)
                                  p.upper_arm[1 - side] = p.upper_arm[side],
                                                  p.lower_arm[1 - side] = p.lower_arm[side];
@@ -246,9 +253,11 @@ std::shared_ptr<AnimationClip> swing_blow(const std::string& name, int side, boo
                          }},
                         {0.55f,
                          [=](Pose& p) {
+                             // Both step in, so the blow lands where a punch does.
+                             p.hips_z = lunge ? 0.6f : 0.5f;
                              p.spine = lunge ? Vector3(38.0f, -10.0f * twist, 0.0f)
-                                             : Vector3(0.0f, -80.0f * twist, 0.0f);
-                             p.upper_arm[side] = {-90.0f, -70.0f * twist, 0.0f};
+                                             : Vector3(0.0f, -65.0f * twist, 0.0f);
+                             p.upper_arm[side] = {-90.0f, -50.0f * twist, 0.0f};
                              p.lower_arm[side] = {-5.0f, 0.0f, 0.0f};
                              if (lunge) {
                                  p.upper_leg[1 - side] = {-50.0f, 0.0f, 0.0f};

@@ -387,10 +387,10 @@ eng::GameObject* build_robot_model(int model, const std::string& name, eng::Game
     auto* voice = robot->add_component<eng::AudioSource>();
     voice->play_on_awake = false;
     voice->set_priority(160);  // below music and interface sounds
+    voice->spatial = true;
     auto* sounds = robot->add_component<RobotSounds>();
     sounds->leftFootStep = game_sound("FootstepLeft");
     sounds->rightFootStep = game_sound("FootstepRight");
     sounds->jumpSound = game_sound("Jump");
-    sounds->landSound = game_sound("Land");
     return robot;
 }

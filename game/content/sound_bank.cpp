@@ -50,6 +50,13 @@ eng::AudioClipPtr SoundBank::get(std::string_view name) {
     return clip;
 }
 
+std::vector<std::string> SoundBank::names() const {
+    std::vector<std::string> out;
+    for (const auto& [name, maker] : makers_)
+        out.push_back(name);
+    return out;
+}
+
 eng::AudioClipPtr game_sound(std::string_view name) {
     static SoundBank bank("audio/effects", false);
     return bank.get(name);

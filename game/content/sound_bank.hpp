@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/audio_clip.hpp"
 
@@ -25,6 +26,7 @@ class SoundBank {
     eng::AudioClipPtr get(std::string_view name);
     bool has(std::string_view name) const { return makers_.contains(std::string(name)); }
     std::size_t size() const { return makers_.size(); }
+    std::vector<std::string> names() const;
 
   private:
     std::string file_;

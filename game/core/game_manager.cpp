@@ -55,12 +55,12 @@ void GameManager::ResumeTimer() {
         c->TimerPaused = false;
 }
 
-void GameManager::CheckPLayerDead() {
+void GameManager::CheckPLayerDead(float damage) {
     Zorva_GameController* c = level_controller("CheckPLayerDead");
     eng::Image* health = c ? c->element(c->Game_Elements.PlayerHealth, "PlayerHealth") : nullptr;
     if (!health)
         return;
-    health->set_fill_amount(health->fill_amount() + (freeMode ? -0.045f : -0.015f));
+    health->set_fill_amount(health->fill_amount() - (freeMode ? 3.0f * damage : damage));
     // The form is destroyed once: hits on an empty bar after the loss change nothing more.
     if (health->fill_amount() <= 0.0f && GameStatus != "Loose") {
         GameLoose(LossReason::Destroyed);

@@ -19,6 +19,8 @@ class GameManager {
   public:
     // The single object, made on first use and never replaced.
     static GameManager& Instance();
+    // What one hit of enemy fire takes off the player's bar when it says no amount.
+    static constexpr float base_hit_damage = 0.015f;
 
     eng::Event<> onScoreChange;  // the coin balance changed outside the coin store
     bool Initialized = false;    // the save record has been made and loaded in this process
@@ -29,6 +31,8 @@ class GameManager {
     int Objectives = 0;      // objectives left in the current level
     bool SessionAd = false;
     bool playerselection_adshown = false;
+    // The main menu opens its daily reward calendar on arrival (asked for from another screen).
+    bool showDailyRewards = false;
     bool freeMode = false;
     bool startNow = false;
     bool survivalMode = true;
@@ -43,8 +47,9 @@ class GameManager {
     void GameLoose(int reasonIndex);
     void PauseTimer();
     void ResumeTimer();
-    // One hit taken by the player.
-    void CheckPLayerDead();
+    // One hit on the HUD's health bar: `damage` of the bar (three times as much in free-roam
+    // mode); an empty bar loses the level and destroys the current form.
+    void CheckPLayerDead(float damage = base_hit_damage);
     void addPLayerHealth();
     void pick_inGameCoin();
     void addCoins(int coinsAmount);

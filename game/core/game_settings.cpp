@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/audio/audio_system.hpp"
 #include "engine/input/input.hpp"
 #include "engine/platform/log.hpp"
 #include "engine/platform/prefs.hpp"
@@ -161,7 +162,11 @@ void GameSettings::apply(Id id, eng::Input& input) {
             GameManager::Instance().SFX_bgVolume = get(id);
             break;
         case EffectsVolume:
+            // The controls' click, the jingles and the pickups carry it in their own volume
+            // (the controllers set it); every other effect hears it through the bus.
             GameManager::Instance().SFX_buttonVolume = get(id);
+            if (eng::AudioSystem* audio = eng::AudioSystem::find())
+                audio->set_bus_volume(eng::AudioBus::effects, get(id));
             break;
         case WindowMode:
         case WindowWidth:

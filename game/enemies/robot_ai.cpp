@@ -9,6 +9,8 @@
 #include "engine/navigation/navmesh.hpp"
 #include "engine/navigation/navmesh_agent.hpp"
 #include "engine/platform/log.hpp"
+#include "game/enemies/enemy_gun.hpp"
+#include "game/enemies/enemy_melee.hpp"
 #include "game/player/transformation_handler.hpp"
 
 void Robot_AI::describe(eng::ClassDescriber& d) {
@@ -24,6 +26,9 @@ void Robot_AI::describe(eng::ClassDescriber& d) {
     d.field("wanderTimer", &Robot_AI::wanderTimer);
     d.field("target", &Robot_AI::target);
     d.field("timer", &Robot_AI::timer);
+    d.field("gun", &Robot_AI::gun);
+    d.field("blow", &Robot_AI::blow);
+    d.field("ChaseSpeed", &Robot_AI::ChaseSpeed);
 }
 
 void Robot_AI::awake() {
@@ -31,6 +36,8 @@ void Robot_AI::awake() {
     Random_Destination = RandomNavmeshLocation(50.0f);
     anim = game_object().get_component<eng::Animator>();
     transform_handler = find_form_switcher();
+    gun = game_object().get_component<Enemy_Gun>();
+    blow = game_object().get_component<Enemy_Melee>();
 }
 
 Transformation_Handler* Robot_AI::find_form_switcher() {
@@ -58,6 +65,7 @@ void Robot_AI::stand_still(const char* missing) {
 }
 
 void Robot_AI::update() {
+    attacking_ = false;
     eng::NavMeshAgent* a = agent.get();
     eng::Animator* m = anim.get();
     if (!a)
@@ -77,7 +85,7 @@ void Robot_AI::update() {
     const eng::Vector3 at = player->transform().position();
     const float d = eng::distance(transform().position(), at);
     if (d < Detection_Radius) {
-        if (d < Attack_Radius)
+        if (d < Attack_Radius && can_strike(*player, d))
             attack(*a, *m);
         else
             chase(*a, *m, at);
@@ -86,7 +94,15 @@ void Robot_AI::update() {
     wander(*a, *m);
 }
 
+bool Robot_AI::can_strike(const eng::GameObject& player, float d) const {
+    if (const Enemy_Gun* g = gun.get(); g && !g->has_line_to(player))
+        return false;
+    const Enemy_Melee* b = blow.get();
+    return !b || d <= b->Reach;
+}
+
 void Robot_AI::attack(eng::NavMeshAgent& a, eng::Animator& m) {
+    attacking_ = true;
     a.set_is_stopped(true);
     if (Is_Snake)
         m.set_bool("IsMoving", false);
@@ -103,7 +119,7 @@ void Robot_AI::chase(eng::NavMeshAgent& a, eng::Animator& m, const eng::Vector3&
         m.set_bool("Run", true);
     }
     a.set_destination(player);
-    a.set_speed(chase_speed);
+    a.set_speed(ChaseSpeed);
 }
 
 void Robot_AI::wander(eng::NavMeshAgent& a, eng::Animator& m) {

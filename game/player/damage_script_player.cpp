@@ -1,11 +1,27 @@
 #include "game/player/damage_script_player.hpp"
 
+#include <algorithm>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/object.hpp"
 #include "game/core/game_manager.hpp"
 
 void Damage_Script_Player::describe(eng::ClassDescriber& d) {
     d.op("ApplyDamage", &Damage_Script_Player::ApplyDamage);
 }
 
-void Damage_Script_Player::ApplyDamage() {
-    GameManager::Instance().CheckPLayerDead();
+float Damage_Script_Player::damage_of(const eng::MessageArg& hit) {
+    const auto* record = std::get_if<eng::DamageInfo>(&hit);
+    if (!record || !(record->amount > 0.0f))
+        return GameManager::base_hit_damage;
+    // Only an enemy's weapons carry amounts meant for the player's bar; the weapons package's
+    // own amounts are in points of some other scale.
+    const auto* source = dynamic_cast<const eng::GameObject*>(eng::Object::resolve(record->source));
+    if (!source || !source->compare_tag("Enemy"))
+        return GameManager::base_hit_damage;
+    return std::min(record->amount, 1.0f);
+}
+
+void Damage_Script_Player::ApplyDamage(const eng::MessageArg& hit) {
+    GameManager::Instance().CheckPLayerDead(damage_of(hit));
 }

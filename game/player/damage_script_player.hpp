@@ -1,11 +1,17 @@
 #pragma once
-// The receiver of enemy fire on a player form: each "ApplyDamage" is one hit on the HUD's health
-// bar through the session state, which loses the level when the bar is empty.
+// The receiver of enemy fire on every player form (robot, car, snake): each "ApplyDamage" is one
+// hit on the HUD's health bar through the session state, which loses the level when the bar is
+// empty. A hit whose damage record names an enemy as its source takes the record's amount, a
+// fraction of the bar (the enemy kind's authored threat); any other hit takes the base hit.
 #include "engine/core/behaviour.hpp"
+#include "engine/core/message_arg.hpp"
 
 class Damage_Script_Player : public eng::Behaviour {
     ENG_COMPONENT(Damage_Script_Player)
     static void describe(eng::ClassDescriber& d);
 
-    void ApplyDamage();
+    void ApplyDamage(const eng::MessageArg& hit);
+
+    // The fraction of the bar `hit` takes outside free-roam mode.
+    static float damage_of(const eng::MessageArg& hit);
 };

@@ -25,12 +25,14 @@
 #include "engine/render/screen.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/canvas_group.hpp"
 #include "engine/ui/dropdown.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "game/camera/follow_camera.hpp"
 #include "game/camera/shake_object.hpp"
 #include "game/core/game_settings.hpp"
+#include "game/player/attack_kind_controls.hpp"
 #include "game/player/hit_box_damage.hpp"
 #include "game/player/third_person_character.hpp"
 #include "game/player/third_person_user_control.hpp"
@@ -122,6 +124,11 @@ void PlayerController::on_enable() {
 }
 
 void PlayerController::on_disable() {
+    // Switched off on its own (death): the camera rig must not stay on the shoulder mount of a
+    // robot about to vanish, or the view goes black. A whole robot switched off cannot re-parent
+    // the rig mid-way; it leaves aim mode before that.
+    if (shootingMode && game_object().active_in_hierarchy())
+        GroundShootingMode();
     // A form change or death between ShowTrail and HideTrail must not leave the game slowed.
     if (slowed_time_) {
         eng::Time::set_time_scale(1.0f);
@@ -175,27 +182,29 @@ void PlayerController::show(const eng::Ref<GameObject>& obj, bool on, std::strin
 }
 
 void PlayerController::UpdateUIAccordingToType() {
-    // Each kind shows the control it attacks with: a kind chosen after another must not leave
-    // the melee or aim control hidden for good.
-    switch (Attack) {
-        case AttackType::Sword:
-            if (checks_.require(static_cast<bool>(fireModeBtn), me, "fireModeBtn"))
-                fireModeBtn->game_object().set_active(false);
-            show(Sword, true, "Sword");
-            show(PunchButton, true, "PunchButton");
-            break;
-        case AttackType::Shoot:
-            show(FireBulletButton, true, "FireBulletButton");
-            show(PunchButton, false, "PunchButton");
-            show(Sword, false, "Sword");
-            break;
-        case AttackType::Melee:
-            show(Sword, false, "Sword");
-            show(PunchButton, true, "PunchButton");
-            if (checks_.require(static_cast<bool>(fireModeBtn), me, "fireModeBtn"))
-                fireModeBtn->game_object().set_active(true);
-            break;
+    // Everything from the one table: a kind chosen after any other, in or out of aim mode,
+    // shows exactly its own controls.
+    const AttackKindControls& row = controls_for(Attack);
+    show(PunchButton, row.punch, "PunchButton");
+    show(FireBulletButton, row.fire, "FireBulletButton");
+    if (checks_.require(static_cast<bool>(fireModeBtn), me, "fireModeBtn"))
+        fireModeBtn->game_object().set_active(row.aim);
+    show(Sword, row.sword, "Sword");
+    show(gunMesh, row.gun, "gunMesh");
+    show(crossHair, row.gun, "crossHair");
+    if (eng::Dropdown* list = attackKindList.get()) {
+        list->set_value_without_notify(static_cast<int>(row.kind));
+        list->refresh_shown_value();
     }
+    // Aim mode on top: no jumping, stomping or changing form, and no special (refused).
+    show(TransformBtn, !shootingMode, "TransformBtn");
+    show(TransformBtn_snake, !shootingMode, "TransformBtn_snake");
+    show(jumpBtn, !shootingMode, "jumpBtn");
+    show(stompButton, !shootingMode, "stompButton");
+    show(missileButton, shootingMode && eng::Prefs::global().get_int("bazokaActivated", 0) == 1,
+         "missileButton");
+    if (eng::CanvasGroup* special = specialControl.get())
+        special->set_alpha(shootingMode ? 0.35f : 1.0f);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -257,12 +266,24 @@ void PlayerController::update() {
 }
 
 void PlayerController::fixed_update() {
-    if (!shootingMode || !mainCam)
-        return;
+    if (gun_out() && mainCam)
+        aim_ray();
+}
+
+void PlayerController::aim_ray() {
     const eng::Transform& rig = *mainCam;
+    // Aiming, the ray leaves the camera along its view. From the hip the follow camera looks
+    // down at the robot, so the ray leaves the muzzle level along the camera's heading instead:
+    // the crosshair then sits on what the gun can reach, not on the street in front.
+    Vector3 from = rig.position(), along = rig.forward();
+    if (!shootingMode && bulletSpawnPoint) {
+        from = bulletSpawnPoint->position();
+        along = Vector3(along.x, 0.0f, along.z);
+        along = glm::length(along) > 1e-4f ? glm::normalize(along) : transform().forward();
+    }
     // Triggers (hit boxes, pickups) are not aimed at.
-    hit = eng::Physics::raycast(rig.position(), rig.forward(), Range, layerMask,
-                                eng::QueryTriggerInteraction::ignore);
+    hit =
+        eng::Physics::raycast(from, along, Range, layerMask, eng::QueryTriggerInteraction::ignore);
     eng::Image* cross = crossHair ? crossHair->get_component<eng::Image>() : nullptr;
     if (!hit) {
         if (cross)
@@ -344,9 +365,10 @@ void PlayerController::UpdateEnum(GameObject* dropdown) {
     }
     const int v = list->value();
     if (v >= 0 && v <= 2) {
-        Attack = static_cast<AttackType>(v);
+        // Leaving aim mode first, so the kind chosen is the kind kept.
         if (shootingMode)
             GroundShootingMode();
+        Attack = static_cast<AttackType>(v);
     }
     UpdateUIAccordingToType();
 }
@@ -360,6 +382,7 @@ void PlayerController::GroundShootingMode() {
         checks_.require(camTargetObject.size() >= 3 && camTargetObject[1] && camTargetObject[2], me,
                         "camTargetObject");
     if (!shootingMode) {
+        kind_before_aim_ = Attack;
         Attack = AttackType::Shoot;
         shootingMode = true;
         orbitX = transform().euler_angles().y;
@@ -368,30 +391,24 @@ void PlayerController::GroundShootingMode() {
             tpu->takeHorizontalInput = false;
         if (follow)
             follow->set_enabled(false);
-        if (look) {
-            look->reset();
-            look->set_enabled(true);
-        }
         if (mainCam && mounts) {
             mainCam->set_parent(camTargetObject[1].get(), false);
             mainCam->set_local_position(Vector3(0.0f));
             mainCam->set_local_rotation(eng::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
         }
+        // Based on the mount's level view, not the follow camera's downward look, so aiming
+        // starts at the height of the street ahead.
+        if (look) {
+            look->reset();
+            look->set_enabled(true);
+        }
         if (anime)
             anime->set_bool("Aim", true);
-        show(crossHair, true, "crossHair");
-        show(TransformBtn, false, "TransformBtn");
-        show(TransformBtn_snake, false, "TransformBtn_snake");
-        show(jumpBtn, false, "jumpBtn");
-        show(FireBulletButton, true, "FireBulletButton");
-        show(PunchButton, false, "PunchButton");
-        show(stompButton, false, "stompButton");
-        show(missileButton, eng::Prefs::global().get_int("bazokaActivated", 0) == 1,
-             "missileButton");
-        show(gunMesh, true, "gunMesh");
+        UpdateUIAccordingToType();
         return;
     }
-    Attack = AttackType::Melee;
+    // The kind held before aiming comes back (the sword cannot aim, so it is melee or shoot).
+    Attack = kind_before_aim_ == AttackType::Shoot ? AttackType::Shoot : AttackType::Melee;
     shootingMode = false;
     hit.reset();
     if (tpu)
@@ -404,16 +421,7 @@ void PlayerController::GroundShootingMode() {
         follow->set_enabled(true);
     if (anime)
         anime->set_bool("Aim", false);
-    show(crossHair, false, "crossHair");
-    show(FireBulletButton, false, "FireBulletButton");
-    show(stompButton, true, "stompButton");
-    show(missileButton, false, "missileButton");
-    show(gunMesh, false, "gunMesh");
-    show(jumpBtn, true, "jumpBtn");
-    show(TransformBtn, true, "TransformBtn");
-    show(TransformBtn_snake, true, "TransformBtn_snake");
-    // Melee needs its control back.
-    show(PunchButton, true, "PunchButton");
+    UpdateUIAccordingToType();
     if (crossHair)
         if (auto* rect = crossHair->get_component<eng::RectTransform>())
             rect->anchored_position = eng::Vector2(0.0f);
@@ -427,14 +435,20 @@ void PlayerController::ShootBullet() {
     groundShooting = true;
     if (anime)
         anime->set_bool("Shoot", true);
-    // A shot at empty air (or with no aim ray at all, out of aim mode) hits nothing, not the
-    // last thing aimed at or punched.
-    if (shootingMode && hit)
+    // A shot at empty air (or with the gun away, so no aim ray) hits nothing, not the last thing
+    // aimed at or punched. From the hip it hits what the crosshair is on.
+    if (gun_out() && hit)
         GiveDamage(DamageShooting);
-    if (bullets)
+    // Each shot shows at once, however short the press: a tracer from the muzzle (its strike
+    // sparks on whatever it meets) and a flash; holding the control keeps the streams going.
+    if (bullets) {
         bullets->play();
-    if (muzzle)
+        bullets->emit(1);
+    }
+    if (muzzle) {
         muzzle->play();
+        muzzle->emit(4);
+    }
 }
 
 void PlayerController::GiveDamage(float Damage) {
@@ -456,6 +470,10 @@ void PlayerController::SpecialAttack_message(const eng::MessageArg& arg) {
 }
 
 void PlayerController::SpecialAttack() {
+    // Refused while aiming: the specials are whole-body moves from the standing pose, and the
+    // cooldown is not spent on one that does not happen.
+    if (shootingMode)
+        return;
     const int count = static_cast<int>(SpecialAnimationOverrideController.size());
     if (maxSpecialState < 1 || maxSpecialState > count) {
         eng::log::errorf("{} on {}: maxSpecialState {} is outside 1..{} (the specials listed)", me,
@@ -466,6 +484,10 @@ void PlayerController::SpecialAttack() {
 }
 
 void PlayerController::SpecialAttack(int Num) {
+    if (shootingMode) {
+        eng::log::info("PlayerController: no special attack while aiming");
+        return;
+    }
     const int count = static_cast<int>(SpecialAnimationOverrideController.size());
     if (Num < 1 || Num > count) {
         eng::log::errorf("{} on {}: special {} is outside 1..{}", me, game_object().path(), Num,
@@ -477,6 +499,7 @@ void PlayerController::SpecialAttack(int Num) {
         anime->set_integer("SpecialBase", Num);
     if (auto* shake = mainCam ? mainCam->game_object().get_component<ShakeObject>() : nullptr)
         shake->ShakeCamera(0.08f, 0.2f);
+    onSpecialStarted.invoke();
     const AnimationOverride& entry = SpecialAnimationOverrideController[Num - 1];
     const int index = GiveIndex(entry.Type);
     if (index < 0)

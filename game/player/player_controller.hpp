@@ -17,6 +17,7 @@
 #include "engine/math/color.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/render/sprite.hpp"
+#include "engine/ui/event.hpp"
 #include "game/core/inspector_checks.hpp"
 #include "game/player/combat_types.hpp"
 
@@ -27,6 +28,8 @@ class AnimatorOverrideController;
 class AudioSource;
 class Button;
 class Camera;
+class CanvasGroup;
+class Dropdown;
 class CapsuleCollider;
 class Collider;
 class MeleeWeaponTrail;
@@ -71,6 +74,12 @@ class PlayerController : public eng::Behaviour {
     std::vector<eng::Ref<eng::GameObject>> disableControlles;
     eng::Ref<eng::GameObject> jumpBtn;
     eng::Ref<eng::GameObject> stompButton;
+    // The attack-kind list, whose caption follows the kind however it changes.
+    eng::Ref<eng::Dropdown> attackKindList;
+    // The special control, dimmed while aiming (a special is refused then).
+    eng::Ref<eng::CanvasGroup> specialControl;
+    // A special attack began (not one refused); its control's cooldown starts from here.
+    eng::Event<> onSpecialStarted;
     eng::SpritePtr overRideSprite;
     std::shared_ptr<eng::AnimatorOverrideController> overrideController;
     std::vector<AnimationOverrideBaseAttack> BaseAttackAnimationOverrideController;
@@ -165,6 +174,8 @@ class PlayerController : public eng::Behaviour {
 
     // Whether the energy ball's wind-up runs (the "hadookin" flag).
     bool hadookin_busy() const;
+    // The gun is out: aim mode, or the Shoot kind firing from the hip at the crosshair.
+    bool gun_out() const { return shootingMode || Attack == AttackType::Shoot; }
 
   private:
     // The crosshair's colour (and, with the colour-blind-safe palette, its shape) for what the
@@ -173,8 +184,11 @@ class PlayerController : public eng::Behaviour {
     void SpecialAttack_message(const eng::MessageArg& arg);
     void show(const eng::Ref<eng::GameObject>& obj, bool on, std::string_view field);
     eng::Routine haddokin_delay();
+    // The aim ray from the camera rig: the crosshair, the muzzle's heading and the target.
+    void aim_ray();
 
     InspectorChecks checks_;
-    eng::Ref<HitBoxDamage> special_listener_box_;  // where SpecialAttack added its listener
-    bool slowed_time_ = false;                     // ShowTrail changed the time scale
+    eng::Ref<HitBoxDamage> special_listener_box_;     // where SpecialAttack added its listener
+    bool slowed_time_ = false;                        // ShowTrail changed the time scale
+    AttackType kind_before_aim_ = AttackType::Melee;  // given back on leaving aim mode
 };

@@ -6,7 +6,6 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/field_codec.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/core/time.hpp"
 #include "engine/math/math_util.hpp"
 #include "game/content/sound_bank.hpp"
 
@@ -18,7 +17,6 @@ void RobotSounds::describe(eng::ClassDescriber& d) {
     d.field("anime", &RobotSounds::anime);
     d.field("walkStepVolume", &RobotSounds::walkStepVolume);
     d.field("runStepVolume", &RobotSounds::runStepVolume);
-    d.field("minAirTime", &RobotSounds::minAirTime);
     d.field("takeOffSpeed", &RobotSounds::takeOffSpeed);
 }
 
@@ -57,14 +55,7 @@ void RobotSounds::update() {
     if (a == nullptr)
         return;
     const bool on_ground = a->get_bool("OnGround");
-    if (grounded_ && !on_ground) {
-        air_time_ = 0.0f;
-        if (a->get_float("Jump") > takeOffSpeed)
-            play(jumpSound);
-    } else if (!on_ground) {
-        air_time_ += eng::Time::delta_time();
-    } else if (!grounded_ && air_time_ >= minAirTime) {
-        play(landSound);
-    }
+    if (grounded_ && !on_ground && a->get_float("Jump") > takeOffSpeed)
+        play(jumpSound);
     grounded_ = on_ground;
 }

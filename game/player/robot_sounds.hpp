@@ -1,9 +1,10 @@
 #pragma once
 // The robot's own sounds on its audio source (`myAudio`): footsteps from the "LeftFoot" and
-// "RightFoot" events of the walk and run clips, louder the faster it goes; the take-off and the
-// landing, read from the locomotion animator's "OnGround" and "Jump" parameters so the movement
-// code needs no call; and any effect of the sound bank by name through "PlaySound" (an event
-// argument or a message), which other clips' events and components use.
+// "RightFoot" events of the walk and run clips, louder the faster it goes; the take-off, read
+// from the locomotion animator's "OnGround" and "Jump" parameters so the movement code needs no
+// call (the landing is the landing shock's sound, JumpEffect); and any effect of the sound bank by
+// name through "PlaySound" (an event argument or a message), which other clips' events and
+// components use.
 #include <string>
 
 #include "engine/audio/audio_clip.hpp"
@@ -22,13 +23,10 @@ class RobotSounds : public eng::Behaviour {
     eng::AudioClipPtr leftFootStep;
     eng::AudioClipPtr rightFootStep;
     eng::AudioClipPtr jumpSound;
-    eng::AudioClipPtr landSound;
     eng::Ref<eng::AudioSource> myAudio;
     eng::Ref<eng::Animator> anime;
     float walkStepVolume = 0.45f;  // at "Forward" 0.5 and below
     float runStepVolume = 1.0f;    // at "Forward" 1
-    // Seconds off the ground before touching down is a landing (a kerb's hop is not).
-    float minAirTime = 0.25f;
     // Vertical speed at leaving the ground above which it was a jump, not a step off a ledge.
     float takeOffSpeed = 1.0f;
 
@@ -45,5 +43,4 @@ class RobotSounds : public eng::Behaviour {
   private:
     float step_volume() const;
     bool grounded_ = true;
-    float air_time_ = 0.0f;
 };

@@ -15,6 +15,8 @@
 #include "game/core/inspector_checks.hpp"
 #include "game/player/game_play_manager.hpp"
 #include "game/player/player_controller.hpp"
+#include "game/player/third_person_character.hpp"
+#include "game/player/third_person_user_control.hpp"
 
 namespace {
 
@@ -256,12 +258,48 @@ void Transformation_Handler::destroyplayer() {
         if (eng::GameObject* a = shown_anim_.get())
             shown = a;
     }
-    eng::spawn_effect(effect_prefab(ExplosionEffect, eng::plain_explosion),
-                      shown->transform().position(), shown->transform().rotation(), nullptr, 3.0f,
-                      "Transformation_Handler: ExplosionEffect");
     if (auto* shooter = player->get_component<eng::ShooterCharacter>()) {
+        explode(*shown);
         shooter->set_current_health(100.0f * GameManager::Instance().playerHealthfillAmount);
         return;
     }
+    // The robot falls first, so the player sees it go down before it blows up.
+    if (shown == player && form_ == PlayerForm::robot && fall(*player)) {
+        start_coroutine(explode_after_fall(eng::Ref<eng::GameObject>(player)));
+        return;
+    }
+    explode(*shown);
     shown->set_active(false);
+}
+
+bool Transformation_Handler::fall(eng::GameObject& robot) {
+    auto* animator = robot.get_component<eng::Animator>();
+    if (!animator || !animator->has_parameter("Dead"))
+        return false;
+    // Its controller first, by itself: leaving aim mode hands the camera back to the follow
+    // mount before the robot (and a camera on its shoulder) is switched off.
+    if (auto* pc = robot.get_component<PlayerController>()) {
+        pc->DisableAllControlles();
+        pc->set_enabled(false);
+    }
+    if (auto* control = robot.get_component<ThirdPersonUserControl>())
+        control->set_enabled(false);
+    if (auto* character = robot.get_component<ThirdPersonCharacter>())
+        character->set_enabled(false);
+    animator->set_trigger("Dead");
+    return true;
+}
+
+eng::Routine Transformation_Handler::explode_after_fall(eng::Ref<eng::GameObject> robot) {
+    co_await eng::wait_seconds(dying_seconds);
+    if (eng::GameObject* r = robot.get()) {
+        explode(*r);
+        r->set_active(false);
+    }
+}
+
+void Transformation_Handler::explode(eng::GameObject& body) {
+    eng::spawn_effect(effect_prefab(ExplosionEffect, eng::plain_explosion),
+                      body.transform().position(), body.transform().rotation(), nullptr, 3.0f,
+                      "Transformation_Handler: ExplosionEffect");
 }

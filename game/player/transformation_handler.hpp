@@ -3,7 +3,8 @@
 // a time. A change of form hides the form being left, shows the model's transformation object in
 // its place playing the change, and 1.5 s of game time later shows the new form where that object
 // stands. Also moves the player to the level's spawn point 0.1 s after creation, keeps the
-// minimap on the current form, and blows the current form up when the player dies.
+// minimap on the current form, and blows the current form up when the player dies (the robot
+// after its death fall).
 //
 // Everything that needs "the player" reads CurrentPlayer: the enemies chase it, the level
 // controller hides it around its celebration, the death path destroys it.
@@ -47,6 +48,8 @@ class Transformation_Handler : public eng::Behaviour {
     // Start places by level number: element 1 also serves survival, element 0 free mode.
     std::vector<eng::Ref<eng::GameObject>> spawnpoints;
     std::string ExplosionEffect = "Explosion";
+    // How long the robot's death fall plays before it explodes (the "Death" clip's length).
+    static constexpr float dying_seconds = 1.2f;
 
     void awake() override;
     void on_disable() override;
@@ -68,6 +71,11 @@ class Transformation_Handler : public eng::Behaviour {
     struct Change;
     void start_change(const Change& change);
     eng::Routine change_routine(const Change& change);
+    // Starts the robot's death fall, its controls and movement switched off; false for a robot
+    // with no "Dead" trigger.
+    bool fall(eng::GameObject& robot);
+    eng::Routine explode_after_fall(eng::Ref<eng::GameObject> robot);
+    void explode(eng::GameObject& body);
     void set_current(eng::GameObject* form);
     // Whether the current robot form is in its aim mode.
     bool robot_aiming() const;

@@ -1,11 +1,13 @@
 #include "game/scenes/form_controls.hpp"
 
 #include "engine/core/game_object.hpp"
+#include "engine/platform/log.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/key_shortcuts.hpp"
 #include "engine/ui/persistent_call.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
 #include "game/player/game_play_manager.hpp"
 #include "game/player/player_controller.hpp"
 #include "game/player/snake_controller.hpp"
@@ -51,6 +53,33 @@ void show_with(GameObject& form, GameObject* panel) {
     events->onDisableEvent.push_back(eng::set_active_call(*panel, false));
 }
 
+// The shared space control says what it does in each form: the robot jumps, the car's is the
+// hand brake, and the snake has no use for it, so it goes while the snake is out.
+void label_jump_control(const GameplayWorld& world) {
+    GameObject* jump = GameObject::find("TouchControls/JumpButton");
+    eng::Transform* label = jump ? jump->transform().find("Label") : nullptr;
+    eng::Text* text = label ? label->game_object().get_component<eng::Text>() : nullptr;
+    if (!text) {
+        eng::log::error("Form controls: no TouchControls/JumpButton/Label; its caption stays");
+        return;
+    }
+    const eng::Ref<eng::Text> caption(text);
+    const auto say = [caption](const char* what) {
+        return [caption, what] {
+            if (eng::Text* t = caption.get())
+                t->text = what;
+        };
+    };
+    for (GameObject* c : world.forms.cars) {
+        auto* events = c->add_component<EnableDisableEventHandler>();
+        events->onEnableEvent.push_back(say("BRAKE"));
+        events->onDisableEvent.push_back(say("JUMP"));
+    }
+    auto* events = world.forms.snake->add_component<EnableDisableEventHandler>();
+    events->onEnableEvent.push_back(eng::set_active_call(*jump, false));
+    events->onDisableEvent.push_back(eng::set_active_call(*jump, true));
+}
+
 }  // namespace
 
 void build_form_controls(const GameplayWorld& world) {
@@ -81,6 +110,7 @@ void build_form_controls(const GameplayWorld& world) {
             eng::persistent_call(forms, "Transform_to_Robo"));
     for (GameObject* c : world.forms.cars)
         show_with(*c, car);
+    label_jump_control(world);
 
     GameObject* snake = controls_panel("SnakeControls");
     if (auto* drive = world.forms.snake->get_component<Snake_Controller>())

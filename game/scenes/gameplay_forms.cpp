@@ -18,6 +18,7 @@
 #include "game/content/spawn_points.hpp"
 #include "game/core/game_manager.hpp"
 #include "game/core/layers.hpp"
+#include "game/player/damage_script_player.hpp"
 #include "game/player/game_play_manager.hpp"
 #include "game/player/selected_player.hpp"
 #include "game/player/transformation_handler.hpp"
@@ -112,6 +113,8 @@ GameplayForms build_gameplay_forms(GameObject* robot_container,
         const auto i = static_cast<std::size_t>(m);
         const std::string n = std::to_string(m + 1);
         f.cars[i] = hidden_form(build_robot_car(m, "Car" + n, f.car_container), position);
+        // Enemy fire hurts every form, or changing form would make the player invincible.
+        f.cars[i]->add_component<Damage_Script_Player>();
         add_car_driving(*f.cars[i], car_handling(m, session_robot()));
         f.robot_to_car[i] =
             hidden_form(build_robot_to_car(m, "RobotToCar" + n, transformations), position);
@@ -119,6 +122,7 @@ GameplayForms build_gameplay_forms(GameObject* robot_container,
             hidden_form(build_robot_to_snake(m, "RobotToSnake" + n, transformations), position);
     }
     f.snake = hidden_form(build_robot_snake("Snake", f.snake_container), position);
+    f.snake->add_component<Damage_Script_Player>();
     f.car_container->set_active(false);
     f.snake_container->set_active(false);
 

@@ -30,11 +30,13 @@
 #include "game/core/scenes.hpp"
 #include "game/core/zorva_demo.hpp"
 #include "game/level/zorva_game_controller.hpp"
+#include "game/player/player_controller.hpp"
 #include "game/player/snake_controller.hpp"
 #include "game/player/transformation_handler.hpp"
 #include "game/scenes/ad_safe_area_ui.hpp"
 #include "game/scenes/form_controls.hpp"
 #include "game/scenes/framerate_counter_ui.hpp"
+#include "game/scenes/frontend_ui.hpp"
 #include "game/scenes/gameplay_level_intro.hpp"
 #include "game/scenes/gameplay_navmesh.hpp"
 #include "game/scenes/gameplay_open_world.hpp"
@@ -90,9 +92,10 @@ GameObject* make_shape(const std::string& name, const std::string& shape, GameOb
 }
 
 eng::AudioSource* add_source(GameObject* obj, const eng::AudioClipPtr& clip, bool loop,
-                             bool play_on_awake) {
+                             bool play_on_awake, eng::AudioBus bus) {
     eng::AudioSource* s = obj->add_component<eng::AudioSource>();
     s->clip = clip;
+    s->bus = bus;
     s->set_loop(loop);
     s->play_on_awake = play_on_awake;
     return s;
@@ -329,14 +332,16 @@ void build_GamePlay_with(eng::Scene&, const std::vector<std::optional<AuthoredLe
 
     GameObject* sfx = GameObject::create("SFXController");
     GameObject* music = GameObject::create("BGMusic", sfx);
-    c->SFX_Elements.gamePlayMusic = add_source(music, game_music("GamePlay"), true, true);
+    c->SFX_Elements.gamePlayMusic =
+        add_source(music, game_music("GamePlay"), true, true, eng::AudioBus::music);
     c->SFX_Elements.BGMusicLoops = {music};
     GameObject* countdown = GameObject::create("CountDown", sfx);
-    add_source(countdown, game_music("CountDown"), true, true);
+    add_source(countdown, game_music("CountDown"), true, true, eng::AudioBus::music);
     countdown->set_active(false);
     c->SFX_Elements.CountDown = countdown;
     c->SFX_Elements.gameplayButtonSFX =
-        add_source(GameObject::create("ButtonSFX", sfx), game_sound("ButtonClick"), false, false);
+        add_source(GameObject::create("ButtonSFX", sfx), game_sound("ButtonClick"), false, false,
+                   eng::AudioBus::interface);
     c->SFX_Elements.LevelCompleteSFX = game_music("LevelComplete");
     c->SFX_Elements.LevelFailedSFX = game_music("LevelFailed");
 
@@ -353,7 +358,8 @@ void build_GamePlay_with(eng::Scene&, const std::vector<std::optional<AuthoredLe
     build_framerate_counter(framerate_counter_places::beside_play_display);
 
     build_level_intro(*c);
-    add_power_attack_cooldown();
+    if (auto* pc = world.robot->get_component<PlayerController>())
+        add_power_attack_cooldown(*pc);
     if (free_mode)
         build_open_world(*c, *hud.canvas(), open_world);
 
@@ -363,6 +369,7 @@ void build_GamePlay_with(eng::Scene&, const std::vector<std::optional<AuthoredLe
         if (levels[i])
             c->Levels[i] = build_level(*levels[i], static_cast<int>(i) + 1, levels_root, palette);
     build_tutorial(*c, *hud.canvas(), world.forms.switcher);
+    frontend_ui::toast();
     place_ad_safe_area();
 }
 

@@ -19,6 +19,8 @@ void add_landing_shock(const GameplayWorld& world) {
             eng::GameObject::create("JumpImpact", robot)->add_component<eng::AudioSource>();
         thud->clip = game_sound("Land");
         thud->play_on_awake = false;
+        thud->spatial = true;
+        thud->ducks_music = true;
         shock->Jump_Impact = thud;
     }
 }

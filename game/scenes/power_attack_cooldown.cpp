@@ -7,9 +7,10 @@
 #include "engine/ui/persistent_call.hpp"
 #include "game/content/hud_icons.hpp"
 #include "game/level/count_down.hpp"
+#include "game/player/player_controller.hpp"
 #include "game/scenes/ui_build.hpp"
 
-void add_power_attack_cooldown() {
+void add_power_attack_cooldown(PlayerController& controller) {
     constexpr const char* path = "RobotControls/CombatButtons/SpecialButton";
     eng::GameObject* control = eng::GameObject::find(path);
     eng::Button* button = control ? control->get_component<eng::Button>() : nullptr;
@@ -30,6 +31,6 @@ void add_power_attack_cooldown() {
     cooldown->delay = 0.5f;
     cooldown->FillImage = fill;
     cooldown->SpecialButton = button;
-    button->on_click.add_listener(
+    controller.onSpecialStarted.add_listener(
         eng::persistent_call(*cooldown, "StartTimer", power_attack_cooldown_seconds));
 }

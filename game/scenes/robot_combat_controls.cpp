@@ -8,6 +8,7 @@
 #include "engine/render/texture.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/canvas_group.hpp"
 #include "engine/ui/dropdown.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/key_shortcuts.hpp"
@@ -146,6 +147,8 @@ GameObject* build_robot_combat_controls(const RobotCombatControlRefs& refs) {
     pc.disableControlles = {panel};
     pc.jumpBtn = jump;
     pc.stompButton = &stomp->game_object();
+    pc.attackKindList = dropdown;
+    pc.specialControl = special->game_object().add_component<eng::CanvasGroup>();
 
     // The camera rig follows the robot; in aim mode it hangs on the shoulder mount and the mouse
     // look turns it. Leaving aim mode hands it back to the follow camera from the home mount.

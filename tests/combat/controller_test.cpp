@@ -16,11 +16,17 @@
 #include "engine/platform/prefs.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/canvas_group.hpp"
 #include "engine/ui/dropdown.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/touch_button.hpp"
 #include "game/camera/follow_camera.hpp"
+#include "game/level/count_down.hpp"
+#include "game/player/attack_kind_controls.hpp"
 #include "game/player/hit_box_damage.hpp"
 #include "game/player/third_person_user_control.hpp"
+#include "game/player/transformation_handler.hpp"
 #include "tests/combat/combat_game.hpp"
 #include "tests/support/log_watch.hpp"
 
@@ -162,25 +168,115 @@ TEST(PlayerController, AShakenAimCameraComesBackToRestWithTheDefaultReturnRate) 
     EXPECT_LT(glm::length(g.pc->mainCam->local_position()), 1e-3f);
 }
 
-TEST(PlayerController, ChoosingAKindInTheDropdownWhileAimingLeavesAimModeAsMelee) {
+// Choosing kinds in the list and toggling aim mode in every order of four steps: after each step
+// the kind's own controls show (never FIRE over PUNCH), the list's caption names the kind, aim
+// mode hides what it hides, and a kind chosen while aiming leaves aim mode and is kept.
+TEST(AttackKindControls, EveryOrderOfChangesShowsExactlyTheKindsControlsAndName) {
     CombatGame g;
     auto* dropdown =
         GameObject::find("RobotControls/CombatButtons/AttackKind")->get_component<eng::Dropdown>();
-    g.pc->GroundShootingMode();
-    dropdown->set_value(1);  // Shoot
-    EXPECT_FALSE(g.pc->shootingMode);
-    EXPECT_EQ(g.pc->Attack, AttackType::Melee);
-    EXPECT_TRUE(shown(g.pc->PunchButton));
+    const auto caption = [&] { return dropdown->caption_text->text; };
+    constexpr int aim_step = 3;  // steps 0..2 choose that kind in the list
+    struct Model {
+        AttackType kind = AttackType::Melee;
+        bool aiming = false;
+        AttackType before = AttackType::Melee;
+    };
+    int checked = 0;
+    for (int order = 0; order < 4 * 4 * 4 * 4; ++order) {
+        // Back to melee, not aiming.
+        if (g.pc->shootingMode)
+            g.pc->GroundShootingMode();
+        dropdown->set_value(0);
+        Model m;
+        std::string steps;
+        for (int i = 0, code = order; i < 4; ++i, code /= 4) {
+            const int step = code % 4;
+            steps += std::to_string(step);
+            SCOPED_TRACE("steps " + steps);
+            if (step == aim_step) {
+                // The player can only press the aim control where it shows.
+                if (!g.pc->fireModeBtn->game_object().active_self())
+                    continue;
+                g.pc->fireModeBtn->on_click.invoke();
+                if (!m.aiming) {
+                    m.before = m.kind;
+                    m.kind = AttackType::Shoot;
+                } else {
+                    m.kind = m.before == AttackType::Shoot ? AttackType::Shoot : AttackType::Melee;
+                }
+                m.aiming = !m.aiming;
+            } else if (static_cast<AttackType>(step) != m.kind) {
+                dropdown->set_value(step);
+                m.kind = static_cast<AttackType>(step);
+                m.aiming = false;
+            }
+            const AttackKindControls& row = controls_for(m.kind);
+            ASSERT_EQ(g.pc->Attack, m.kind);
+            ASSERT_EQ(g.pc->shootingMode, m.aiming);
+            EXPECT_EQ(caption(), row.label);
+            EXPECT_EQ(shown(g.pc->PunchButton), row.punch);
+            EXPECT_EQ(shown(g.pc->FireBulletButton), row.fire);
+            EXPECT_NE(shown(g.pc->PunchButton), shown(g.pc->FireBulletButton));
+            EXPECT_EQ(g.pc->fireModeBtn->game_object().active_self(), row.aim);
+            EXPECT_EQ(shown(g.pc->Sword), row.sword);
+            EXPECT_EQ(shown(g.pc->gunMesh), row.gun);
+            EXPECT_EQ(shown(g.pc->crossHair), row.gun);
+            EXPECT_EQ(shown(g.pc->jumpBtn), !m.aiming);
+            EXPECT_EQ(shown(g.pc->TransformBtn), !m.aiming);
+            EXPECT_EQ(shown(g.pc->stompButton), !m.aiming);
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 700);
+}
 
-    // The sword shows its model and hides the aim control; melee brings the aim control back.
-    dropdown->set_value(2);
-    EXPECT_EQ(g.pc->Attack, AttackType::Sword);
-    EXPECT_TRUE(shown(g.pc->Sword));
-    EXPECT_FALSE(g.pc->fireModeBtn->game_object().active_self());
-    dropdown->set_value(0);
-    EXPECT_FALSE(shown(g.pc->Sword));
-    EXPECT_TRUE(g.pc->fireModeBtn->game_object().active_self());
-    EXPECT_TRUE(shown(g.pc->PunchButton));
+// The Shoot kind out of aim mode fires from the hip: the gun shows and a shot damages what the
+// crosshair is on.
+TEST(PlayerController, TheShootKindFiresFromTheHipAtTheCrosshair) {
+    CombatGame g;
+    auto* dropdown =
+        GameObject::find("RobotControls/CombatButtons/AttackKind")->get_component<eng::Dropdown>();
+    // Straight ahead of the robot, where the follow camera looks.
+    const eng::Transform& t = g.robot->transform();
+    GameObject* enemy = g.enemy(t.position() + t.forward() * 12.0f + Vector3(0.0f, 0.5f, 0.0f));
+    enemy->transform().set_local_scale({3.0f, 3.0f, 1.0f});
+    g.frames(30);  // the follow camera settles behind the robot
+    dropdown->set_value(1);
+    EXPECT_FALSE(g.pc->shootingMode);
+    EXPECT_TRUE(shown(g.pc->gunMesh) && shown(g.pc->crossHair));
+    g.frames(2);
+    EXPECT_EQ(g.pc->Target.get(), enemy);
+    g.pc->FireBulletButton->get_component<eng::TouchButton>()->on_press.invoke();
+    EXPECT_EQ(enemy->get_component<test::DamageLog>()->calls,
+              std::vector<std::string>{"ReceiveDamage 30"});
+    EXPECT_TRUE(g.pc->muzzle->is_playing());
+}
+
+// A special pressed while aiming is refused: nothing plays, its cooldown does not start, and
+// nothing fires later on leaving aim mode.
+TEST(PlayerController, ASpecialWhileAimingIsRefusedWithoutSpendingItsCooldown) {
+    CombatGame g;
+    auto* special = GameObject::find("RobotControls/CombatButtons/SpecialButton");
+    auto* cooldown = special->get_component<CountDown>();
+    g.pc->GroundShootingMode();
+    special->get_component<eng::Button>()->on_click.invoke();
+    EXPECT_EQ(g.animator->get_integer("SpecialBase"), 0);
+    EXPECT_EQ(g.pc->chacheIndexforSpecial, 0);
+    EXPECT_EQ(cooldown->MaxTime, 0.0f);
+    EXPECT_TRUE(special->get_component<eng::Button>()->interactable());
+    EXPECT_LT(special->get_component<eng::CanvasGroup>()->alpha(), 0.5f);
+    g.frames(5);
+    g.pc->GroundShootingMode();
+    EXPECT_FLOAT_EQ(special->get_component<eng::CanvasGroup>()->alpha(), 1.0f);
+    g.frames(30);
+    EXPECT_EQ(g.animator->current_state_name(), "Grounded");
+    // Out of aim mode the same press plays a special and starts the cooldown.
+    special->get_component<eng::Button>()->on_click.invoke();
+    g.frames(1);
+    EXPECT_TRUE(g.animator->current_state_name().starts_with("Special"));
+    EXPECT_FLOAT_EQ(cooldown->MaxTime, 10.0f);
+    EXPECT_FALSE(special->get_component<eng::Button>()->interactable());
 }
 
 TEST(PlayerController, AShotDamagesOnlyWhatThisStepsAimRayHit) {
@@ -288,6 +384,41 @@ TEST(PlayerController, ARandomSpecialIsOneTwoOrThreeAboutAThirdEach) {
     }
     for (int n = 1; n <= 3; ++n)
         EXPECT_NEAR(count[static_cast<std::size_t>(n)], runs / 3, runs / 30) << n;
+}
+
+}  // namespace
+
+namespace {
+
+// The shared space control names what it does in each form: JUMP on the robot, BRAKE in the
+// car (its hand brake), and gone while the snake is out, where it does nothing.
+TEST(FormControls, TheSpaceControlIsLabelledForTheFormItServes) {
+    CombatGame g;
+    auto* forms = GameObject::find("Player")->get_component<Transformation_Handler>();
+    GameObject* jump = GameObject::find("TouchControls/JumpButton");
+    const auto label = [&] {
+        return jump->transform().find("Label")->game_object().get_component<eng::Text>()->text;
+    };
+    const int change = static_cast<int>(1.5f * 60.0f) + 5;
+    EXPECT_EQ(label(), "JUMP");
+    forms->Transform_to_car();
+    g.frames(change);
+    ASSERT_EQ(forms->form(), PlayerForm::car);
+    EXPECT_EQ(label(), "BRAKE");
+    EXPECT_TRUE(jump->active_in_hierarchy());
+    forms->Transform_to_Robo();
+    g.frames(change);
+    ASSERT_EQ(forms->form(), PlayerForm::robot);
+    EXPECT_EQ(label(), "JUMP");
+    forms->Transform_to_Snake();
+    g.frames(change);
+    ASSERT_EQ(forms->form(), PlayerForm::snake);
+    EXPECT_FALSE(jump->active_self());
+    forms->Transform_to_Robot_From_Snake();
+    g.frames(change);
+    ASSERT_EQ(forms->form(), PlayerForm::robot);
+    EXPECT_TRUE(jump->active_in_hierarchy());
+    EXPECT_EQ(label(), "JUMP");
 }
 
 }  // namespace

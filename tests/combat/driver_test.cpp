@@ -158,7 +158,7 @@ TEST_F(CombatDriver, WalkingIntoACoinRaisesTheCoinCount) {
     EXPECT_EQ(ok({{"cmd", "find"}, {"name", "Coin"}})["objects"].size(), 0u);
 }
 
-TEST_F(CombatDriver, SixtySevenHitsOfEnemyFireLoseTheCareerLevelWithTheExplosion) {
+TEST_F(CombatDriver, SixtySevenHitsOfEnemyFireLoseTheCareerLevelWithTheFallThenTheExplosion) {
     for (int i = 0; i < 66; ++i)
         ok({{"cmd", "send"}, {"path", robot}, {"message", "ApplyDamage"}});
     frames(1);
@@ -167,6 +167,12 @@ TEST_F(CombatDriver, SixtySevenHitsOfEnemyFireLoseTheCareerLevelWithTheExplosion
     ok({{"cmd", "send"}, {"path", robot}, {"message", "ApplyDamage"}});
     frames(1);
     EXPECT_EQ(ok({{"cmd", "session"}})["session"]["GameStatus"], "Loose");
+    // The robot falls first; it blows up once the fall has played.
+    frames(10);
+    EXPECT_TRUE(object(robot)["active"]);
+    EXPECT_EQ(fields(robot, "Animator")["state"], "Death");
+    EXPECT_EQ(ok({{"cmd", "find"}, {"name", "Explosion"}})["objects"].size(), 0u);
+    frames(65);
     EXPECT_FALSE(object(robot)["active"]);
     EXPECT_EQ(ok({{"cmd", "find"}, {"name", "Explosion"}})["objects"].size(), 1u);
     EXPECT_EQ(fields("Canvas/HUD/PlayerHealth", "Image")["fillAmount"], 0.0);

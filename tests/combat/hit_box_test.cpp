@@ -7,6 +7,7 @@
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/capsule_collider.hpp"
 #include "engine/platform/log.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -19,6 +20,7 @@
 #include "game/player/collision_detector.hpp"
 #include "game/player/health_manager.hpp"
 #include "game/player/hit_box_damage.hpp"
+#include "game/player/transformation_handler.hpp"
 #include "game/scenes/gameplay_world.hpp"
 #include "tests/combat/combat_game.hpp"
 #include "tests/support/log_watch.hpp"
@@ -294,6 +296,31 @@ TEST(HealthManager, TheDeathSequenceRunsOnceAndACarAndRobotBothSetDiesAsTheCar) 
         EXPECT_EQ(!form->get_component<PlayerController>()->enabled(), c.controls_off);
         eng::destroy(form);
     }
+}
+
+// Dying in aim mode: the robot falls with the camera handed back to the follow mount, so the
+// view stays on the fall and the explosion instead of going black with the robot.
+TEST(Death, TheRobotFallsThenExplodesAndAnAimingCameraComesOffItsShoulderFirst) {
+    CombatGame g;
+    auto* forms = GameObject::find("Player")->get_component<Transformation_Handler>();
+    g.pc->GroundShootingMode();
+    g.frames(2);
+    eng::Transform* rig = g.pc->mainCam.get();
+    ASSERT_TRUE(rig->is_child_of(g.robot->transform()));
+    forms->destroyplayer();
+    EXPECT_FALSE(g.pc->shootingMode);
+    EXPECT_FALSE(rig->is_child_of(g.robot->transform()));
+    g.frames(10);
+    EXPECT_EQ(g.animator->current_state_name(), "Death");
+    EXPECT_TRUE(g.robot->active_in_hierarchy());
+    EXPECT_EQ(GameObject::find("Explosion"), nullptr);
+    g.frames(static_cast<int>(Transformation_Handler::dying_seconds * 60.0f));
+    EXPECT_FALSE(g.robot->active_in_hierarchy());
+    EXPECT_NE(GameObject::find("Explosion"), nullptr);
+    EXPECT_TRUE(rig->game_object().active_in_hierarchy());
+    auto* camera = rig->game_object().get_component_in_children<eng::Camera>();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_TRUE(camera->enabled());
 }
 
 TEST(HealthManager, NoHealthToStartWithIsRefusedAndTheBarLeftAlone) {

@@ -43,6 +43,41 @@ TEST(SoundBank, ShippedSoundsAllLoadAndAreNeitherSilentNorClipped) {
     EXPECT_TRUE(log.lines().empty());
 }
 
+// The mean against the peak: a lopsided wave left uncorrected pushes the speaker off centre and
+// eats headroom in the mix.
+float dc_share(const eng::AudioClip& clip) {
+    double sum = 0.0;
+    for (float v : clip.samples())
+        sum += v;
+    return static_cast<float>(std::abs(sum / static_cast<double>(clip.samples().size()))) /
+           peak(clip);
+}
+
+// The loudest of the last millisecond against the peak: an effect that stops mid-wave clicks.
+float tail_share(const eng::AudioClip& clip) {
+    const std::size_t n = clip.samples().size();
+    const std::size_t tail = std::min<std::size_t>(n, clip.sample_rate() / 1000);
+    float loudest = 0.0f;
+    for (std::size_t i = n - tail; i < n; ++i)
+        loudest = std::max(loudest, std::abs(clip.samples()[i]));
+    return loudest / peak(clip);
+}
+
+TEST(SoundBank, NoSoundCarriesAnOffsetAndEveryEffectEndsOnSilence) {
+    SoundBank effects("audio/effects", false);
+    SoundBank music("audio/music", true);
+    for (const std::string& name : effects.names()) {
+        const eng::AudioClipPtr clip = effects.get(name);
+        ASSERT_TRUE(clip) << name;
+        EXPECT_LT(dc_share(*clip), 0.01f) << name;
+        EXPECT_LT(tail_share(*clip), 0.05f) << name;
+    }
+    for (const std::string& name : music.names())
+        EXPECT_LT(dc_share(*music.get(name)), 0.01f) << name;
+    for (const char* name : {"CoinPickup", "HealthPickup"})
+        EXPECT_TRUE(effects.has(name)) << name << " is described with the others";
+}
+
 TEST(SoundBank, AMalformedEntryIsRefusedNamingFileAndEntryAndTheOthersStay) {
     test::TempDir assets;
     std::filesystem::create_directories(assets / "audio");

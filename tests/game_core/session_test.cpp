@@ -11,6 +11,7 @@
 #include "game/core/zorva_demo.hpp"
 #include "game/core/zorva_save_load.hpp"
 #include "game/level/zorva_game_controller.hpp"
+#include "game/player/transformation_handler.hpp"
 #include "tests/support/fresh_game.hpp"
 #include "tests/support/log_watch.hpp"
 
@@ -75,8 +76,9 @@ TEST(Session, HitsEmptyTheHealthBarAtThe67thOrInFreeModeThe23rd) {
         for (const GameOver& reason : c.States)
             EXPECT_NE(reason.Icon, nullptr) << reason.Reason;
 
-        // The player's current form went up in one explosion; hits after the loss change nothing
-        // more: no second loss, no second explosion.
+        // After its death fall the player's current form went up in one explosion; hits after
+        // the loss change nothing more: no second loss, no second explosion.
+        game.frames(static_cast<int>(Transformation_Handler::dying_seconds * 60.0f) + 1);
         EXPECT_FALSE(robot->active_self());
         auto explosions = [] {
             int n = 0;

@@ -1,5 +1,5 @@
-// The robot's sounds through the silent mixer: footsteps from the walk and run clips' events,
-// the take-off and the landing.
+// The robot's sounds through the silent mixer: footsteps from the walk and run clips' events and
+// the take-off (the landing is the landing shock's).
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_source.hpp"
@@ -40,7 +40,7 @@ TEST(RobotSounds, RunningStepsTwiceACycleAndStandingStillIsQuiet) {
     EXPECT_EQ(log.count(eng::log::Level::error), 0u) << "every clip event has its receiver";
 }
 
-TEST(RobotSounds, AJumpSoundsAtTakeOffAndAgainOnLanding) {
+TEST(RobotSounds, AJumpSoundsAtTakeOffAndTheLandingIsLeftToTheLandingShock) {
     test::RobotWorld w;
     w.frames(30);
     const eng::AudioSource* source = w.robot->get_component<RobotSounds>()->myAudio.get();
@@ -57,7 +57,7 @@ TEST(RobotSounds, AJumpSoundsAtTakeOffAndAgainOnLanding) {
     }
     ASSERT_GE(landed_after, 0) << "the robot never came down";
     w.frames(1);
-    EXPECT_EQ(source->one_shot_count(), 1) << "the landing (the take-off has ended)";
+    EXPECT_EQ(source->one_shot_count(), 0) << "the take-off has ended; no second landing sound";
 }
 
 TEST(RobotSounds, PlaySoundPlaysAnEffectOfTheBankByName) {

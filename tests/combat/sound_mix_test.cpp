@@ -1,0 +1,88 @@
+// The fight's sounds in the mix, heard through the silent mixer of a headless game: one landing
+// sound per landing, and each volume slider reaching the sounds it is for and no others.
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio_source.hpp"
+#include "engine/audio/audio_system.hpp"
+#include "engine/audio/silent_mixer.hpp"
+#include "engine/ui/slider.hpp"
+#include "game/core/game_settings.hpp"
+#include "game/level/zorva_game_controller.hpp"
+#include "game/player/jump_effect.hpp"
+#include "game/player/robot_sounds.hpp"
+#include "game/player/third_person_character.hpp"
+#include "tests/combat/combat_game.hpp"
+
+namespace {
+
+eng::SilentMixer& mixer() {
+    auto* m = dynamic_cast<eng::SilentMixer*>(&eng::AudioSystem::current().mixer());
+    EXPECT_NE(m, nullptr) << "a headless game mixes silently";
+    return *m;
+}
+
+// What the newest voice of a clip is heard at; -1 when none plays it.
+float gain_of(const char* clip) {
+    const std::vector<eng::VoiceId> voices = mixer().voices_of(clip);
+    return voices.empty() ? -1.0f : mixer().voice_gain(voices.back());
+}
+
+TEST(SoundMix, ALandingSoundsOnce) {
+    test::CombatGame g;
+    g.frames(60);
+    ASSERT_TRUE(mixer().voices_of("Land").empty()) << "the start's touch-down has faded";
+    auto* legs = g.robot->get_component<ThirdPersonCharacter>();
+    g.input().set_button("Jump", true);
+    g.frames(2);
+    g.input().set_button("Jump", false);
+    int frames = 0;
+    while (frames < 180 && !legs->m_IsGrounded) {
+        g.frames(1);
+        ++frames;
+    }
+    ASSERT_LT(frames, 180) << "the robot never came down";
+    g.frames(2);
+    EXPECT_EQ(mixer().voices_of("Land").size(), 1u);
+}
+
+TEST(SoundMix, EachSliderReachesItsOwnSoundsAndNoOthers) {
+    test::CombatGame g;
+    Zorva_GameController& c = g.game.controller();
+    auto* sounds = g.robot->get_component<RobotSounds>();
+    // Effects the robot makes, and the interface's click; the level's music plays throughout.
+    const std::vector<const char*> effects = {"FootstepLeft", "Whoosh", "Jump", "Land",
+                                              "EnergyBall"};
+    auto play_all = [&] {
+        sounds->LeftFoot();
+        sounds->PlaySound("Whoosh");
+        sounds->play(sounds->jumpSound);
+        g.robot->get_component<JumpEffect>()->Jump_Impact->play();
+        g.pc->hadookin_sfx->play();
+        c.SFX_Elements.gameplayButtonSFX->play();
+    };
+    play_all();
+    std::map<std::string, float> before;
+    for (const char* name : effects)
+        before[name] = gain_of(name);
+    const float music = gain_of("GamePlay");
+    const float click = gain_of("ButtonClick");
+    for (const char* name : effects)
+        ASSERT_GT(before[name], 0.0f) << name;
+    ASSERT_GT(music, 0.0f);
+
+    c.buttonMusicSlider->set_value(0.25f);
+    play_all();
+    for (const char* name : effects)
+        EXPECT_NEAR(gain_of(name), 0.25f * before[name], 1e-4f) << name;
+    EXPECT_NEAR(gain_of("ButtonClick"), 0.25f * click, 1e-4f);
+    EXPECT_FLOAT_EQ(gain_of("GamePlay"), music) << "the effects slider leaves the music alone";
+
+    c.bgMusicSlider->set_value(0.5f);
+    EXPECT_NEAR(gain_of("GamePlay"), 0.5f * music, 1e-4f);
+    for (const char* name : effects)
+        EXPECT_NEAR(gain_of(name), 0.25f * before[name], 1e-4f) << name << " and the music slider";
+    GameSettings::Instance().Set(GameSettings::EffectsVolume, 1.0f);
+    GameSettings::Instance().Set(GameSettings::MusicVolume, 1.0f);
+}
+
+}  // namespace
