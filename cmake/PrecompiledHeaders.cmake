@@ -30,9 +30,12 @@ function(zorva_pch_donor name)
   target_precompile_headers(${name} PRIVATE ${ZORVA_PCH_HEADERS} ${ARG_HEADERS})
 endfunction()
 
-# zorva_use_pch(TARGET DONOR): TARGET's sources start from DONOR's precompiled header.
+# zorva_use_pch(TARGET DONOR): TARGET's sources start from DONOR's precompiled header. GCC 12
+# then reports std::string's copies, inlined from the header, as out of bounds (its bug 105329,
+# which the header's system-header status hides in a plain build): those two checks are off there.
 function(zorva_use_pch target donor)
   if(ZORVA_PCH)
     target_precompile_headers(${target} REUSE_FROM ${donor})
+    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow)
   endif()
 endfunction()
