@@ -31,11 +31,13 @@ function(zorva_pch_donor name)
 endfunction()
 
 # zorva_use_pch(TARGET DONOR): TARGET's sources start from DONOR's precompiled header. GCC 12
-# then reports std::string's copies, inlined from the header, as out of bounds (its bug 105329,
-# which the header's system-header status hides in a plain build): those two checks are off there.
+# then reports std::string's memcpy, inlined from the header, as reading or writing out of bounds
+# (its bug 105329, hidden in a plain build because the copy sits in a system header): those
+# object-size checks are off there; the sanitizer build checks the same accesses at run time.
 function(zorva_use_pch target donor)
   if(ZORVA_PCH)
     target_precompile_headers(${target} REUSE_FROM ${donor})
-    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow)
+    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow
+                           -Wno-stringop-overread)
   endif()
 endfunction()
