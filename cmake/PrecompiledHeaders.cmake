@@ -1,13 +1,8 @@
 # Precompiled headers: the standard library, JSON and GLM headers nearly every source reads,
 # compiled once for the libraries (zorva_pch) and once for the tests (zorva_test_pch, with
-# GoogleTest), and reused by every target of that kind. On by default with GCC; clang refuses a
-# header built under other macro definitions, and builds only the rarely rebuilt fuzz flavour.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  set(zorva_pch_default ON)
-else()
-  set(zorva_pch_default OFF)
-endif()
-option(ZORVA_PCH "Reuse precompiled headers across targets" ${zorva_pch_default})
+# GoogleTest), and reused by every target of that kind. The header holds no macro a target
+# defines, so one header serves targets whose definitions differ.
+option(ZORVA_PCH "Reuse precompiled headers across targets" ON)
 
 set(ZORVA_PCH_HEADERS
     <algorithm> <array> <cmath> <cstdint> <filesystem> <functional> <map> <memory> <optional>
@@ -37,7 +32,9 @@ endfunction()
 function(zorva_use_pch target donor)
   if(ZORVA_PCH)
     target_precompile_headers(${target} REUSE_FROM ${donor})
-    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow
-                           -Wno-stringop-overread)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow
+                             -Wno-stringop-overread)
+    endif()
   endif()
 endfunction()
