@@ -59,6 +59,10 @@ std::optional<CalendarDayData> parse_calendar_day(const nlohmann::json& entry, s
                 r.field_fail("playerIndexToUnlock", "expected a robot index from 0 to " +
                                                         std::to_string(SaveData::RobotCount - 1));
         }
+        // A day of goods comes round again once the calendar restarts: owned by then, it pays
+        // this in their place.
+        if (day.rewardType != RewardType::COINS)
+            day.coinValue = r.integer("coinValue", 1);
         return day;
     } catch (const Malformed& e) {
         error = e.what();

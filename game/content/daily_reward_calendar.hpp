@@ -5,7 +5,8 @@
 //  "rewards": [{"day" (the entry's key in the save file, unique), "rewardName", "rewardImage"
 //   (an icon of hud_icons), "imageColor" (optional tint of the picture), "rewardType" ("COINS",
 //   "PLAYER", "REMOVE_ADS", "UNLOCK_EVERYTHING"), "rewardAmount" (coins, COINS only),
-//   "playerIndexToUnlock" (robot index, PLAYER only)}]} with day 1 first.
+//   "playerIndexToUnlock" (robot index, PLAYER only), "coinValue" (coins paid in place of goods
+//   the player already owns, every type but COINS)}]} with day 1 first.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,7 @@ struct CalendarDayData {
     RewardType rewardType = RewardType::COINS;
     float rewardAmount = 0.0f;
     int playerIndexToUnlock = 0;
+    int coinValue = 0;
 };
 
 struct DailyRewardCalendar {

@@ -31,6 +31,8 @@ class GameManager {
     int Objectives = 0;      // objectives left in the current level
     bool SessionAd = false;
     bool playerselection_adshown = false;
+    // The main menu opens its daily reward calendar on arrival (asked for from another screen).
+    bool showDailyRewards = false;
     bool freeMode = false;
     bool startNow = false;
     bool survivalMode = true;

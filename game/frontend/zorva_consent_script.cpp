@@ -6,6 +6,7 @@
 #include "engine/platform/application.hpp"
 #include "engine/platform/log.hpp"
 #include "engine/platform/prefs.hpp"
+#include "game/frontend/open_link.hpp"
 
 void Zorva_ConsentScript::describe(eng::ClassDescriber& d) {
     d.op("Yes", &Zorva_ConsentScript::Yes);
@@ -45,9 +46,9 @@ void Zorva_ConsentScript::No() {
 }
 
 void Zorva_ConsentScript::openPrivacyPolicy() {
-    eng::Application::open_url(PrivacyPolicyLink);
+    OpenLink(PrivacyPolicyLink);
 }
 
 void Zorva_ConsentScript::openTermPolicy() {
-    eng::Application::open_url(TermConditionsLink);
+    OpenLink(TermConditionsLink);
 }

@@ -13,6 +13,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "game/content/hud_icons.hpp"
 #include "game/core/game_initialization.hpp"
 #include "game/core/game_manager.hpp"
 #include "game/core/helper.hpp"
@@ -62,6 +63,7 @@ void Zorva_DailyRewards::describe(eng::ClassDescriber& d) {
     d.op("InitDailyRewards", &Zorva_DailyRewards::InitDailyRewards);
     d.op("AdvanceOneDay", &Zorva_DailyRewards::AdvanceOneDay);
     d.op("ReloadFromSave", &Zorva_DailyRewards::ReloadFromSave);
+    d.op("CountdownEnded", &Zorva_DailyRewards::CountdownEnded);
     d.field("isDebug", &Zorva_DailyRewards::isDebug);
     d.field("initOnEnable", &Zorva_DailyRewards::initOnEnable);
     d.field("claimedColor", &Zorva_DailyRewards::claimedColor);
@@ -89,6 +91,15 @@ void Zorva_DailyRewards::awake() {
 void Zorva_DailyRewards::on_enable() {
     if (initOnEnable)
         InitDailyRewards();
+}
+
+void Zorva_DailyRewards::start() {
+    // Another screen sent the player here for the calendar.
+    GameManager& gm = GameManager::Instance();
+    if (gm.showDailyRewards) {
+        gm.showDailyRewards = false;
+        ShowDailyRewardsPanel(true);
+    }
 }
 
 void Zorva_DailyRewards::LoadOrCreateSavedCalendar() {
@@ -230,11 +241,55 @@ void Zorva_DailyRewards::UpdateUi() {
             const eng::DateTime now = eng::Clock::now();
             const std::int64_t elapsed =
                 std::max<std::int64_t>(0, eng::elapsed_seconds(LastClaimTime(), now));
+            eng::Ref<Zorva_DailyRewards> self = this;
             Helper::StartRealtimeCountdown(*this, now.add_seconds(-elapsed), WaitMinutes,
-                                           CountdownText, status, nullptr);
+                                           CountdownText, status, [self] {
+                                               if (Zorva_DailyRewards* r = self.get())
+                                                   r->CountdownEnded();
+                                           });
         }
     }
     UpdateDailyRewardsCards();
+}
+
+void Zorva_DailyRewards::CountdownEnded() {
+    // Called from inside the countdown, which ends with this call: the refresh stays clear of
+    // UpdateUi, which would stop the routine running it.
+    CheckForAvailebleReward();
+    if (!isRewardAvailable) {
+        // The debug clock lags the real one: look again in a second.
+        invoke("CountdownEnded", 1.0f);
+        return;
+    }
+    if (eng::Text* status = timeDueText.get())
+        status->text = ClaimText;
+    if (eng::Button* claim = claimBtn.get())
+        claim->set_interactable(true);
+    UpdateDailyRewardsCards();
+}
+
+bool Zorva_DailyRewards::GoodsOwned(const Zorva_RewardItem& r) {
+    const SaveData* save = SaveData::Instance.get();
+    if (!save)
+        return false;
+    switch (r.rewardType) {
+        case RewardType::COINS:
+            return false;
+        case RewardType::PLAYER:
+            return r.playerIndexToUnlock >= 0 && r.playerIndexToUnlock < SaveData::RobotCount &&
+                   !save->Player_Locked[static_cast<std::size_t>(r.playerIndexToUnlock)];
+        case RewardType::REMOVE_ADS:
+            return save->RemoveAds;
+        case RewardType::UNLOCK_EVERYTHING:
+            return AllLevelsOpen(*save) && AllPlayersOpen(*save);
+    }
+    return false;
+}
+
+int Zorva_DailyRewards::CoinsPaid(const Zorva_RewardItem& r) {
+    if (r.rewardType == RewardType::COINS)
+        return static_cast<int>(std::clamp(r.rewardAmount, 0.0f, 1.0e9f));
+    return GoodsOwned(r) ? std::max(0, r.coinValue) : 0;
 }
 
 void Zorva_DailyRewards::UpdateDailyRewardsCards() {
@@ -253,6 +308,11 @@ void Zorva_DailyRewards::UpdateDailyRewardsCards() {
         if (auto* image = part<eng::Image>(card, "Image Reward"))
             image->sprite = r.rewardImage;
         if (auto* label = part<eng::Text>(card, "Text Reward")) {
+            // Goods the player has by now: the card says the coins it pays in their place.
+            if (r.rewardType != RewardType::COINS && GoodsOwned(r)) {
+                label->text = std::to_string(CoinsPaid(r)) + " Coins";
+                continue;
+            }
             switch (r.rewardType) {
                 case RewardType::COINS:
                     label->text = amount_text(r.rewardAmount) + " " + r.rewardName;
@@ -299,14 +359,16 @@ void Zorva_DailyRewards::ClaimReward() {
 
 void Zorva_DailyRewards::Grant(const Zorva_RewardItem& r) {
     SaveData& save = *SaveData::Instance;
+    claimed_coins_ = CoinsPaid(r);
+    if (claimed_coins_ > 0 || r.rewardType == RewardType::COINS) {
+        const std::int64_t coins = static_cast<std::int64_t>(save.Coins) + claimed_coins_;
+        save.Coins =
+            static_cast<int>(std::min<std::int64_t>(coins, std::numeric_limits<int>::max()));
+        return;
+    }
     switch (r.rewardType) {
-        case RewardType::COINS: {
-            const std::int64_t coins = static_cast<std::int64_t>(save.Coins) +
-                                       static_cast<std::int64_t>(std::max(0.0f, r.rewardAmount));
-            save.Coins =
-                static_cast<int>(std::min<std::int64_t>(coins, std::numeric_limits<int>::max()));
+        case RewardType::COINS:
             break;
-        }
         case RewardType::PLAYER: {
             if (r.playerIndexToUnlock >= 0 && r.playerIndexToUnlock < SaveData::RobotCount)
                 save.Player_Locked[static_cast<std::size_t>(r.playerIndexToUnlock)] = false;
@@ -348,11 +410,17 @@ void Zorva_DailyRewards::ShowRewardCollectPanel() {
         eng::GameObject* shown = card ? Helper::FindChild(card, "Image Reward") : nullptr;
         if (auto* card_image = shown ? shown->get_component<eng::Image>() : nullptr)
             image->color = card_image->color;
+        if (r.rewardType != RewardType::COINS && claimed_coins_ > 0)
+            image->sprite = hud_icons::get("Coins");
     }
-    if (auto* info = part<eng::Text>(panel, "Text Info"))
-        info->text = r.rewardType == RewardType::COINS
-                         ? "You've Got " + amount_text(r.rewardAmount) + " " + r.rewardName
-                         : "You've Unlocked " + r.rewardName;
+    if (auto* info = part<eng::Text>(panel, "Text Info")) {
+        if (r.rewardType == RewardType::COINS)
+            info->text = "You've Got " + amount_text(r.rewardAmount) + " " + r.rewardName;
+        else if (claimed_coins_ > 0)
+            info->text = "You've Got " + std::to_string(claimed_coins_) + " Coins";
+        else
+            info->text = "You've Unlocked " + r.rewardName;
+    }
 }
 
 void Zorva_DailyRewards::ShowDailyRewardsPanel(bool forceShow) {

@@ -31,6 +31,7 @@ struct Zorva_RewardItem {
     RewardType rewardType = RewardType::COINS;
     float rewardAmount = 0.0f;    // COINS
     int playerIndexToUnlock = 0;  // PLAYER
+    int coinValue = 0;            // paid in place of goods already owned (every type but COINS)
     bool claimed = false;
     eng::Ref<eng::GameObject> rewardUiObject;
 };
@@ -60,6 +61,7 @@ class Zorva_DailyRewards : public eng::Behaviour {
 
     void awake() override;
     void on_enable() override;
+    void start() override;
 
     void ClaimReward();
     void ShowDailyRewardsPanel(bool forceShow);
@@ -80,11 +82,19 @@ class Zorva_DailyRewards : public eng::Behaviour {
     void UpdateDailyRewardsCards();
     void ShowRewardCollectPanel();
     void Grant(const Zorva_RewardItem& r);
+    // Whether the player owns what a day of goods gives, so its claim pays its coin value.
+    static bool GoodsOwned(const Zorva_RewardItem& r);
+    // The coins a claim of `r` pays now: its amount, its coin value in place of owned goods, or
+    // 0 for goods.
+    static int CoinsPaid(const Zorva_RewardItem& r);
+    // At the countdown's end the claim opens without waiting for the panel to be opened again.
+    void CountdownEnded();
     // The time the availability is measured at: the debug clock in debug mode.
     eng::DateTime Now() const;
     // The stored last claim as a local time; one that does not read is the earliest time.
     eng::DateTime LastClaimTime() const;
     void TintCards();
 
+    int claimed_coins_ = 0;               // what the last claim paid in coins, for its pop-up
     std::vector<eng::Color> card_tints_;  // each card's own colour, for days not yet reached
 };

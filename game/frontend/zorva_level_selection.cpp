@@ -12,7 +12,6 @@
 #include "engine/core/field_codec.hpp"
 #include "engine/core/time.hpp"
 #include "engine/core/world.hpp"
-#include "engine/input/input.hpp"
 #include "engine/platform/log.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
@@ -129,14 +128,41 @@ void Zorva_LevelSelection::start() {
     FirebaseAnalytics::Event("level_selection_started", "level_selection_started", "started");
 }
 
+void Zorva_LevelSelection::awake() {
+    // A purchase in the store changes the balance and perhaps the levels open.
+    eng::Ref<Zorva_LevelSelection> self = this;
+    score_listener_ = GameManager::Instance().onScoreChange.add_listener([self] {
+        if (Zorva_LevelSelection* s = self.get())
+            s->refresh_grid();
+    });
+}
+
+void Zorva_LevelSelection::on_destroy() {
+    GameManager::Instance().onScoreChange.remove_listener(score_listener_);
+}
+
+void Zorva_LevelSelection::refresh_grid() {
+    if (!SaveData::Instance)
+        return;
+    const std::string coins = std::to_string(SaveData::Instance->Coins);
+    set_text(coinstext, coins);
+    set_text(skyCoinText, coins);
+    set_text(modeCoinText, coins);
+    if (AllLevelsOpen(*SaveData::Instance))
+        set_active(Unlock_all_Levels_btn, false);
+    if (!LevelButtons.empty())
+        LevelsInit();
+    else if (!LevelButtonsSurvival.empty())
+        LevelsInitSurvival();
+    else if (!LevelButtonsFPS.empty())
+        LevelsInitFPS();
+}
+
 void Zorva_LevelSelection::InitializeGame() {
     ::InitializeGame();
 }
 
 void Zorva_LevelSelection::update() {
-    // Escape is the device back key on every platform this build runs on.
-    if (eng::Input::current().get_key("Escape"))
-        load_previous_scene();
     if (!async)
         return;
     if (eng::Image* bar = FillBar.get())
@@ -261,15 +287,20 @@ bool Zorva_LevelSelection::cache(ButtonList& list) {
     return true;
 }
 
-void Zorva_LevelSelection::highlight(eng::Button& b) {
-    if (highlighted_.get() == &b)
-        return;
-    // One current level on the screen: the one an earlier grid marked goes back to its look.
+void Zorva_LevelSelection::unhighlight() {
     if (eng::Button* previous = highlighted_.get()) {
         if (eng::Image* image = previous->game_object().get_component<eng::Image>())
             image->sprite = highlighted_sprite_;
         previous->game_object().transform().set_local_scale(eng::Vector3{1.0f});
     }
+    highlighted_ = {};
+}
+
+void Zorva_LevelSelection::highlight(eng::Button& b) {
+    if (highlighted_.get() == &b)
+        return;
+    // One current level on the screen: the one an earlier grid marked goes back to its look.
+    unhighlight();
     eng::Image* image = b.game_object().get_component<eng::Image>();
     highlighted_ = &b;
     highlighted_sprite_ = image ? image->sprite : nullptr;
@@ -278,51 +309,44 @@ void Zorva_LevelSelection::highlight(eng::Button& b) {
     b.game_object().transform().set_local_scale(eng::Vector3{1.05f});
 }
 
-void Zorva_LevelSelection::open_levels(ButtonList& list, int progress, int limit, Badges badges,
+void Zorva_LevelSelection::open_levels(ButtonList& list, int progress, int limit,
                                        bool log_progress) {
-    if (!Locked) {
-        for (std::size_t k = 0; k < list.size(); ++k)
-            if (eng::Button* b = list[k].get())
-                b->set_interactable(static_cast<int>(k) < limit);
-        return;
-    }
-    for (const eng::Ref<eng::Button>& r : list)
-        if (eng::Button* b = r.get())
-            b->set_interactable(false);
+    // The same buttons serve every grid: each one's badge is set by this grid, so a lock shows
+    // exactly where a press is refused, whatever an earlier grid left.
     for (std::size_t k = 0; k < list.size(); ++k) {
         eng::Button* b = list[k].get();
         if (!b)
             continue;
         const int position = static_cast<int>(k);
-        if (position < progress && position < limit) {
-            b->set_interactable(true);
-            set_badge(*b, false);
-            if (log_progress)
-                eng::log::info(std::to_string(SaveData::Instance->LevelSurvival));
-            // Progress past the last button highlights none.
-            if (progress >= 1 && progress <= static_cast<int>(list.size()))
-                if (eng::Button* current = list[static_cast<std::size_t>(progress - 1)].get())
-                    highlight(*current);
-        } else if (badges == Badges::shown_when_closed) {
-            set_badge(*b, true);
-        }
+        const bool open = position < limit && (!Locked || position < progress);
+        b->set_interactable(open);
+        set_badge(*b, !open);
+        if (!Locked || !open)
+            continue;
+        if (log_progress)
+            eng::log::info(std::to_string(SaveData::Instance->LevelSurvival));
+        // Progress past the last button highlights none.
+        if (progress >= 1 && progress <= static_cast<int>(list.size()))
+            if (eng::Button* current = list[static_cast<std::size_t>(progress - 1)].get())
+                highlight(*current);
     }
+    // Unlocked grids mark no current level: one an earlier grid marked goes back to its look.
+    if (!Locked)
+        unhighlight();
 }
 
 void Zorva_LevelSelection::LevelsInit() {
-    open_levels(LevelButtons, SaveData::Instance->Level, PlayableLevels, Badges::shown_when_closed,
-                false);
+    open_levels(LevelButtons, SaveData::Instance->Level, PlayableLevels, false);
 }
 
 void Zorva_LevelSelection::LevelsInitSurvival() {
     open_levels(LevelButtonsSurvival, SaveData::Instance->LevelSurvival, PlayableLevelsSurvival,
-                Badges::as_authored, true);
+                true);
 }
 
 void Zorva_LevelSelection::LevelsInitFPS() {
     // First-person wins advance the career counter, so it is what opens this grid.
-    open_levels(LevelButtonsFPS, SaveData::Instance->Level, PlayableLevelsFPS, Badges::as_authored,
-                false);
+    open_levels(LevelButtonsFPS, SaveData::Instance->Level, PlayableLevelsFPS, false);
 }
 
 void Zorva_LevelSelection::UnlockallPlayer_UIREFRESH() {
@@ -371,10 +395,6 @@ eng::Routine Zorva_LevelSelection::LevelStart() {
 }
 
 void Zorva_LevelSelection::BackBtn() {
-    load_previous_scene();
-}
-
-void Zorva_LevelSelection::load_previous_scene() {
     if (loading_)
         return;
     eng::World::current().load_scene(scene_name(PreviousScene));

@@ -55,8 +55,10 @@ class Zorva_LevelSelection : public eng::Behaviour {
     std::shared_ptr<eng::AsyncOperation> async;
     eng::SpritePtr lastToselect_Sprite;
 
+    void awake() override;
     void start() override;
     void update() override;
+    void on_destroy() override;
 
     void CareerMode();
     void SurvivalMode();
@@ -70,6 +72,9 @@ class Zorva_LevelSelection : public eng::Behaviour {
     void UnlockallPlayer_UIREFRESH();
 
     eng::Routine LevelStart();
+
+    // From a level press until the scene changes or the load is refused.
+    bool Loading() const { return loading_; }
 
   private:
     using ButtonList = std::vector<eng::Ref<eng::Button>>;
@@ -90,12 +95,11 @@ class Zorva_LevelSelection : public eng::Behaviour {
     // Fills `list` with the panel's buttons in level order and attaches their press handlers;
     // false (list empty, no handlers) when a button's name is not a whole number.
     bool cache(ButtonList& list);
-    // How a grid opens its buttons from progress `progress` up to `limit`.
-    enum class Badges { shown_when_closed, as_authored };
-    void open_levels(ButtonList& list, int progress, int limit, Badges badges, bool log_progress);
+    // Opens a grid's buttons from progress `progress` up to `limit`; the rest show their lock.
+    void open_levels(ButtonList& list, int progress, int limit, bool log_progress);
     void highlight(eng::Button& b);
+    void unhighlight();
     void detach_level_handlers();
-    void load_previous_scene();
     float async_progress() const;
     std::string last_to_select_name() const;
 
@@ -103,5 +107,9 @@ class Zorva_LevelSelection : public eng::Behaviour {
     // The current-level button and the sprite it had before it was highlighted.
     eng::Ref<eng::Button> highlighted_;
     eng::SpritePtr highlighted_sprite_;
-    bool loading_ = false;  // from a level press until the scene changes or the load is refused
+    // The grid shown again from the progress: after the store opened every level.
+    void refresh_grid();
+
+    bool loading_ = false;
+    eng::Event<>::ListenerId score_listener_ = 0;
 };

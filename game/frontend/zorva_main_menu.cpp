@@ -1,6 +1,5 @@
 #include "game/frontend/zorva_main_menu.hpp"
 
-#include <limits>
 #include <memory>
 
 #include "engine/audio/audio_listener.hpp"
@@ -16,6 +15,9 @@
 #include "game/core/game_manager.hpp"
 #include "game/core/save_data.hpp"
 #include "game/core/zorva_save_load.hpp"
+#include "game/frontend/coins_video.hpp"
+#include "game/frontend/open_link.hpp"
+#include "game/frontend/rewarded_video_offer.hpp"
 #include "game/frontend/zorva_store_manager.hpp"
 #include "game/services/ads_manager.hpp"
 #include "game/services/firebase_analytics.hpp"
@@ -101,10 +103,8 @@ void Zorva_MainMenu::update() {
 void Zorva_MainMenu::OnBack() {
     if (is_open(SettingsScreen))
         return;
-    if (Zorva_StoreManager* store = Store.get(); store && store->game_object().active_self()) {
-        store->CloseStore();
+    if (Zorva_StoreManager* store = Store.get(); store && store->Back())
         return;
-    }
     for (const eng::Ref<eng::GameObject>* dialog :
          {&RewardCollectPanel, &DailyRewardsPanel, &HelpScreen, &ResetDialogue, &ExitDialogue})
         if (is_open(*dialog)) {
@@ -135,21 +135,15 @@ void Zorva_MainMenu::ShowAds() {
 void Zorva_MainMenu::vedioReward() {
     eng::log::info("called");
     eng::Ref<Zorva_MainMenu> self = this;
-    AdsManager::ShowRewardedVideo(RewardedVideoAdPriority::Unity, [self] {
+    OfferRewardedVideo([self] {
         if (Zorva_MainMenu* menu = self.get())
             menu->rwrd();
     });
 }
 
 void Zorva_MainMenu::rwrd() {
-    SaveData& save = *SaveData::Instance;
-    eng::log::info(std::to_string(save.Coins));
-    save.Coins = save.Coins > std::numeric_limits<int>::max() - RewardedVideoCoins
-                     ? std::numeric_limits<int>::max()
-                     : save.Coins + RewardedVideoCoins;
-    // Earned coins are written at once: closing the game must not lose them.
-    Zorva_SaveLoad::SaveProgress();
-    GameManager::Instance().onScoreChange.invoke();
+    eng::log::info(std::to_string(SaveData::Instance->Coins));
+    PayVideoCoins();
 }
 
 void Zorva_MainMenu::toggle_music(bool toggle) {
@@ -168,11 +162,11 @@ void Zorva_MainMenu::ResetSaveData() {
 }
 
 void Zorva_MainMenu::RateUsBtn() {
-    eng::Application::open_url(RateUsLink + eng::Application::identifier());
+    OpenLink(RateUsLink + eng::Application::identifier());
 }
 
 void Zorva_MainMenu::MoreFunBtn() {
-    eng::Application::open_url(MoreGamesLink);
+    OpenLink(MoreGamesLink);
 }
 
 void Zorva_MainMenu::Exit() {

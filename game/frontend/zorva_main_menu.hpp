@@ -22,8 +22,6 @@ class Zorva_MainMenu : public eng::Behaviour {
     ENG_COMPONENT(Zorva_MainMenu)
     static void describe(eng::ClassDescriber& d);
 
-    static constexpr int RewardedVideoCoins = 1000;
-
     Scenes NextScene = Scenes::LevelSelection;
     eng::Ref<eng::GameObject> HelpScreen;
     eng::Ref<eng::GameObject> ExitDialogue;

@@ -19,6 +19,7 @@
 #include "game/core/progress_unlocks.hpp"
 #include "game/core/save_data.hpp"
 #include "game/core/zorva_save_load.hpp"
+#include "game/frontend/zorva_not_enough_coins.hpp"
 #include "game/frontend/zorva_store_manager.hpp"
 #include "game/services/firebase_analytics.hpp"
 #include "game/services/zorva_ads_manager.hpp"
@@ -93,8 +94,12 @@ void Zorva_PlayerSelection::awake() {
     eng::Ref<Zorva_PlayerSelection> self = this;
     score_listener_ = GameManager::Instance().onScoreChange.add_listener([self] {
         // Under the loading overlay the robot stays hidden.
-        if (Zorva_PlayerSelection* s = self.get(); s && !s->loading_)
+        if (Zorva_PlayerSelection* s = self.get(); s && !s->loading_) {
             s->GetPlayerInfo();
+            // Every robot bought in the store: nothing left to offer.
+            if (SaveData::Instance && AllPlayersOpen(*SaveData::Instance))
+                set_active(s->Selection_UI.Unlock_All_Players_btn, false);
+        }
     });
 }
 
@@ -139,8 +144,7 @@ void Zorva_PlayerSelection::update() {
 }
 
 void Zorva_PlayerSelection::OnBack() {
-    if (Zorva_StoreManager* store = Store.get(); store && is_open(&store->game_object())) {
-        store->CloseStore();
+    if (Zorva_StoreManager* store = Store.get(); store && store->Back()) {
         close_dialog_coins();
         return;
     }
@@ -257,8 +261,16 @@ void Zorva_PlayerSelection::Buy_Button() {
         GetPlayerInfo();
         return;
     }
-    set_active(Selection_UI.NotEnoughCoins, true);
+    if (Zorva_NotEnoughCoins* dialog = coins_dialog())
+        dialog->Show(robot->Price_Coins);
+    else
+        set_active(Selection_UI.NotEnoughCoins, true);
     show_only(-1);  // no model over the dialog
+}
+
+Zorva_NotEnoughCoins* Zorva_PlayerSelection::coins_dialog() const {
+    eng::GameObject* dialog = Selection_UI.NotEnoughCoins.get();
+    return dialog ? dialog->get_component<Zorva_NotEnoughCoins>() : nullptr;
 }
 
 void Zorva_PlayerSelection::close_dialog_coins() {

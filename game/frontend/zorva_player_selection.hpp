@@ -23,6 +23,7 @@ class Image;
 class Text;
 struct AsyncOperation;
 }  // namespace eng
+class Zorva_NotEnoughCoins;
 class Zorva_StoreManager;
 
 // One robot of the selection, in display order.
@@ -109,6 +110,8 @@ class Zorva_PlayerSelection : public eng::Behaviour {
     // The device back key: the open dialog or store closes, else back.
     void OnBack();
     bool locked(int c) const;
+    // The shared not-enough-coins dialog on Selection_UI.NotEnoughCoins, if it is one.
+    Zorva_NotEnoughCoins* coins_dialog() const;
     float async_progress() const;
 
     bool loading_ = false;  // from a play press until the scene changes or the load is refused

@@ -13,6 +13,7 @@
 #include "game/core/game_manager.hpp"
 #include "game/core/save_data.hpp"
 #include "game/frontend/store_deliveries.hpp"
+#include "game/frontend/zorva_not_enough_coins.hpp"
 
 namespace {
 
@@ -39,7 +40,9 @@ void Zorva_StoreManager::describe(eng::ClassDescriber& d) {
     d.op("PurchaseVirtualItem", &Zorva_StoreManager::PurchaseVirtualItem);
     d.op("UpdateCoins", &Zorva_StoreManager::UpdateCoins);
     d.op("CloseStore", &Zorva_StoreManager::CloseStore);
+    d.op("ShowItem", &Zorva_StoreManager::ShowItem);
     d.field("Coins", &Zorva_StoreManager::Coins);
+    d.field("NotEnoughCoins", &Zorva_StoreManager::NotEnoughCoins);
     d.readonly("VirtualItems", &Zorva_StoreManager::item_keys);
 }
 
@@ -52,17 +55,20 @@ std::vector<std::string> Zorva_StoreManager::item_keys() const {
 
 void Zorva_StoreManager::start() {
     InitializeStore();
-    ShowOwnership();
+    ShowItemStates();
 }
 
 void Zorva_StoreManager::on_enable() {
-    // Ownership may have changed elsewhere (an unlock-all control) while the store was closed.
+    // Ownership may have changed elsewhere (a calendar day) while the store was closed.
     if (!offered_.empty())
-        ShowOwnership();
+        ShowItemStates();
 }
 
 void Zorva_StoreManager::late_update() {
     UpdateCoins();
+    // A video's coins or a purchase elsewhere change what the player can afford.
+    if (!offered_.empty() && SaveData::Instance && SaveData::Instance->Coins != shown_balance_)
+        ShowItemStates();
 }
 
 void Zorva_StoreManager::InitializeStore() {
@@ -106,18 +112,45 @@ bool Zorva_StoreManager::offered(int id) const {
            offered_[static_cast<std::size_t>(id)];
 }
 
-void Zorva_StoreManager::ShowOwnership() {
+void Zorva_StoreManager::ShowItemStates() {
+    const int balance = SaveData::Instance ? SaveData::Instance->Coins : 0;
+    shown_balance_ = balance;
     for (std::size_t i = 0; i < VirtualItems.size(); ++i) {
         const VirtualItem& item = VirtualItems[i];
         eng::Button* button = item.ItemButton.get();
         if (!offered(static_cast<int>(i)) || !button)
             continue;
         const bool owned = store_deliveries::owned(item.ItemKey);
+        const bool short_of_coins = !owned && balance < item.Price;
+        // A card the balance cannot pay still takes the press: it opens the dialog that says
+        // how to earn the coins.
         button->set_interactable(!owned);
-        if (eng::Transform* price = button->game_object().transform().find("Price"))
+        eng::Transform& card = button->game_object().transform();
+        if (eng::Image* face = button->game_object().get_component<eng::Image>())
+            face->color = short_of_coins ? ShortColor : AffordableColor;
+        if (eng::Transform* price = card.find("Price"))
             if (eng::Text* t = price->game_object().get_component<eng::Text>())
                 t->text = owned ? OwnedText : std::to_string(item.Price);
+        if (eng::Transform* need = card.find("Need")) {
+            need->game_object().set_active(short_of_coins);
+            if (eng::Text* t = need->game_object().get_component<eng::Text>())
+                t->text = "NEED " + std::to_string(item.Price - balance) + " MORE";
+        }
     }
+}
+
+void Zorva_StoreManager::ShowItem(std::string key) {
+    game_object().set_active(true);
+    bool found = false;
+    for (const VirtualItem& item : VirtualItems)
+        if (eng::Button* button = item.ItemButton.get()) {
+            const bool focus = item.ItemKey == key;
+            found = found || focus;
+            button->game_object().transform().set_local_scale(
+                eng::Vector3{focus ? FocusScale : 1.0f});
+        }
+    if (!found)
+        eng::log::errorf("Zorva_StoreManager.ShowItem: no item with the key \"{}\"", key);
 }
 
 bool Zorva_StoreManager::CoinsCheck(int amount) const {
@@ -131,20 +164,41 @@ void Zorva_StoreManager::PurchaseVirtualItem(int id) {
         return;
     }
     const VirtualItem& item = VirtualItems[static_cast<std::size_t>(id)];
-    if (!offered(id) || store_deliveries::owned(item.ItemKey) || !CoinsCheck(item.Price))
+    if (!offered(id) || store_deliveries::owned(item.ItemKey))
         return;
+    if (!CoinsCheck(item.Price)) {
+        if (Zorva_NotEnoughCoins* dialog = NotEnoughCoins.get())
+            dialog->Show(item.Price);
+        else
+            eng::log::warningf(
+                "Zorva_StoreManager: {} coins short for \"{}\" and no "
+                "NotEnoughCoins dialog in the inspector !",
+                item.Price - (SaveData::Instance ? SaveData::Instance->Coins : 0), item.Name);
+        return;
+    }
     SaveData::Instance->Coins -= item.Price;
     // Gives the item and writes the file: the coins and the goods change hands in one save.
     store_deliveries::deliver(item.ItemKey);
     GameManager::Instance().UpdateInventory();
     // The screen under the store shows its own balance.
     GameManager::Instance().onScoreChange.invoke();
-    ShowOwnership();
+    ShowItemStates();
 }
 
 void Zorva_StoreManager::UpdateCoins() {
     if (eng::Text* t = Coins.get())
         t->text = std::to_string(SaveData::Instance ? SaveData::Instance->Coins : 0);
+}
+
+bool Zorva_StoreManager::Back() {
+    if (Zorva_NotEnoughCoins* coins = NotEnoughCoins.get(); coins && coins->IsOpen()) {
+        coins->Close();
+        return true;
+    }
+    if (!game_object().active_self())
+        return false;
+    CloseStore();
+    return true;
 }
 
 void Zorva_StoreManager::CloseStore() {

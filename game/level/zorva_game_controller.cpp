@@ -23,9 +23,9 @@
 #include "game/core/loss_reason.hpp"
 #include "game/core/save_data.hpp"
 #include "game/core/zorva_save_load.hpp"
+#include "game/frontend/rewarded_video_offer.hpp"
 #include "game/player/snake_controller.hpp"
 #include "game/player/transformation_handler.hpp"
-#include "game/services/ads_manager.hpp"
 #include "game/services/firebase_analytics.hpp"
 #include "game/services/zorva_ads_manager.hpp"
 
@@ -604,6 +604,8 @@ eng::Routine Zorva_GameController::OnLevelStatus() {
         if (currentLevel == PlayableLevels) {
             show(Game_Elements.FinalComplete, "FinalComplete", true);
         } else {
+            rewardDoubled_ = false;
+            show(Game_Elements.DoubleRewardBtn, "DoubleRewardBtn", true);
             show(Game_Elements.LevelComplete, "LevelComplete", true);
             snake_on_screen_aim(false);
         }
@@ -631,7 +633,6 @@ void Zorva_GameController::snake_on_screen_aim(bool toggle) const {
 }
 
 void Zorva_GameController::PauseGame() {
-    Zorva_AdsManager::ShowInterstitial(InterstitialAdPriority::Admob);
     eng::Time::set_time_scale(0.0f);
     snake_on_screen_aim(false);
     eng::Slider* music = required(bgMusicSlider, "bgMusicSlider");
@@ -644,6 +645,8 @@ void Zorva_GameController::PauseGame() {
         music->set_value(music_source->volume());
     if (effects && effects_source)
         effects->set_value(effects_source->volume());
+    // The menu is up first; the router's pace decides whether an interstitial comes over it.
+    Zorva_AdsManager::ShowInterstitial(InterstitialAdPriority::Admob);
 }
 
 void Zorva_GameController::ResumeGame() {
@@ -726,12 +729,13 @@ void Zorva_GameController::MainMenu() {
 
 void Zorva_GameController::doubleX_reward() {
     eng::log::info("DoubleX rewared Called");
+    if (rewardDoubled_)
+        return;
     // The video may end after this scene is gone; the reward then has no screen to double.
-    AdsManager::ShowRewardedVideo(RewardedVideoAdPriority::Unity,
-                                  [self = eng::Ref<Zorva_GameController>(this)] {
-                                      if (Zorva_GameController* c = self.get())
-                                          c->rwrd();
-                                  });
+    OfferRewardedVideo([self = eng::Ref<Zorva_GameController>(this)] {
+        if (Zorva_GameController* c = self.get())
+            c->rwrd();
+    });
 }
 
 namespace {
@@ -763,6 +767,11 @@ void Zorva_GameController::rwrd() {
     eng::Text* earned = element(Game_Elements.EarnedCoins, "EarnedCoins");
     if (!save || !earned)
         return;
+    if (rewardDoubled_) {
+        // A second video on the same result screen: the reward was doubled already.
+        eng::log::info("Zorva_GameController: the reward was doubled already");
+        return;
+    }
     eng::log::info(std::to_string(save->Coins));
     const std::optional<int> e = parse_decimal(earned->text);
     const long long balance = static_cast<long long>(save->Coins) + (e ? *e : 0);
@@ -775,6 +784,8 @@ void Zorva_GameController::rwrd() {
         return;
     }
     save->Coins = static_cast<int>(balance);
+    rewardDoubled_ = true;
+    show(Game_Elements.DoubleRewardBtn, "DoubleRewardBtn", false);
     // Coins a video earned are written at once: closing the game must not lose them.
     Zorva_SaveLoad::SaveProgress();
     earned->text = std::to_string(doubled);

@@ -60,6 +60,8 @@ struct Game_Dialogues {
     eng::Ref<eng::Text> TotalRewardText;
     eng::Ref<eng::Text> FailRewardText;
     eng::Ref<eng::Text> FailTotalRewardText;
+    // The result screen's 2X COINS, hidden once its doubling is paid.
+    eng::Ref<eng::GameObject> DoubleRewardBtn;
 };
 
 struct SFX_Objects {
@@ -159,7 +161,8 @@ class Zorva_GameController : public eng::Behaviour {
     void doubleX_reward();
     void ShowAds();
     void OnDead();
-    // The completion action of the rewarded video: doubles the earned coins.
+    // The completion action of the rewarded video: doubles the earned coins, once per result
+    // screen.
     void rwrd();
 
     // A screen element, or null with an error naming it when the scene left it unset.
@@ -197,6 +200,7 @@ class Zorva_GameController : public eng::Behaviour {
     void show_objective_count(int left);
     // Moves on to the level's next finish point, or warns that it has no objectives.
     void next_objective(const Level_Data* level);
+    bool rewardDoubled_ = false;  // on the result screen now showing
     // Starts OnLevelStatus once per scene visit.
     void decide_level();
     void snake_on_screen_aim(bool toggle) const;

@@ -55,6 +55,7 @@ void build_Consent(eng::Scene&) {
     bind(frontend_ui::button("NoBtn", box, "NO", {centre, {-180.0f, -270.0f}, {300.0f, 100.0f}},
                              {0.3f, 0.32f, 0.38f, 1.0f}),
          "No");
+    frontend_ui::toast();
     place_ad_safe_area();
 }
 

@@ -129,6 +129,7 @@ Zorva_DailyRewards& build_daily_rewards(GameObject* canvas, GameObject* column,
         item.rewardType = day.rewardType;
         item.rewardAmount = day.rewardAmount;
         item.playerIndexToUnlock = day.playerIndexToUnlock;
+        item.coinValue = day.coinValue;
         item.rewardUiObject = day_card(row, day, static_cast<int>(i), x);
         rewards->rewards.push_back(std::move(item));
     }

@@ -9,6 +9,7 @@
 #include "engine/ui/text.hpp"
 #include "game/content/hud_icons.hpp"
 #include "game/content/sound_bank.hpp"
+#include "game/frontend/zorva_toast.hpp"
 #include "game/services/admob_ads_controller.hpp"
 #include "game/services/firebase_analytics.hpp"
 #include "game/services/unity_ads_controller.hpp"
@@ -90,6 +91,20 @@ LoadingOverlay loading_overlay(GameObject* canvas, bool with_percentage) {
         o.percentage->font_style = eng::FontStyle::bold;
     }
     return o;
+}
+
+void toast() {
+    GameObject* screen = ui_build::panel("Toasts", canvas("ToastCanvas", 50), true);
+    auto* toast = screen->add_component<Zorva_Toast>();
+    eng::Image* box = ui_build::image("Toast", screen, {0.02f, 0.03f, 0.07f, 0.92f},
+                                      {{0.5f, 0.0f}, {0.0f, 250.0f}, {1200.0f, 100.0f}});
+    box->raycast_target = false;
+    eng::Text* message = ui_build::text("Message", &box->game_object(), "",
+                                        {{0.5f, 0.5f}, {}, {1160.0f, 90.0f}}, 38);
+    message->alignment = eng::TextAnchor::middle_center;
+    message->raycast_target = false;
+    toast->Box = &box->game_object();
+    toast->Message = message;
 }
 
 void scene_services() {

@@ -44,6 +44,10 @@ struct LoadingOverlay {
 };
 LoadingOverlay loading_overlay(eng::GameObject* canvas, bool with_percentage);
 
+// The toast of the screen (Zorva_Toast) on a canvas of its own over everything, low in the
+// middle.
+void toast();
+
 // The analytics and both ad network controllers, for a screen started on its own; after the
 // splash the kept copies serve and these go.
 void scene_services();

@@ -125,7 +125,9 @@ class ControlsBuilder {
              {std::tuple{"EarnedLabel", "Earned", 80.0f}, std::tuple{"RewardLabel", "Reward", 0.0f},
               std::tuple{"TotalLabel", "Total", -80.0f}})
             ui_build::text(name, complete, label, {centre, {-300.0f, y}, {300.0f, 60.0f}});
-        button("DoubleBtn", complete, "2X COINS", {0.0f, -200.0f}, {call(c_, "doubleX_reward")});
+        c_.Game_Elements.DoubleRewardBtn = &button("DoubleBtn", complete, "2X COINS",
+                                                   {0.0f, -200.0f}, {call(c_, "doubleX_reward")})
+                                                ->game_object();
         button("RetryBtn", complete, "RETRY", {-400.0f, -330.0f}, {call(c_, "RetryLevel")});
         button("NextBtn", complete, "NEXT", {0.0f, -330.0f}, {call(c_, "NextLevel")});
         button("MenuBtn", complete, "MENU", {400.0f, -330.0f}, {call(c_, "MainMenu")});

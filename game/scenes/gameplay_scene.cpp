@@ -36,6 +36,7 @@
 #include "game/scenes/ad_safe_area_ui.hpp"
 #include "game/scenes/form_controls.hpp"
 #include "game/scenes/framerate_counter_ui.hpp"
+#include "game/scenes/frontend_ui.hpp"
 #include "game/scenes/gameplay_damage_hud.hpp"
 #include "game/scenes/gameplay_level_intro.hpp"
 #include "game/scenes/gameplay_navmesh.hpp"
@@ -370,6 +371,7 @@ void build_GamePlay_with(eng::Scene&, const std::vector<std::optional<AuthoredLe
         if (levels[i])
             c->Levels[i] = build_level(*levels[i], static_cast<int>(i) + 1, levels_root, palette);
     build_tutorial(*c, *hud.canvas(), world.forms.switcher);
+    frontend_ui::toast();
     place_ad_safe_area();
 }
 

@@ -17,10 +17,12 @@
 #include "game/core/scenes.hpp"
 #include "game/frontend/level_selection_steps.hpp"
 #include "game/frontend/zorva_level_selection.hpp"
+#include "game/frontend/zorva_store_manager.hpp"
 #include "game/scenes/ad_safe_area_ui.hpp"
 #include "game/scenes/cross_promotion_ui.hpp"
 #include "game/scenes/framerate_counter_ui.hpp"
 #include "game/scenes/frontend_ui.hpp"
+#include "game/scenes/store_overlay.hpp"
 
 using eng::GameObject;
 using eng::Vector2;
@@ -87,6 +89,10 @@ class LevelSelectionBuilder {
 
     void build(GameObject* canvas) {
         eng::Image* sky = ui_build::image("Background", canvas, eng::colors::white, {});
+        // Made first so the level panel's unlock control can open it; drawn over everything.
+        GameObject* store_layer = frontend_ui::canvas("StoreCanvas", 10);
+        shop_ = &build_store_overlay(store_layer, click_);
+        steps_.Store = shop_;
         sky->sprite =
             tile("LevelSelectionSky", {0.04f, 0.05f, 0.1f, 1.0f}, {0.16f, 0.2f, 0.36f, 1.0f});
         steps_.ModePanel = mode_panel(canvas);
@@ -221,11 +227,11 @@ class LevelSelectionBuilder {
             icon->raycast_target = false;
         }
 
-        eng::Button* unlock = button("UnlockAllBtn", p, "UNLOCK ALL LEVELS",
-                                     {{1.0f, 0.0f}, {-270.0f, 80.0f}, {460.0f, 96.0f}},
-                                     {0.72f, 0.5f, 0.08f, 0.95f}, &s_, "unlockAllLevels", {}, 34);
-        unlock->on_click.add_listener(eng::persistent_call(s_, "UnlockallPlayer_UIREFRESH"));
-        unlock->on_click.add_listener(eng::set_active_call(unlock->game_object(), false));
+        // Every level is the store's to sell: the control opens the store at that item.
+        eng::Button* unlock =
+            button("UnlockAllBtn", p, "UNLOCK ALL LEVELS",
+                   {{1.0f, 0.0f}, {-270.0f, 80.0f}, {460.0f, 96.0f}}, {0.72f, 0.5f, 0.08f, 0.95f},
+                   shop_, "ShowItem", std::string("unlock all levels"), 34);
         s_.Unlock_all_Levels_btn = &unlock->game_object();
         return p;
     }
@@ -239,6 +245,7 @@ class LevelSelectionBuilder {
     Zorva_LevelSelection& s_;
     LevelSelectionSteps& steps_;
     eng::AudioSource& click_;
+    Zorva_StoreManager* shop_ = nullptr;
 };
 
 }  // namespace
@@ -263,6 +270,7 @@ void build_LevelSelection(eng::Scene&) {
     eng::AudioSource& click = frontend_ui::menu_sounds();
     selection->ButtonClick = &click;
     LevelSelectionBuilder(*selection, *steps, click).build(frontend_ui::canvas("Canvas"));
+    frontend_ui::toast();
     build_framerate_counter(framerate_counter_places::lower_right);
     place_ad_safe_area();
 }

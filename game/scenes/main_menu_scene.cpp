@@ -208,9 +208,11 @@ class MenuBuilder {
             frontend_ui::dialog("OfferWallPanel", canvas, "Free offer", {1000.0f, 560.0f}, true);
         GameObject& panel = box->transform().parent()->game_object();
         wall->OfferWall = &panel;
-        button("OfferWallBtn", header, "FREE OFFER",
-               {top_right, {-560.0f, -190.0f}, {300.0f, 64.0f}}, {0.14f, 0.42f, 0.62f, 0.95f})
-            ->on_click.add_listener(eng::persistent_call(*wall, "ShowOfferWall"));
+        eng::Button* offer =
+            button("OfferWallBtn", header, "FREE OFFER",
+                   {top_right, {-560.0f, -190.0f}, {300.0f, 64.0f}}, {0.14f, 0.42f, 0.62f, 0.95f});
+        offer->on_click.add_listener(eng::persistent_call(*wall, "ShowOfferWall"));
+        wall->OfferButton = &offer->game_object();
         ui_build::text("Offer", box,
                        "Watch one short video and the ad banner leaves you alone for the rest "
                        "of this visit.",
@@ -251,6 +253,7 @@ void build_MainMenu(eng::Scene&) {
     opens_store(*store, shop);
     menu->Store = &shop;
     build_main_menu_settings(*menu, canvas);
+    frontend_ui::toast();
     build_framerate_counter(framerate_counter_places::lower_right);
     place_ad_safe_area();
 }

@@ -16,6 +16,7 @@
 #include "game/content/robot_skin_lists.hpp"
 #include "game/content/showroom.hpp"
 #include "game/core/scenes.hpp"
+#include "game/frontend/zorva_not_enough_coins.hpp"
 #include "game/frontend/zorva_player_selection.hpp"
 #include "game/frontend/zorva_store_manager.hpp"
 #include "game/scenes/ad_safe_area_ui.hpp"
@@ -96,23 +97,17 @@ class SelectionBuilder {
             &icon("NextBtn", screen, "Right", {centre, {280.0f, 40.0f}, {140.0f, 140.0f}}, "Next")
                  ->game_object();
         stats(screen);
-        controls(screen);
-        GameObject* dialog = not_enough_coins(canvas);
-        loading_screen(canvas);
-
         Zorva_StoreManager& shop = build_store_overlay(canvas, click_);
         s_.Store = &shop;
         opens_store(*store, shop);
-        opens_store(
-            *dialog->transform().find("StoreBtn")->game_object().get_component<eng::Button>(),
-            shop);
-        // The robot stands on the turntable again when the store closes.
-        shop.game_object()
-            .transform()
-            .find("Box/CloseBtn")
-            ->game_object()
-            .get_component<eng::Button>()
-            ->on_click.add_listener(eng::persistent_call(s_, "close_dialog_coins"));
+        controls(screen, shop);
+        // The dialog BUY opens when the balance is short is the store's; the robot stands on
+        // the turntable again when it closes.
+        Zorva_NotEnoughCoins& coins = *shop.NotEnoughCoins;
+        ui.NotEnoughCoins = coins.Dialog;
+        coins.onClosed.add_listener(eng::persistent_call(s_, "close_dialog_coins"));
+        loading_screen(canvas);
+        frontend_ui::toast();
     }
 
   private:
@@ -163,8 +158,8 @@ class SelectionBuilder {
         }
     }
 
-    // Play or buy with the price under the robot, and unlocking every robot.
-    void controls(GameObject* canvas) {
+    // Play or buy with the price under the robot, and the store's offer of every robot.
+    void controls(GameObject* canvas, Zorva_StoreManager& shop) {
         Selection_Elements& ui = s_.Selection_UI;
         const Vector2 bottom{0.5f, 0.0f};
         ui.playbutton =
@@ -197,32 +192,12 @@ class SelectionBuilder {
         coin->sprite = hud_icons::get("Coin");
         ui.buyprice = &badge->game_object();
 
-        eng::Button* unlock = button("UnlockAllBtn", canvas, "UNLOCK ALL ROBOTS",
-                                     {{1.0f, 0.0f}, {-270.0f, 80.0f}, {460.0f, 96.0f}}, buy_gold,
-                                     "unlockAllPlayrs", 34);
-        unlock->on_click.add_listener(eng::set_active_call(unlock->game_object(), false));
+        eng::Button* unlock =
+            button("UnlockAllBtn", canvas, "UNLOCK ALL ROBOTS",
+                   {{1.0f, 0.0f}, {-270.0f, 80.0f}, {460.0f, 96.0f}}, buy_gold, nullptr, 34);
+        unlock->on_click.add_listener(
+            eng::persistent_call(shop, "ShowItem", std::string("unlock all robots")));
         ui.Unlock_All_Players_btn = &unlock->game_object();
-    }
-
-    GameObject* not_enough_coins(GameObject* canvas) {
-        GameObject* box =
-            frontend_ui::dialog("NotEnoughCoins", canvas, "Not enough coins", {1000.0f, 520.0f});
-        GameObject& dialog = box->transform().parent()->game_object();
-        s_.Selection_UI.NotEnoughCoins = &dialog;
-        ui_build::text(
-            "Message", box,
-            "Win levels, claim the daily reward or watch a video on the menu to earn coins.",
-            {centre, {0.0f, 30.0f}, {860.0f, 120.0f}}, 38);
-        eng::Button* close =
-            button("CloseBtn", box, "CLOSE", {centre, {-200.0f, -160.0f}, {320.0f, 95.0f}}, grey,
-                   "close_dialog_coins", 40);
-        close->on_click.add_listener(eng::set_active_call(dialog, false));
-        // To the store: the dialog goes, the robot stays hidden until the store closes.
-        eng::Button* store =
-            button("StoreBtn", box, "STORE", {centre, {200.0f, -160.0f}, {320.0f, 95.0f}}, buy_gold,
-                   nullptr, 40);
-        store->on_click.add_listener(eng::set_active_call(dialog, false));
-        return box;
     }
 
     void loading_screen(GameObject* canvas) {

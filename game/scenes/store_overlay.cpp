@@ -10,6 +10,7 @@
 #include "engine/ui/text.hpp"
 #include "game/content/hud_icons.hpp"
 #include "game/content/store_items.hpp"
+#include "game/frontend/zorva_not_enough_coins.hpp"
 #include "game/frontend/zorva_store_manager.hpp"
 #include "game/scenes/frontend_ui.hpp"
 
@@ -54,7 +55,54 @@ eng::Button* item_card(GameObject* box, int id, float x, eng::AudioSource& click
     price->font_style = eng::FontStyle::bold;
     price->color = frontend_ui::gold;
     price->raycast_target = false;
+    // Shown while the balance is short of the price.
+    eng::Text* need =
+        ui_build::text("Need", face, "", {centre, {0.0f, -113.0f}, {300.0f, 40.0f}}, 28);
+    need->font_style = eng::FontStyle::bold;
+    need->color = {1.0f, 0.55f, 0.45f, 1.0f};
+    need->raycast_target = false;
+    need->game_object().set_active(false);
     return card;
+}
+
+// The dialog a purchase the balance cannot pay opens: what is missing and the ways to earn it.
+Zorva_NotEnoughCoins& not_enough_coins(GameObject* canvas, Zorva_StoreManager& store,
+                                       eng::AudioSource& click) {
+    GameObject* box =
+        frontend_ui::dialog("NotEnoughCoins", canvas, "Not enough coins", {1200.0f, 600.0f});
+    GameObject& dialog = box->transform().parent()->game_object();
+    auto* coins = dialog.add_component<Zorva_NotEnoughCoins>();
+    coins->Dialog = &dialog;
+    coins->Store = &store;
+    coins->Needed =
+        ui_build::text("Needed", box, "", {centre, {0.0f, 110.0f}, {1000.0f, 60.0f}}, 40);
+    coins->Needed->font_style = eng::FontStyle::bold;
+    ui_build::text("EarnLabel", box, "Earn coins:", {centre, {0.0f, 40.0f}, {1000.0f, 50.0f}}, 34);
+    struct Way {
+        const char* name;
+        const char* label;
+        const char* op;
+        eng::Color color;
+    };
+    const Way ways[] = {
+        {"PlayLevelsBtn", "PLAY LEVELS", "PlayLevels", frontend_ui::play_green},
+        {"DailyRewardBtn", "DAILY REWARD", "OpenDailyRewards", {0.5f, 0.26f, 0.72f, 0.95f}},
+        {"WatchVideoBtn", "VIDEO +1000", "WatchVideo", {0.72f, 0.5f, 0.08f, 0.95f}},
+    };
+    float x = -370.0f;
+    for (const Way& w : ways) {
+        eng::Button* b = frontend_ui::button(w.name, box, w.label,
+                                             {centre, {x, -70.0f}, {340.0f, 110.0f}}, w.color, 36);
+        b->on_click.add_listener(eng::persistent_call(click, "Play"));
+        b->on_click.add_listener(eng::persistent_call(*coins, w.op));
+        x += 370.0f;
+    }
+    eng::Button* close =
+        frontend_ui::button("CloseBtn", box, "CLOSE", {centre, {0.0f, -215.0f}, {320.0f, 90.0f}},
+                            {0.2f, 0.23f, 0.3f, 0.92f}, 38);
+    close->on_click.add_listener(eng::persistent_call(click, "Play"));
+    close->on_click.add_listener(eng::persistent_call(*coins, "Close"));
+    return *coins;
 }
 
 }  // namespace
@@ -84,6 +132,8 @@ Zorva_StoreManager& build_store_overlay(GameObject* canvas, eng::AudioSource& cl
                                                {{1.0f, 1.0f}, {-20.0f, -20.0f}, {96.0f, 96.0f}});
     close->on_click.add_listener(eng::persistent_call(click, "Play"));
     close->on_click.add_listener(eng::persistent_call(*store, "CloseStore"));
+    store->AffordableColor = card_blue;
+    store->NotEnoughCoins = &not_enough_coins(canvas, *store, click);
     return *store;
 }
 

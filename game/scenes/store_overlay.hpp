@@ -10,8 +10,9 @@ class GameObject;
 }  // namespace eng
 class Zorva_StoreManager;
 
-// Builds the overlay under `canvas`, hidden; the returned store sits on the object that opens
-// and closes. Each control plays `click`.
+// Builds the overlay under `canvas`, hidden, and over it the not-enough-coins dialog a press the
+// balance cannot pay opens (the store's NotEnoughCoins; its Dialog opens and closes); the
+// returned store sits on the object that opens and closes. Each control plays `click`.
 Zorva_StoreManager& build_store_overlay(eng::GameObject* canvas, eng::AudioSource& click);
 
 // The round store control (a cart) at `place` under `parent`. Made before the overlay, so the

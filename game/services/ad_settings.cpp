@@ -12,11 +12,17 @@ constexpr const char* resource = "ads/ad_settings.json";
 template <class T>
 void read(const nlohmann::json& section, const char* section_name, const char* member, T& out) {
     auto it = section.find(member);
-    const bool ok =
-        it != section.end() && (std::is_same_v<T, bool> ? it->is_boolean() : it->is_string());
+    bool ok = it != section.end();
+    if constexpr (std::is_same_v<T, bool>)
+        ok = ok && it->is_boolean();
+    else if constexpr (std::is_same_v<T, float>)
+        ok = ok && it->is_number() && it->template get<double>() >= 0.0 &&
+             it->template get<double>() <= 86400.0;
+    else
+        ok = ok && it->is_string();
     if (!ok) {
-        eng::log::errorf("AdSettings: {}: {}.{} missing or of the wrong type", resource,
-                         section_name, member);
+        eng::log::errorf("AdSettings: {}: {}.{} missing, of the wrong type or out of range",
+                         resource, section_name, member);
         return;
     }
     out = it->get<T>();
@@ -60,5 +66,7 @@ AdSettings AdSettings::Load() {
     read(u, "unity", "interstitialPlacementId", s.unity.interstitialPlacementId);
     read(u, "unity", "rewardedVideoPlacementId", s.unity.rewardedVideoPlacementId);
     read(u, "unity", "isTestMode", s.unity.isTestMode);
+    const nlohmann::json& p = section(j, "pacing");
+    read(p, "pacing", "interstitialMinimumInterval", s.pacing.interstitialMinimumInterval);
     return s;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The build's advertising settings, read from "ads/ad_settings.json" in the assets: the Google
 // network's ad units (configured and the network's published sample units), the Unity network's
-// game identifier and placements, and both test-mode switches. The network controllers take
-// their field defaults from here; a scene may still override them.
+// game identifier and placements, both test-mode switches, and the pace of interstitials. The
+// network controllers take their field defaults from here; a scene may still override them.
 #include <string>
 
 struct AdSettings {
@@ -19,6 +19,10 @@ struct AdSettings {
         std::string rewardedVideoPlacementId = "rewardedVideo";
         bool isTestMode = true;
     } unity;
+    struct Pacing {
+        // Seconds at least between two interstitials, whatever screen asks (0: no limit).
+        float interstitialMinimumInterval = 90.0f;
+    } pacing;
 
     // Missing file or members keep the defaults above, each reported as an error.
     static AdSettings Load();

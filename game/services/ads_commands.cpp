@@ -6,6 +6,7 @@
 #include "engine/platform/application.hpp"
 #include "engine/sdk/ad_sdk.hpp"
 #include "game/services/admob_ads_controller.hpp"
+#include "game/services/interstitial_pacing.hpp"
 #include "game/services/unity_ads_controller.hpp"
 
 namespace {
@@ -39,14 +40,16 @@ json State() {
         state["unity"]["interstitial_ready"] = c->IsInterstitialAvailable();
         state["unity"]["rewarded_ready"] = c->IsRewardedVideoAvailable();
     }
+    state["interstitial_interval"] = InterstitialPacing::current().interval;
     state["online"] =
         eng::Application::internet_reachability() != eng::NetworkReachability::NotReachable;
     return state;
 }
 
-// {"cmd":"ads", "online"?, "fill"?, "latency"?, "failure"?, "video_length"?, "network"?}: without a
-// network, "online" is the device's connection (and both networks' servers); with one, that
-// network's.
+// {"cmd":"ads", "online"?, "fill"?, "latency"?, "failure"?, "video_length"?, "network"?,
+// "interstitial_interval"?}: without a network, "online" is the device's connection (and both
+// networks' servers); with one, that network's. "interstitial_interval" is the seconds the router
+// keeps between two interstitials.
 json Ads(const json& args) {
     std::optional<eng::AdNetworkId> only;
     if (eng::has_arg(args, "network")) {
@@ -69,6 +72,12 @@ json Ads(const json& args) {
         throw eng::DriverError("ads: " + error);
     if (!only && settings.contains("online"))
         eng::Application::set_offline(!settings["online"].get<bool>());
+    if (eng::has_arg(args, "interstitial_interval")) {
+        const float seconds = eng::float_arg(args, "interstitial_interval");
+        if (!(seconds >= 0.0f))
+            throw eng::DriverError("argument 'interstitial_interval' must be 0 or more seconds");
+        InterstitialPacing::current().interval = seconds;
+    }
     return State();
 }
 

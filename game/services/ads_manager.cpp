@@ -3,6 +3,7 @@
 #include "game/core/save_data.hpp"
 #include "game/services/admob_ads_controller.hpp"
 #include "game/services/ads_gates.hpp"
+#include "game/services/interstitial_pacing.hpp"
 #include "game/services/unity_ads_controller.hpp"
 
 namespace {
@@ -39,40 +40,53 @@ bool UnityRewardedVideoReady(UnityAdsController& unity) {
 void AdsManager::ShowInterstitial(InterstitialAdPriority priority) {
     if (!AdsOnAndOnline())
         return;
+    InterstitialPacing& pacing = InterstitialPacing::current();
+    if (!pacing.Allowed())
+        return;
     AdmobAdsController& google = *AdmobAdsController::Instance();
     UnityAdsController& unity = *UnityAdsController::Instance();
+    const auto show_google = [&] {
+        google.ShowInterstitial();
+        pacing.Shown();
+    };
+    const auto show_unity = [&] {
+        unity.ShowInterstitial();
+        pacing.Shown();
+    };
     switch (priority) {
         case InterstitialAdPriority::Admob:
             if (GoogleInterstitialReady(google))
-                google.ShowInterstitial();
+                show_google();
             else if (UnityInterstitialReady(unity))
-                unity.ShowInterstitial();
+                show_unity();
             break;
         case InterstitialAdPriority::Unity:
             if (UnityInterstitialReady(unity))
-                unity.ShowInterstitial();
+                show_unity();
             else if (GoogleInterstitialReady(google))
-                google.ShowInterstitial();
+                show_google();
             break;
         default:
             break;
     }
 }
 
-void AdsManager::ShowRewardedVideo(RewardedVideoAdPriority priority,
+bool AdsManager::ShowRewardedVideo(RewardedVideoAdPriority priority,
                                    std::function<void()> OnComplete) {
     if (priority != RewardedVideoAdPriority::Unity || !AdsOnline())
-        return;
+        return false;
     UnityAdsController& unity = *UnityAdsController::Instance();
     if (UnityRewardedVideoReady(unity)) {
         unity.ShowRewardedVideo(std::move(OnComplete));
-        return;
+        return true;
     }
     AdmobAdsController& google = *AdmobAdsController::Instance();
-    if (google.IsRewardedVideoLoaded())
+    if (google.IsRewardedVideoLoaded()) {
         google.ShowRewardBasedVideo(std::move(OnComplete));
-    else
-        google.ReloadRewardBasedVideo();
+        return true;
+    }
+    google.ReloadRewardBasedVideo();
+    return false;
 }
 
 bool AdsManager::IsRewardedVideoAvailable() {

@@ -24,8 +24,8 @@ class AdsManager {
 
     static void ShowInterstitial(InterstitialAdPriority priority);
     // Nothing (and OnComplete never called) unless the priority is Unity and a network has a
-    // video ready; offered even when advertising is removed.
-    static void ShowRewardedVideo(RewardedVideoAdPriority priority,
+    // video ready; offered even when advertising is removed. True when a video is shown.
+    static bool ShowRewardedVideo(RewardedVideoAdPriority priority,
                                   std::function<void()> OnComplete);
     static bool IsRewardedVideoAvailable();
     static void ShowAdmobBanner(eng::AdPosition adPosition);

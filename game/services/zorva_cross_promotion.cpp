@@ -10,6 +10,7 @@
 #include "engine/ui/text.hpp"
 #include "game/content/promo_developer_file.hpp"
 #include "game/content/promo_icon.hpp"
+#include "game/frontend/open_link.hpp"
 
 namespace {
 
@@ -116,5 +117,5 @@ void Zorva_CrossPromotion::OpenPromoGame() {
     // Before the first game is shown there is no page to open.
     if (promoLink.empty())
         return;
-    eng::Application::open_url(promoLink);
+    OpenLink(promoLink);
 }

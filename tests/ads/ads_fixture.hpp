@@ -6,6 +6,7 @@
 #include "engine/platform/application.hpp"
 #include "engine/sdk/ad_sdk.hpp"
 #include "game/services/admob_ads_controller.hpp"
+#include "game/services/interstitial_pacing.hpp"
 #include "game/services/unity_ads_controller.hpp"
 #include "tests/support/fresh_save.hpp"
 #include "tests/support/log_watch.hpp"
@@ -14,6 +15,11 @@ namespace test {
 
 class AdsTest : public testing::Test {
   protected:
+    static InterstitialPacing& unpaced(eng::World& w) {
+        InterstitialPacing& p = w.system<InterstitialPacing>();
+        p.interval = 0.0f;
+        return p;
+    }
     void TearDown() override { eng::Application::set_offline(false); }
 
     void run(double seconds) {
@@ -39,6 +45,9 @@ class AdsTest : public testing::Test {
     FreshSave save;
     eng::World world;
     eng::AdSdk& sdk = world.system<eng::AdSdk>();
+    // Routing is tried request after request; the pace between interstitials has tests of its
+    // own, which set it back.
+    InterstitialPacing& pacing = unpaced(world);
     AdmobAdsController* google = nullptr;
     UnityAdsController* unity = nullptr;
 };

@@ -29,6 +29,8 @@ class OverlayInputDriver : public test::GameplayDriverTest {
 
 TEST_F(OverlayInputDriver, InputFlowsAgainOnceTheAdClosesOrItsSceneGoes) {
     ASSERT_TRUE(zorva.started());
+    // Two pauses in a row, each with its ad.
+    ok({{"cmd", "ads"}, {"interstitial_interval", 0}});
     choose_career(1);
     ok({{"cmd", "load"}, {"scene", "GamePlay"}});
     step(1.0);  // the interstitial has loaded

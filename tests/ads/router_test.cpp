@@ -6,6 +6,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/platform/application.hpp"
 #include "game/core/zorva_save_load.hpp"
+#include "game/services/ad_settings.hpp"
 #include "game/services/ads_manager.hpp"
 #include "game/services/enable_disable_event_handler.hpp"
 #include "game/services/zorva_ads_manager.hpp"
@@ -273,3 +274,50 @@ TEST(EnableDisableEventHandlerTest, FiresItsActionsWhenTheObjectIsSwitched) {
 }
 
 }  // namespace
+
+TEST_F(RouterTest, InterstitialsKeepTheIntervalOfTheSettingsWhateverSceneAsks) {
+    const AdSettings settings = AdSettings::Load();
+    EXPECT_EQ(settings.pacing.interstitialMinimumInterval, 90.0f);
+    EXPECT_EQ(InterstitialPacing().interval, 90.0f) << "a fresh pace takes the setting";
+    pacing.interval = settings.pacing.interstitialMinimumInterval;
+    world.register_scene("First", 1, [](Scene&) {});
+    world.register_scene("Second", 2, [](Scene&) {});
+    world.load_scene_now("First");
+    start_controllers();
+    struct Step {
+        double at;  // seconds from the first request
+        const char* scene;
+        bool shown;
+    };
+    const Step steps[] = {
+        {0.0, "First", true},                              // the first of the run
+        {1.6, "Second", false},                            // the next screen asks at once
+        {89.0, "First", false},   {90.5, "Second", true},  // 90 s after the first
+        {120.0, "Second", false}, {181.0, "First", true},
+        {181.6, "First", false},  // the same screen asking again
+    };
+    double clock = 0.0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(::testing::Message() << s.scene << " at " << s.at << " s");
+        run(s.at - clock);
+        clock = s.at;
+        world.load_scene_now(s.scene);
+        ASSERT_TRUE(google->IsInterstitialLoaded() || unity->IsInterstitialAvailable());
+        Zorva_AdsManager::ShowInterstitial(InterstitialAdPriority::Admob);
+        EXPECT_EQ(sdk.showing().has_value(), s.shown);
+        sdk.close_overlay();
+        run(0.6);  // the next one loads
+        clock += 0.6;
+    }
+}
+
+TEST_F(RouterTest, AnIntervalOfZeroShowsEveryInterstitialAsked) {
+    start_controllers();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        Zorva_AdsManager::ShowInterstitial(InterstitialAdPriority::Admob);
+        EXPECT_TRUE(sdk.showing().has_value());
+        sdk.close_overlay();
+        run(0.6);
+    }
+}

@@ -46,13 +46,15 @@ CalendarDayData coins_day(const char* key, float amount) {
     return d;
 }
 
-CalendarDayData other_day(const char* key, RewardType type, const char* name, int robot = 0) {
+CalendarDayData other_day(const char* key, RewardType type, const char* name, int robot = 0,
+                          int coin_value = 1) {
     CalendarDayData d;
     d.day = key;
     d.rewardName = name;
     d.rewardImage = "Robot";
     d.rewardType = type;
     d.playerIndexToUnlock = robot;
+    d.coinValue = coin_value;
     return d;
 }
 
@@ -252,6 +254,66 @@ TEST(DailyRewards, AfterAClaimTheNextDayComesOnceTwentyFourHoursHavePassed) {
         EXPECT_EQ(c.saved()["Coins"], 100 + 250);
         EXPECT_EQ(c.claimed_flags(), json::parse("[true,true,false,false,false,false,false]"));
         EXPECT_FALSE(c.claimable()) << "one day at a time, however many passed";
+    }
+}
+
+TEST(DailyRewards, TheCountdownOpensTheClaimWhenItReachesZero) {
+    Calendar c;
+    c.open();
+    ASSERT_TRUE(c.claim());
+    c.reopen_after(day - 5);
+    c.rewards().ShowDailyRewardsPanel(true);  // the menu's DAILY REWARD
+    EXPECT_FALSE(c.claimable());
+    EXPECT_EQ(c.status(), "COME BACK IN 0:0:4 FOR YOUR NEXT REWARD");
+    c.game.seconds(4.0f);
+    EXPECT_FALSE(c.claimable());
+    c.game.seconds(1.5f);
+    EXPECT_EQ(c.status(), "CLAIM YOUR REWARD!") << "without opening the panel again";
+    EXPECT_TRUE(c.claimable());
+    ASSERT_TRUE(c.claim());
+    EXPECT_EQ(c.saved()["Coins"], 100 + 250);
+}
+
+TEST(DailyRewards, ADayOfGoodsAlreadyOwnedPaysItsCoinValueAndSaysSoOnItsCard) {
+    struct Case {
+        CalendarDayData day;
+        std::function<void(SaveData&)> owned;
+        const char* goods_text;
+    };
+    const Case cases[] = {
+        {other_day("Robot", RewardType::PLAYER, "Frost", 7, 500),
+         [](SaveData& s) { s.Player_Locked[7] = false; }, "Frost"},
+        {other_day("Ads", RewardType::REMOVE_ADS, "No ads", 0, 700),
+         [](SaveData& s) { s.RemoveAds = true; }, "REMOVE ADS"},
+        {other_day("All", RewardType::UNLOCK_EVERYTHING, "Everything", 0, 900),
+         [](SaveData& s) {
+             s.Level = 20;
+             s.Player_Locked.fill(false);
+         },
+         "UNLOCK EVERYTHING"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.day.day);
+        const std::string coins = std::to_string(k.day.coinValue);
+        // Owned before the day first comes (bought in the store), then owned from its own claim
+        // when the calendar comes round again.
+        for (const bool bought_before : {true, false}) {
+            SCOPED_TRACE(bought_before ? "bought before" : "on the next round");
+            Calendar c(days({k.day}));
+            if (bought_before)
+                c.saved_earlier([&](SaveData& s) { k.owned(s); });
+            c.open();
+            if (!bought_before) {
+                EXPECT_EQ(c.card_text(0, "Text Reward"), k.goods_text);
+                ASSERT_TRUE(c.claim());
+                EXPECT_EQ(c.saved()["Coins"], 0);
+                c.reopen_after(day);
+            }
+            EXPECT_EQ(c.card_text(0, "Text Reward"), coins + " Coins");
+            ASSERT_TRUE(c.claim());
+            EXPECT_EQ(c.saved()["Coins"], k.day.coinValue);
+            EXPECT_EQ(c.popup_text(), "You've Got " + coins + " Coins");
+        }
     }
 }
 

@@ -162,13 +162,13 @@ TEST(LevelSelection, UnlockedGridsOpenTheirFirstLimitWhateverTheSave) {
     sel.PlayableLevels = 4;
     sel.PlayableLevelsSurvival = 5;
     sel.PlayableLevelsFPS = 7;
-    // As the scene has them: every lock badge shown, nothing highlighted.
+    // A lock on every closed button only, nothing highlighted.
     s.mode("CareerBtn");
-    EXPECT_EQ(s.grid_state(), "OOOOxxxxxxxxxxxxxxxx");
+    EXPECT_EQ(s.grid_state(), "ooooxxxxxxxxxxxxxxxx");
     s.mode("SurvivalBtn");
-    EXPECT_EQ(s.grid_state(), "OOOOOxxxxxxxxxxxxxxx");
+    EXPECT_EQ(s.grid_state(), "oooooxxxxxxxxxxxxxxx");
     s.mode("FpsBtn");
-    EXPECT_EQ(s.grid_state(), "OOOOOOOxxxxxxxxxxxxx");
+    EXPECT_EQ(s.grid_state(), "oooooooxxxxxxxxxxxxx");
 }
 
 TEST(LevelSelection, SurvivalOpensFromItsCounterLogsItAndNumbersLevelsFromTwentyOne) {
@@ -199,8 +199,35 @@ TEST(LevelSelection, OneGridHighlightsOneLevelWhateverWasChosenBefore) {
     Selection s({.career = 5, .survival = 2});
     s.mode("CareerBtn");
     s.mode("SurvivalBtn");
-    EXPECT_EQ(s.grid_state(), "oPcccxxxxxxxxxxxxxxx")
-        << "the career's level 5 back to its look; badges as the career grid left them";
+    EXPECT_EQ(s.grid_state(), "oPxxxxxxxxxxxxxxxxxx")
+        << "the career's level 5 back to its look, locked again";
+}
+
+TEST(LevelSelection, EveryGridShowsALockWhereverAPressIsRefusedWhateverCameBefore) {
+    struct Case {
+        const char* first;
+        const char* then;
+        const char* grid;
+    };
+    // Career progress 9, survival 2: what a player meets after a career visit.
+    const Case cases[] = {
+        {"CareerBtn", "SurvivalBtn", "oPxxxxxxxxxxxxxxxxxx"},
+        {"CareerBtn", "FpsBtn", "ooooooooPxxxxxxxxxxx"},
+        {"SurvivalBtn", "CareerBtn", "ooooooooPxxxxxxxxxxx"},
+        {"FpsBtn", "SurvivalBtn", "oPxxxxxxxxxxxxxxxxxx"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " then " + c.then);
+        Selection s({.career = 9, .survival = 2});
+        s.mode(c.first);
+        s.mode(c.then);
+        EXPECT_EQ(s.grid_state(), c.grid);
+        // A tile without its lock takes the press.
+        for (int n = 1; n <= Zorva_LevelSelection::LevelCount; ++n)
+            EXPECT_EQ(s.button(n).interactable(),
+                      !s.button(n).game_object().transform().child(2)->game_object().active_self())
+                << "button " << n;
+    }
 }
 
 TEST(LevelSelection, ALevelPressShowsTheOverlayAtOnceAndLoadsThreeSecondsLater) {
@@ -332,21 +359,45 @@ TEST(LevelSelection, ASkyPictureShowsTheZenithAboveTheHorizonAndTheSunWhereThePr
     }
 }
 
-TEST(LevelSelection, UnlockAllLevelsWritesTheFileAndOpensTheCareerGrid) {
-    Selection s({.career = 3});
-    s.mode("CareerBtn");
-    ASSERT_TRUE(s.game.press("Canvas/LevelPanel/UnlockAllBtn"));
-    const json saved = json::parse(s.game.save_file());
-    EXPECT_EQ(saved["Level"], 20);
-    EXPECT_EQ(saved["AllLevelsUnlocked"], true);
-    EXPECT_EQ(s.grid_state(), "ooPooooooooooooooooo")
-        << "opened, the highlight left where the progress put it";
-    EXPECT_FALSE(s.game.shown("Canvas/LevelPanel/UnlockAllBtn"));
-
-    s.game.relaunch();
-    s.game.start("LevelSelection");
-    EXPECT_FALSE(s.object("LevelPanel/UnlockAllBtn").active_self())
-        << "hidden from the start once everything is open";
+TEST(LevelSelection, UnlockAllLevelsSellsTheStoresItemWhichOpensTheCareerGrid) {
+    struct Case {
+        int coins;
+        bool bought;
+        const char* grid;
+    };
+    // The store's "All levels" costs 8000.
+    const Case cases[] = {
+        {8000, true, "oooooooooooooooooooP"},  // opened, the last level the current one
+        {7999, false, "ooPxxxxxxxxxxxxxxxxx"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.coins);
+        Selection s({.career = 3, .coins = c.coins});
+        s.mode("CareerBtn");
+        ASSERT_TRUE(s.game.press("Canvas/LevelPanel/UnlockAllBtn"));
+        ASSERT_TRUE(s.game.shown("StoreCanvas/Store")) << "the control leads to the store";
+        s.game.frames(1);
+        ASSERT_TRUE(s.game.press("StoreCanvas/Store/Box/Item2"));
+        s.game.frames(1);
+        const json saved = json::parse(s.game.save_file());
+        EXPECT_EQ(saved["Level"], c.bought ? 20 : 3);
+        EXPECT_EQ(saved["AllLevelsUnlocked"], c.bought);
+        EXPECT_EQ(saved["Coins"], c.bought ? 0 : c.coins);
+        EXPECT_EQ(s.game.shown("StoreCanvas/NotEnoughCoins"), !c.bought);
+        ASSERT_TRUE(s.game.press(c.bought ? "StoreCanvas/Store/Box/CloseBtn"
+                                          : "StoreCanvas/NotEnoughCoins/Box/PlayLevelsBtn"));
+        EXPECT_FALSE(s.game.shown("StoreCanvas/Store"));
+        EXPECT_TRUE(s.game.shown("Canvas/LevelPanel"));
+        EXPECT_EQ(s.grid_state(), c.grid);
+        EXPECT_EQ(s.game.shown("Canvas/LevelPanel/UnlockAllBtn"), !c.bought);
+        EXPECT_EQ(s.selection().coinstext->text, c.bought ? "0" : std::to_string(c.coins));
+        if (!c.bought)
+            continue;
+        s.game.relaunch();
+        s.game.start("LevelSelection");
+        EXPECT_FALSE(s.object("LevelPanel/UnlockAllBtn").active_self())
+            << "hidden from the start once everything is open";
+    }
 }
 
 TEST(LevelSelection, AButtonNotNamedWithANumberLeavesTheGridUnbuilt) {
@@ -400,11 +451,20 @@ TEST(LevelSelection, AVisitAndAStepBackToTheModesOfferAnInterstitial) {
     EXPECT_EQ(s.game.ads().showing()->kind, eng::AdOverlayKind::Interstitial);
     ASSERT_TRUE(s.game.ads().end_overlay(eng::ShowResult::Skipped));
 
+    // The router keeps 90 s between two interstitials, across scenes.
     s.game.world().register_scene("Elsewhere", 50, [](eng::Scene&) {});
     s.game.start("Elsewhere");
     s.game.seconds(1.5f);
     s.game.start("LevelSelection");
-    EXPECT_TRUE(s.game.ads().showing()) << "the next visit's start";
+    EXPECT_FALSE(s.game.ads().showing()) << "a visit 3 s after the last one";
+    s.game.start("Elsewhere");
+    s.game.seconds(87.0f);
+    s.game.start("LevelSelection");
+    EXPECT_FALSE(s.game.ads().showing()) << "88.5 s after the last one";
+    s.game.start("Elsewhere");
+    s.game.seconds(2.0f);
+    s.game.start("LevelSelection");
+    EXPECT_TRUE(s.game.ads().showing()) << "the next visit's start, 90 s on";
 }
 
 }  // namespace

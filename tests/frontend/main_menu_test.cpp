@@ -9,12 +9,14 @@
 #include "engine/core/game_object.hpp"
 #include "engine/input/input.hpp"
 #include "engine/platform/application.hpp"
+#include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
 #include "game/core/game_manager.hpp"
 #include "game/core/save_data.hpp"
 #include "game/core/zorva_save_load.hpp"
 #include "game/frontend/frontend_links.hpp"
 #include "game/frontend/zorva_main_menu.hpp"
+#include "game/frontend/zorva_toast.hpp"
 #include "tests/frontend/frontend_fixture.hpp"
 #include "tests/support/log_watch.hpp"
 
@@ -238,6 +240,53 @@ TEST(MainMenu, AVisitAfterTheAdsLoadedOffersAnInterstitialAndTheBanner) {
     game.start("MainMenu");
     ASSERT_TRUE(game.ads().showing());
     EXPECT_EQ(game.ads().showing()->kind, eng::AdOverlayKind::Interstitial);
+}
+
+}  // namespace
+
+namespace {
+
+// Presses that cannot do what they say tell why in the toast, which leaves after a few seconds.
+TEST(MainMenu, APressThatCannotHappenSaysWhyInAToast) {
+    struct Case {
+        const char* scene;
+        std::vector<const char*> presses;
+        bool offline;
+        bool links_open;
+        const char* toast;
+    };
+    const Case cases[] = {
+        {"MainMenu",
+         {"Canvas/Header/OfferWallBtn", "Canvas/OfferWallPanel/Box/WatchBtn"},
+         false,
+         true,
+         Zorva_Toast::NoVideoText},
+        {"MainMenu", {"Canvas/Buttons/RewardBtn"}, true, true, Zorva_Toast::OfflineText},
+        {"MainMenu", {"Canvas/Buttons/RateUsBtn"}, false, false, Zorva_Toast::NoLinkText},
+        {"MainMenu", {"Canvas/Buttons/MoreFunBtn"}, false, false, Zorva_Toast::NoLinkText},
+        {"Consent",
+         {"Canvas/Consent/Dialog/Box/PrivacyPolicyBtn"},
+         false,
+         false,
+         Zorva_Toast::NoLinkText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.presses.back());
+        test::FrontEnd game;
+        eng::Application::set_offline(c.offline);
+        if (!c.links_open)
+            eng::Application::set_url_opener([](const std::string&) { return false; });
+        game.start(c.scene);  // nothing loaded yet: no video is ready
+        for (const char* path : c.presses)
+            ASSERT_TRUE(game.press(path)) << path;
+        game.frames(1);
+        EXPECT_TRUE(game.shown("ToastCanvas/Toasts/Toast"));
+        EXPECT_EQ(game.find("ToastCanvas/Toasts/Toast/Message")->get_component<eng::Text>()->text,
+                  c.toast);
+        game.seconds(Zorva_Toast::ShowSeconds + 0.1f);
+        EXPECT_FALSE(game.shown("ToastCanvas/Toasts/Toast"));
+        eng::Application::set_offline(false);
+    }
 }
 
 }  // namespace

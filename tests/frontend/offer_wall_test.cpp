@@ -32,6 +32,10 @@ TEST(OfferWall, AVideoWatchedToItsEndMarksTheSessionAndTakesTheBannerAway) {
         EXPECT_EQ(GameManager::Instance().SessionAd, finished);
         EXPECT_EQ(game.shown(wall), !finished);
         EXPECT_EQ(game.ads().banners().empty(), finished);
+        // Watched, the offer is not made again for the session, on this visit or the next.
+        EXPECT_EQ(game.shown("Canvas/Header/OfferWallBtn"), !finished);
+        game.start("MainMenu");
+        EXPECT_EQ(game.shown("Canvas/Header/OfferWallBtn"), !finished);
     }
 }
 

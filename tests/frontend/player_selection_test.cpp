@@ -263,7 +263,8 @@ TEST(PlayerSelection, TheInterstitialIsOfferedOnTheFirstVisitAfterTheMenuOnly) {
     if (p.game.ads().showing()) {
         ASSERT_TRUE(p.game.ads().end_overlay(eng::ShowResult::Skipped));
     }
-    p.game.seconds(1.5f);
+    // Past the router's 90 s between two interstitials.
+    p.game.seconds(90.0f);
     p.game.start("PlayerSelection");
     ASSERT_TRUE(p.game.ads().showing()) << "the first visit after the menu";
     EXPECT_EQ(p.game.ads().showing()->kind, eng::AdOverlayKind::Interstitial);
@@ -315,13 +316,18 @@ TEST(PlayerSelection, AfterUnlockingEveryRobotTheShownOneIsPlayedAndBuyTakesNoth
     for (int i = 0; i < 2; ++i)
         ASSERT_TRUE(p.press("Selection/NextBtn"));
     ASSERT_EQ(p.control(), "buy " + std::to_string(robot_skins()[2].Price_Coins));
+    // The control is the store's item, at the store's price.
     ASSERT_TRUE(p.press("Selection/UnlockAllBtn"));
+    ASSERT_TRUE(p.store().active_self());
+    p.game.frames(1);
+    ASSERT_TRUE(p.press("Store/Box/Item1"));
     EXPECT_EQ(p.control(), "play") << "refreshed at once";
     EXPECT_FALSE(p.on(p.ui().Unlock_All_Players_btn));
     EXPECT_EQ(p.saved()["AllPlayerUnlocked"], true);
     EXPECT_EQ(p.saved()["Player_Locked"], json(std::vector<bool>(12, false)));
+    EXPECT_EQ(SaveData::Instance->Coins, 85000);
     p.sel().Buy_Button();
-    EXPECT_EQ(SaveData::Instance->Coins, 100000) << "an owned robot is not paid for again";
+    EXPECT_EQ(SaveData::Instance->Coins, 85000) << "an owned robot is not paid for again";
 
     p.game.relaunch();
     p.game.world().register_scene("GamePlay", 5, [](eng::Scene&) {});
@@ -329,30 +335,49 @@ TEST(PlayerSelection, AfterUnlockingEveryRobotTheShownOneIsPlayedAndBuyTakesNoth
     EXPECT_FALSE(p.on(p.ui().Unlock_All_Players_btn)) << "hidden at start once all are open";
 }
 
-TEST(PlayerSelection, TheDialogLeadsToTheStoreWhoseRobotsShowAtOnce) {
-    Pick p(20000);
-    ASSERT_TRUE(p.press("Selection/NextBtn"));
-    Zorva_PlayerSelection& s = p.sel();
-    s.Players[1].Price_Coins = 50000;
-    ASSERT_TRUE(p.press("Selection/BuyBtn"));
-    ASSERT_TRUE(p.on(p.ui().NotEnoughCoins));
-    ASSERT_TRUE(p.press("NotEnoughCoins/Box/StoreBtn"));
-    EXPECT_FALSE(p.on(p.ui().NotEnoughCoins));
-    ASSERT_TRUE(p.store().active_self());
-    p.game.frames(1);
+TEST(PlayerSelection, TheDialogSaysWhatIsMissingAndOffersTheWaysToEarnIt) {
+    struct Case {
+        const char* control;
+        const char* scene;  // where the player goes to earn
+        bool calendar;      // the menu's calendar open on arrival
+    };
+    const Case cases[] = {
+        {"PlayLevelsBtn", "LevelSelection", false},
+        {"DailyRewardBtn", "MainMenu", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        Pick p(200);
+        ASSERT_TRUE(p.press("Selection/NextBtn"));
+        ASSERT_TRUE(p.press("Selection/BuyBtn"));
+        ASSERT_TRUE(p.on(p.ui().NotEnoughCoins));
+        const int price = robot_skins()[1].Price_Coins;
+        EXPECT_EQ(p.game.find("Canvas/NotEnoughCoins/Box/Needed")->get_component<eng::Text>()->text,
+                  "You need " + std::to_string(price - 200) + " more coins.");
+        ASSERT_TRUE(p.press(std::string("NotEnoughCoins/Box/") + c.control));
+        p.game.frames(2);
+        EXPECT_EQ(p.game.scene(), c.scene);
+        if (c.calendar) {
+            EXPECT_TRUE(p.game.shown("Canvas/DailyRewardsPanel"));
+        }
+    }
 
-    auto& store = *p.store().get_component<Zorva_StoreManager>();
-    int robots = -1;
-    for (std::size_t i = 0; i < store.VirtualItems.size(); ++i)
-        if (store.VirtualItems[i].ItemKey == "unlock all robots")
-            robots = static_cast<int>(i);
-    ASSERT_GE(robots, 0);
-    ASSERT_TRUE(p.press("Store/Box/Item" + std::to_string(robots)));
-    EXPECT_EQ(p.control(), "play") << "the screen under the store follows the purchase";
-    EXPECT_EQ(p.ui().coinstext->text, std::to_string(SaveData::Instance->Coins));
-    ASSERT_TRUE(p.press("Store/Box/CloseBtn"));
-    EXPECT_FALSE(p.store().active_self());
+    // The video pays where the player is: the dialog closes, the robot shows again and the
+    // balance grows when it ends.
+    Pick p(200);
+    p.game.seconds(1.5f);  // the networks load
+    if (p.game.ads().showing())
+        p.game.ads().close_overlay();
+    ASSERT_TRUE(p.press("Selection/NextBtn"));
+    ASSERT_TRUE(p.press("Selection/BuyBtn"));
+    ASSERT_TRUE(p.press("NotEnoughCoins/Box/WatchVideoBtn"));
+    EXPECT_FALSE(p.on(p.ui().NotEnoughCoins));
     EXPECT_EQ(p.models(), ".x..........");
+    ASSERT_TRUE(p.game.ads().showing());
+    p.game.ads().end_overlay(eng::ShowResult::Finished);
+    p.game.frames(1);
+    EXPECT_EQ(SaveData::Instance->Coins, 1200);
+    EXPECT_EQ(p.ui().coinstext->text, "1200");
 }
 
 TEST(PlayerSelection, TheBackKeyClosesTheDialogThenLeavesForTheLevelSelection) {

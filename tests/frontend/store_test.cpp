@@ -106,7 +106,7 @@ TEST(Store, OpensFromTheMenuWithACardPerAuthoredItem) {
     EXPECT_EQ(s.balance(), "1234");
 }
 
-TEST(Store, ExactlyThePriceLeavesNothingInTheFileAndOneCoinShortDoesNothing) {
+TEST(Store, ExactlyThePriceLeavesNothingInTheFileAndOneCoinShortOpensTheDialog) {
     for (const int coins : {500, 499}) {
         SCOPED_TRACE(coins);
         Store s(coins);
@@ -119,13 +119,58 @@ TEST(Store, ExactlyThePriceLeavesNothingInTheFileAndOneCoinShortDoesNothing) {
             EXPECT_EQ(s.balance(), "0") << "from the next frame";
             EXPECT_EQ(s.saved()["Coins"], 0);
             EXPECT_EQ(s.game.coin_texts().front(), "0") << "the menu under the store follows";
+            EXPECT_FALSE(s.game.shown("Canvas/NotEnoughCoins"));
         } else {
             EXPECT_EQ(SaveData::Instance->Coins, 499);
             EXPECT_EQ(s.game.save_file(), before) << "nothing written";
             EXPECT_FALSE(SaveData::Instance->RemoveAds);
             EXPECT_EQ(s.part(s.item("remove ads"), "Price"), "500");
+            // The same dialog as the player selection's, over the store.
+            EXPECT_TRUE(s.game.shown("Canvas/NotEnoughCoins"));
+            EXPECT_EQ(s.part(s.item("remove ads"), "Need"), "NEED 1 MORE");
+            EXPECT_EQ(
+                s.game.find("Canvas/NotEnoughCoins/Box/Needed")->get_component<eng::Text>()->text,
+                "You need 1 more coins.");
+            ASSERT_TRUE(s.game.press("Canvas/NotEnoughCoins/Box/CloseBtn"));
+            EXPECT_FALSE(s.game.shown("Canvas/NotEnoughCoins"));
+            EXPECT_TRUE(s.game.shown(store_path));
         }
     }
+}
+
+TEST(Store, ItemsTheBalanceCannotPayAreGreyedWithTheCoinsTheyNeedUntilItCan) {
+    Store s(3000);
+    s.open();
+    struct Case {
+        const char* key;
+        bool short_of_coins;
+        const char* need;
+    };
+    // Bazooka 3000, all robots 15000, all levels 8000, no ads 12000.
+    const Case cases[] = {
+        {"bazooka", false, ""},
+        {"unlock all robots", true, "NEED 12000 MORE"},
+        {"unlock all levels", true, "NEED 5000 MORE"},
+        {"remove ads", true, "NEED 9000 MORE"},
+    };
+    const auto check = [&](const Case& c) {
+        SCOPED_TRACE(c.key);
+        eng::GameObject& card = s.item(c.key).ItemButton->game_object();
+        EXPECT_EQ(card.transform().find("Need")->game_object().active_self(), c.short_of_coins);
+        if (c.short_of_coins) {
+            EXPECT_EQ(s.part(s.item(c.key), "Need"), c.need);
+        }
+        EXPECT_EQ(card.get_component<eng::Image>()->color,
+                  c.short_of_coins ? s.store().ShortColor : s.store().AffordableColor);
+        EXPECT_TRUE(s.item(c.key).ItemButton->is_interactable()) << "a press says what to do";
+    };
+    for (const Case& c : cases)
+        check(c);
+    // A video's coins while the store is open: what can be bought now shows so.
+    SaveData::Instance->Coins = 8000;
+    s.game.frames(1);
+    check({"unlock all levels", false, ""});
+    check({"remove ads", true, "NEED 4000 MORE"});
 }
 
 TEST(Store, EachItemIsDeliveredAndSavedWithTheCoinsAndThenShowsOwned) {

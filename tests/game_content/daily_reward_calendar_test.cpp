@@ -54,9 +54,17 @@ TEST(DailyRewardCalendar, EachDayIsCheckedFieldByField) {
              "rewardAmount":100})",
          ""},
         {R"({"day":"D","rewardName":"Ace","rewardImage":"Robot","rewardType":"PLAYER",
-             "playerIndexToUnlock":11,"imageColor":"#FF0000"})",
+             "playerIndexToUnlock":11,"imageColor":"#FF0000","coinValue":500})",
          ""},
-        {R"({"day":"D","rewardName":"","rewardImage":"NoAds","rewardType":"REMOVE_ADS"})", ""},
+        {R"({"day":"D","rewardName":"","rewardImage":"NoAds","rewardType":"REMOVE_ADS",
+             "coinValue":1})",
+         ""},
+        // Goods owned by the time the day comes round again pay their coin value.
+        {R"({"day":"D","rewardName":"","rewardImage":"NoAds","rewardType":"REMOVE_ADS"})",
+         "coinValue"},
+        {R"({"day":"D","rewardName":"All","rewardImage":"Unlock","rewardType":"UNLOCK_EVERYTHING",
+             "coinValue":0})",
+         "coinValue"},
         {R"({"rewardName":"Coins","rewardImage":"Coin","rewardType":"COINS","rewardAmount":1})",
          "day"},
         {R"({"day":"","rewardName":"C","rewardImage":"Coin","rewardType":"COINS",
@@ -97,9 +105,10 @@ TEST(DailyRewardCalendar, ADamagedFileLosesOnlyItsBadDaysAndSettings) {
         {"day": "A", "rewardName": "Coins", "rewardImage": "Coin", "rewardType": "COINS",
          "rewardAmount": 10},
         {"day": "B", "rewardName": "Coins", "rewardImage": "Coin", "rewardType": "COINS"},
-        {"day": "A", "rewardName": "Again", "rewardImage": "Coin", "rewardType": "REMOVE_ADS"},
+        {"day": "A", "rewardName": "Again", "rewardImage": "Coin", "rewardType": "REMOVE_ADS",
+         "coinValue": 900},
         {"day": "C", "rewardName": "All", "rewardImage": "Unlock",
-         "rewardType": "UNLOCK_EVERYTHING"}
+         "rewardType": "UNLOCK_EVERYTHING", "coinValue": 900}
       ]})";
     eng::Resources::set_root(assets.path());
     test::LogWatch log;

@@ -193,7 +193,7 @@ TEST(GameplayControls, MainMenuLogsTheModeLeftAndClearsFreeModeOnlyOnceTheLoadIs
     }
 }
 
-TEST(GameplayControls, DoubledRewardThroughTheRewardedVideo) {
+TEST(GameplayControls, DoubledRewardThroughTheRewardedVideoIsPaidOncePerResultScreen) {
     Outcome o;
     o.choose(Mode::career, 1);
     Zorva_GameController& c = o.start({test::test_level(1)});
@@ -207,26 +207,7 @@ TEST(GameplayControls, DoubledRewardThroughTheRewardedVideo) {
     ASSERT_EQ(c.Game_Elements.EarnedCoins->text, "100");
     ASSERT_EQ(SaveData::Instance->Coins, 100);
 
-    for (int expected : {200, 400}) {
-        SCOPED_TRACE(expected);
-        test::LogWatch watch;
-        ASSERT_TRUE(o.press("LevelComplete/DoubleBtn"));
-        EXPECT_TRUE(watch.has(Level::info, {"DoubleX rewared Called"}));
-        ASSERT_EQ(o.showing(), "rewarded unity");
-        o.ads().end_overlay(eng::ShowResult::Finished);
-        o.game.frames(1);
-        EXPECT_EQ(SaveData::Instance->Coins, expected);
-        // Written at once: closing the game now keeps them.
-        const auto file = o.save_file();
-        ASSERT_TRUE(file.has_value());
-        EXPECT_NE(file->find("\"Coins\": " + std::to_string(expected) + ","), std::string::npos);
-        EXPECT_EQ(c.Game_Elements.EarnedCoins->text, std::to_string(expected));
-        EXPECT_EQ(c.Game_Elements.TotalRewardText->text, std::to_string(expected));
-        o.game.frames(60);  // the placement loads again
-    }
-    EXPECT_EQ(score_changes, 2);
-
-    // Skipped or offline: nothing is paid.
+    // Skipped or offline: nothing is paid and the offer stays.
     ASSERT_TRUE(o.press("LevelComplete/DoubleBtn"));
     ASSERT_EQ(o.showing(), "rewarded unity");
     o.ads().end_overlay(eng::ShowResult::Skipped);
@@ -235,8 +216,36 @@ TEST(GameplayControls, DoubledRewardThroughTheRewardedVideo) {
     ASSERT_TRUE(o.press("LevelComplete/DoubleBtn"));
     EXPECT_EQ(o.showing(), "none");
     o.game.frames(2);
-    EXPECT_EQ(SaveData::Instance->Coins, 400);
-    EXPECT_EQ(score_changes, 2);
+    EXPECT_EQ(SaveData::Instance->Coins, 100);
+    EXPECT_EQ(score_changes, 0);
+    eng::Application::set_offline(false);
+    o.game.frames(60);  // the placement loads again
+
+    test::LogWatch watch;
+    ASSERT_TRUE(o.press("LevelComplete/DoubleBtn"));
+    EXPECT_TRUE(watch.has(Level::info, {"DoubleX rewared Called"}));
+    ASSERT_EQ(o.showing(), "rewarded unity");
+    o.ads().end_overlay(eng::ShowResult::Finished);
+    o.game.frames(1);
+    EXPECT_EQ(SaveData::Instance->Coins, 200);
+    // Written at once: closing the game now keeps them.
+    const auto file = o.save_file();
+    ASSERT_TRUE(file.has_value());
+    EXPECT_NE(file->find("\"Coins\": 200,"), std::string::npos);
+    EXPECT_EQ(c.Game_Elements.EarnedCoins->text, "200");
+    EXPECT_EQ(c.Game_Elements.TotalRewardText->text, "200");
+    EXPECT_EQ(score_changes, 1);
+
+    // Paid: the control goes, and neither another video nor a late second completion pays.
+    EXPECT_FALSE(c.Game_Elements.DoubleRewardBtn->active_self());
+    EXPECT_FALSE(o.press("LevelComplete/DoubleBtn"));
+    o.game.frames(60);
+    c.doubleX_reward();
+    EXPECT_EQ(o.showing(), "none");
+    c.rwrd();
+    EXPECT_EQ(SaveData::Instance->Coins, 200);
+    EXPECT_EQ(c.Game_Elements.EarnedCoins->text, "200");
+    EXPECT_EQ(score_changes, 1);
 }
 
 TEST(GameplayControls, DoublingReadsEarnedCoinsAsAWholeNumber) {
@@ -280,6 +289,39 @@ TEST(GameplayControls, VideoEndingAfterTheSceneIsGonePaysNothing) {
     o.ads().end_overlay(eng::ShowResult::Finished);
     o.game.frames(2);
     EXPECT_EQ(SaveData::Instance->Coins, 0);
+}
+
+TEST(GameplayControls, ThePauseMenuOpensAtOnceAndAnInterstitialComesOnlyAtTheRoutersPace) {
+    Outcome o;
+    o.choose(Mode::career, 1);
+    Zorva_GameController& c = o.start({test::test_level(1, 600)});
+    o.game.seconds(1.5f);  // the networks load
+    struct Step {
+        float at;          // seconds of play
+        const char* path;  // pressed
+        bool ad;
+    };
+    const Step steps[] = {
+        {2.0f, "HUD/PauseBtn", true},    // the first of the run
+        {10.0f, "HUD/PauseBtn", false},  // 8 s after it
+        {40.0f, "HUD/ExitBtn", false},
+        {92.5f, "HUD/PauseBtn", true},  // 90 s on
+    };
+    float clock = 1.5f;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(::testing::Message() << s.path << " at " << s.at);
+        o.game.seconds(s.at - clock);
+        clock = s.at;
+        ASSERT_TRUE(o.press(s.path));
+        const bool pause = std::string(s.path) == "HUD/PauseBtn";
+        EXPECT_TRUE((pause ? c.Game_Elements.PauseMenu : c.Game_Elements.GameExit)->active_self())
+            << "the menu is up at once, under an ad or not";
+        EXPECT_EQ(eng::Time::time_scale(), 0.0f);
+        EXPECT_EQ(o.showing(), s.ad ? "interstitial google" : "none");
+        o.ads().close_overlay();
+        ASSERT_TRUE(o.press(pause ? "PauseMenu/ResumeBtn" : "GameExit/NoBtn"));
+        o.game.frames(1);
+    }
 }
 
 TEST(GameplayControls, BackKeyPausesAndResumesOnlyWithNoOtherDialogUp) {

@@ -112,6 +112,8 @@ class AdOverlayWindow : public ::testing::Test {
 TEST_F(AdOverlayWindow, PauseShowsAnInterstitialThatItsCloseControlCloses) {
     ZORVA_RUN_IN_XVFB();
     start("pause");
+    // The pause and the exit each with its ad: the router's pace has tests of its own.
+    ok({{"cmd", "ads"}, {"interstitial_interval", 0}});
     wait_for_ads();
     const eng::RgbaImage hud = picture("hud");
 
