@@ -48,8 +48,12 @@ void Damage_Cues::update() {
     const float dt = eng::Time::delta_time();
     for (std::size_t e = 0; e < glow_.size(); ++e) {
         glow_[e] = FadeTime > 0.0f ? std::max(0.0f, glow_[e] - dt / FadeTime) : 0.0f;
-        if (eng::CanvasGroup* edge = Edges[e].get())
+        if (eng::CanvasGroup* edge = Edges[e].get()) {
             edge->set_alpha(EdgeAlpha * glow_[e]);
+            // Nothing to draw while it does not glow.
+            if (edge->game_object().active_self() != (glow_[e] > 0.0f))
+                edge->game_object().set_active(glow_[e] > 0.0f);
+        }
     }
     const eng::Image* health = Health.get();
     const bool low =

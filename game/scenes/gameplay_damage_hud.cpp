@@ -43,7 +43,7 @@ void build_damage_cues(eng::Image& player_health) {
     // screen's. Under the controls and the HUD, which draw over it.
     GameObject* cues_root = eng::create_ui_object("DamageCues");
     cues_root->add_component<eng::Canvas>()->sort_order = -2;
-    cues_root->get_component<eng::RectTransform>()->stretch_to_parent();
+    cues_root->get_component<eng::RectTransform>()->size_delta = {1920.0f, 1080.0f};
     auto* cues = cues_root->add_component<Damage_Cues>();
     cues->Health = &player_health;
     GameObject* hits = ui_build::panel("HitDirection", cues_root, true);
@@ -60,6 +60,7 @@ void build_damage_cues(eng::Image& player_health) {
     for (const auto& e : edges) {
         eng::CanvasGroup* band = edge_band(e.name, hits, e.anchor, e.across, 150.0f);
         band->set_alpha(0.0f);
+        band->game_object().set_active(false);
         cues->Edges[static_cast<std::size_t>(e.edge)] = band;
     }
     GameObject* low = ui_build::panel("LowHealth", cues_root, false);
