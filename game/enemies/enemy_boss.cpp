@@ -98,7 +98,9 @@ void Enemy_Boss::special_attack(const eng::GameObject& player) {
     const eng::Quaternion line = eng::look_rotation(glm::normalize(to));
     ++specials;
     for (int i = 0; i < SpecialShots; ++i) {
-        const float t = SpecialShots > 1 ? static_cast<float>(i) / (SpecialShots - 1) - 0.5f : 0.0f;
+        const float t = SpecialShots > 1
+                            ? static_cast<float>(i) / static_cast<float>(SpecialShots - 1) - 0.5f
+                            : 0.0f;
         muzzle.set_rotation(line * eng::euler(0.0f, t * SpecialArc, 0.0f));
         launcher->fire();
     }
