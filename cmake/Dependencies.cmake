@@ -2,7 +2,9 @@
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(SDL2 CONFIG REQUIRED)
-find_package(SDL2_mixer CONFIG REQUIRED)
+# OpenAL Soft: positional voices and the output limiter (the browser and Android builds have an
+# OpenAL of their own); CMake's module gives OpenAL::OpenAL.
+find_package(OpenAL REQUIRED)
 find_package(SDL2_ttf CONFIG REQUIRED)
 find_package(glm CONFIG REQUIRED)
 find_package(nlohmann_json CONFIG REQUIRED)

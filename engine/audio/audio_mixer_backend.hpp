@@ -33,14 +33,21 @@ struct VoiceParams {
 };
 
 // The voice a new sound of `priority` may take when every voice is in use: the least important
-// one (largest priority number), the oldest of equals, if it is no more important than the new
-// sound; end() otherwise. `voices` is ordered by age; `params_of` gives an element's params.
-template <class Voices, class ParamsOf>
-auto replaceable_voice(Voices& voices, int priority, ParamsOf params_of) {
+// one (largest priority number), the oldest (smallest id) of equals, if it is no more important
+// than the new sound; end() otherwise. `params_of` and `id_of` read an element of `voices`.
+template <class Voices, class ParamsOf, class IdOf>
+auto replaceable_voice(Voices& voices, int priority, ParamsOf params_of, IdOf id_of) {
     auto victim = voices.end();
-    for (auto it = voices.begin(); it != voices.end(); ++it)
-        if (victim == voices.end() || params_of(*it).priority > params_of(*victim).priority)
+    for (auto it = voices.begin(); it != voices.end(); ++it) {
+        if (victim == voices.end()) {
             victim = it;
+            continue;
+        }
+        const int p = params_of(*it).priority;
+        const int worst = params_of(*victim).priority;
+        if (p > worst || (p == worst && id_of(*it) < id_of(*victim)))
+            victim = it;
+    }
     if (victim != voices.end() && params_of(*victim).priority < priority)
         return voices.end();
     return victim;

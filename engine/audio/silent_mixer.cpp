@@ -9,9 +9,10 @@ VoiceId SilentMixer::play(const AudioClipPtr& clip, const VoiceParams& params) {
     if (!clip || clip->frames() == 0)
         return 0;
     if (static_cast<int>(voices_.size()) >= max_voices_) {
-        const auto victim =
-            replaceable_voice(voices_, params.priority,
-                              [](auto& kv) -> const VoiceParams& { return kv.second.params; });
+        const auto victim = replaceable_voice(
+            voices_, params.priority,
+            [](auto& kv) -> const VoiceParams& { return kv.second.params; },
+            [](auto& kv) { return kv.first; });
         if (victim == voices_.end())
             return 0;
         voices_.erase(victim);

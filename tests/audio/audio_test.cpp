@@ -3,6 +3,7 @@
 #include "engine/audio/audio_listener.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/audio_system.hpp"
+#include "engine/audio/mix_levels.hpp"
 #include "engine/audio/silent_mixer.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/time.hpp"
@@ -126,6 +127,70 @@ TEST(Audio, VolumeAndPriorityAreClampedAndReachTheVoices) {
     EXPECT_FALSE(fx->is_playing());
     EXPECT_EQ(fx->one_shot_count(), 1);
     EXPECT_FLOAT_EQ(mixer->voice_volume(2), 0.2f);  // the one-shot: 0.4 x 0.5
+}
+
+// A source's bus, pitch and place reach its voices; a bus's volume changes that bus and no other.
+TEST(Audio, BusesPitchAndPlaceReachTheVoicesAndEachBusVolumeOnlyItsOwn) {
+    World world;
+    auto* mixer = new SilentMixer();
+    AudioSystem::current().set_mixer(std::unique_ptr<AudioMixerBackend>(mixer));
+    AudioSource* music = make_source("Music", AudioClip::tone("song", 220.0f, 1.0f));
+    music->bus = AudioBus::music;
+    AudioSource* step = make_source("Step", AudioClip::noise("step", 1.0f));
+    step->spatial = true;
+    step->transform().set_position({-3.0f, 0.0f, 2.0f});
+    AudioSource* click = make_source("Click", AudioClip::tone("click", 1400.0f, 1.0f));
+    click->bus = AudioBus::interface;
+    music->play();
+    step->play_one_shot(step->clip, 0.5f, 1.5f);
+    click->play();
+    const VoiceId song = 1, noise = 2, tick = 3;
+    ASSERT_NE(mixer->voice_params(noise), nullptr);
+    EXPECT_TRUE(mixer->voice_params(noise)->positional);
+    EXPECT_EQ(mixer->voice_params(noise)->position, Vector3(-3.0f, 0.0f, 2.0f));
+    EXPECT_FLOAT_EQ(mixer->voice_params(noise)->pitch, 1.5f);
+    EXPECT_FALSE(mixer->voice_params(song)->positional);
+    step->transform().set_position({4.0f, 0.0f, 0.0f});
+    run_seconds(world, 0.1);
+    EXPECT_EQ(mixer->voice_params(noise)->position, Vector3(4.0f, 0.0f, 0.0f)) << "it follows";
+    EXPECT_NEAR(step->one_shot_count() ? mixer->voice_time(noise) : 0.0f, 0.15f, 1e-3f)
+        << "half as fast again";
+
+    struct Case {
+        AudioBus bus;
+        float song, noise, tick;
+    };
+    for (const Case& c :
+         {Case{AudioBus::music, 0.5f, 0.5f, 1.0f}, Case{AudioBus::effects, 1.0f, 0.25f, 1.0f},
+          Case{AudioBus::interface, 1.0f, 0.5f, 0.5f}}) {
+        AudioSystem::current().set_bus_volume(c.bus, 0.5f);
+        EXPECT_FLOAT_EQ(mixer->voice_gain(song), c.song) << static_cast<int>(c.bus);
+        EXPECT_FLOAT_EQ(mixer->voice_gain(noise), c.noise) << static_cast<int>(c.bus);
+        EXPECT_FLOAT_EQ(mixer->voice_gain(tick), c.tick) << static_cast<int>(c.bus);
+        AudioSystem::current().set_bus_volume(c.bus, 1.0f);
+    }
+}
+
+// Music dips while a big effect sounds and comes back once it is over; small effects leave it.
+TEST(Audio, MusicDucksUnderABigEffectAndComesBack) {
+    World world;
+    auto* mixer = new SilentMixer();
+    AudioSystem::current().set_mixer(std::unique_ptr<AudioMixerBackend>(mixer));
+    AudioSource* music = make_source("Music", AudioClip::tone("song", 220.0f, 4.0f));
+    music->bus = AudioBus::music;
+    music->play();
+    AudioSource* steps = make_source("Steps", AudioClip::noise("step", 0.1f));
+    AudioSource* blast = make_source("Blast", AudioClip::noise("blast", 0.5f));
+    blast->ducks_music = true;
+    steps->play();
+    run_seconds(world, 0.1);
+    EXPECT_FLOAT_EQ(mixer->voice_gain(1), 1.0f) << "a footstep is no reason to duck";
+    blast->play();
+    run_seconds(world, 0.25);
+    EXPECT_NEAR(mixer->voice_gain(1), MixLevels::duck_depth, 0.01f);
+    run_seconds(world, 3.0);
+    EXPECT_FALSE(blast->is_playing());
+    EXPECT_NEAR(mixer->voice_gain(1), 1.0f, 0.01f) << "back up after the blast";
 }
 
 TEST(Audio, PlayOnAwakeAndDisablingStops) {
