@@ -45,12 +45,16 @@ bool stop_requested() {
     return eng::Application::quit_requested();
 }
 
-// The previous run's log is kept beside the current one.
+// The previous run's log is kept beside the current one. When that cannot be done this run's
+// lines follow the old ones; the log file refuses a link in its place either way.
 void open_log_file() {
     std::filesystem::path folder = eng::data_folder();
     std::error_code ec;
     std::filesystem::rename(folder / "zorva.log", folder / "zorva-prev.log", ec);
     eng::log::set_file((folder / "zorva.log").string());
+    if (ec && ec != std::errc::no_such_file_or_directory)
+        eng::log::warningf("The previous log could not be kept as {}: {}",
+                           (folder / "zorva-prev.log").string(), ec.message());
 }
 
 }  // namespace

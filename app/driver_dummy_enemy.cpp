@@ -12,6 +12,7 @@
 #include "engine/render/mesh_filter.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/primitives.hpp"
+#include "game/enemies/hit_reaction.hpp"
 
 namespace {
 
@@ -56,6 +57,8 @@ eng::GameObject* build_dummy() {
     body->add_component<eng::MeshFilter>()->set_mesh(eng::make_box());
     body->add_component<eng::MeshRenderer>()->set_shared_material(look);
     dummy->add_component<DamageRecorder>();
+    // It shows hits as the game's enemies do.
+    dummy->add_component<HitReaction>();
     return dummy;
 }
 

@@ -3,19 +3,37 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
+#include <optional>
+#include <utility>
+
+#include <fmt/format.h>
 
 #include "engine/driver/driver.hpp"
 #include "engine/platform/application.hpp"
 #include "engine/platform/log.hpp"
 
 namespace eng {
+namespace {
+
+// A buffer that once held a long line gives its room back when little of it is left in use,
+// so what a channel holds is what it needs now.
+void release_spare_room(std::string& buffer) {
+    constexpr std::size_t kept = 64u << 10;
+    if (buffer.capacity() > kept && buffer.size() < buffer.capacity() / 4)
+        buffer.shrink_to_fit();
+}
+
+}  // namespace
 
 DriveServer::~DriveServer() {
     for (const Channel& c : channels_)
@@ -26,6 +44,7 @@ DriveServer::~DriveServer() {
 }
 
 bool DriveServer::open(const Options& options, std::string& error) {
+    options_ = options;
     // A client that goes away must not kill the game with SIGPIPE on the next answer.
     std::signal(SIGPIPE, SIG_IGN);
     if (options.use_stdin) {
@@ -46,7 +65,7 @@ bool DriveServer::open(const Options& options, std::string& error) {
     addr.sin_port = htons(static_cast<std::uint16_t>(options.port));
     socklen_t len = sizeof addr;
     if (::bind(listen_fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-        ::listen(listen_fd_, 4) != 0 ||
+        ::listen(listen_fd_, listen_backlog) != 0 ||
         ::getsockname(listen_fd_, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
         error = "cannot listen on 127.0.0.1:" + std::to_string(options.port) + ": " +
                 std::strerror(errno);
@@ -69,7 +88,51 @@ std::int64_t now_ms() {
         .count();
 }
 
+// Descriptors the process has open and may have; nothing when the system does not say.
+std::optional<std::pair<std::size_t, std::size_t>> descriptor_use() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return std::nullopt;
+    std::error_code ec;
+    std::size_t open = 0;
+    for (auto it = std::filesystem::directory_iterator("/proc/self/fd", ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+        ++open;
+    if (ec)
+        return std::nullopt;
+    return std::pair{open, static_cast<std::size_t>(limit.rlim_cur)};
+}
+
+// A client the driver cannot keep hears why before it is closed, as far as its socket takes it.
+void tell(int fd, std::string_view why) {
+    const std::string line =
+        "{\"ok\":false,\"error\":\"" + std::string(why) + "; this connection is closed\"}\n";
+    ::send(fd, line.data(), line.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    // What the client sent already is read away, so the close does not reset the connection
+    // before the client has read why.
+    ::shutdown(fd, SHUT_WR);
+    char sink[4096];
+    for (int i = 0; i < 16 && ::recv(fd, sink, sizeof sink, MSG_DONTWAIT) > 0; ++i) {
+    }
+}
+
 }  // namespace
+
+std::size_t DriveServer::client_count() const {
+    return static_cast<std::size_t>(std::count_if(channels_.begin(), channels_.end(),
+                                                  [](const Channel& c) { return c.socket; }));
+}
+
+std::size_t DriveServer::held_bytes(const Channel& c) {
+    return c.buffer.capacity() + c.unsent.capacity();
+}
+
+std::size_t DriveServer::buffered_bytes() const {
+    std::size_t total = 0;
+    for (const Channel& c : channels_)
+        total += held_bytes(c);
+    return total;
+}
 
 bool DriveServer::serve(int timeout_ms) {
     if (finished_)
@@ -79,12 +142,14 @@ bool DriveServer::serve(int timeout_ms) {
         fds.push_back(
             pollfd{c.in, static_cast<short>(POLLIN | (c.unsent.empty() ? 0 : POLLOUT)), 0});
     const std::int64_t rest_ms = accept_resume_ms_ - now_ms();
-    const bool listening = listen_fd_ >= 0 && rest_ms <= 0;
+    const bool resting = listen_fd_ >= 0 && rest_ms > 0;
+    // A full house takes nobody new: the next client waits in the listen queue.
+    const bool listening = listen_fd_ >= 0 && !resting && client_count() < options_.max_clients;
     if (listening)
         fds.push_back(pollfd{listen_fd_, POLLIN, 0});
     if (fds.empty() && listen_fd_ < 0)
         return false;
-    if (listen_fd_ >= 0 && !listening)
+    if (resting)
         timeout_ms = timeout_ms < 0 ? static_cast<int>(rest_ms)
                                     : std::min(timeout_ms, static_cast<int>(rest_ms));
     if (::poll(fds.data(), fds.size(), timeout_ms) < 0)
@@ -92,10 +157,13 @@ bool DriveServer::serve(int timeout_ms) {
     std::size_t count = channels_.size();
     std::vector<bool> ended(count, false);
     for (std::size_t i = 0; i < count && !finished_; ++i) {
+        if (ended[i])
+            continue;  // dropped to keep the buffers in budget
         bool alive = !(fds[i].revents & POLLOUT) || flush_unsent(channels_[i]);
         if (alive && (fds[i].revents & ~POLLOUT))
             alive = pump(channels_[i]);
         ended[i] = !alive;
+        keep_buffers_in_budget(ended);
     }
     for (std::size_t i = count; i-- > 0;) {
         if (!ended[i])
@@ -112,16 +180,57 @@ bool DriveServer::serve(int timeout_ms) {
     return !finished_;
 }
 
+void DriveServer::keep_buffers_in_budget(std::vector<bool>& ended) {
+    for (;;) {
+        std::size_t total = 0, largest = 0;
+        std::optional<std::size_t> hog;
+        for (std::size_t i = 0; i < ended.size(); ++i) {
+            if (ended[i])
+                continue;
+            const std::size_t held = held_bytes(channels_[i]);
+            total += held;
+            // Standard input belongs to whoever started the game: never dropped.
+            if (channels_[i].socket && held > largest) {
+                largest = held;
+                hog = i;
+            }
+        }
+        if (total <= options_.max_buffered || !hog)
+            return;
+        log::warningf(
+            "Driver dropped a client holding {} KiB of commands and answers: the driver's "
+            "buffers are full",
+            largest >> 10);
+        Channel& c = channels_[*hog];
+        std::string().swap(c.buffer);
+        std::string().swap(c.unsent);
+        tell(c.out, "the driver's buffers are full");
+        ended[*hog] = true;
+    }
+}
+
+void DriveServer::rest_port(const std::string& why) {
+    if (!accept_failing_)
+        log::warningf("Driver could not accept a connection: {}; trying again shortly", why);
+    accept_failing_ = true;
+    accept_resume_ms_ = now_ms() + accept_pause_ms;
+}
+
 void DriveServer::accept_client() {
     int fd = ::accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
     if (fd < 0) {
         if (errno == EAGAIN || errno == EINTR || errno == ECONNABORTED)
             return;
-        if (!accept_failing_)
-            log::warningf("Driver could not accept a connection: {}; trying again shortly",
-                          std::strerror(errno));
-        accept_failing_ = true;
-        accept_resume_ms_ = now_ms() + accept_pause_ms;
+        rest_port(std::strerror(errno));
+        return;
+    }
+    if (auto use = descriptor_use(); use && use->first + descriptor_reserve > use->second) {
+        tell(fd, "the game has too few file descriptors left for another driver connection");
+        ::close(fd);
+        rest_port(
+            fmt::format("{} of the {} file descriptors are in use and {} are kept for the "
+                        "game's files",
+                        use->first, use->second, descriptor_reserve));
         return;
     }
     accept_failing_ = false;
@@ -170,6 +279,7 @@ bool DriveServer::answer_lines(Channel& c) {
     }
     if (c.skipping)
         c.buffer.clear();
+    release_spare_room(c.buffer);
     return true;
 }
 
@@ -209,6 +319,7 @@ bool DriveServer::flush_unsent(Channel& c) {
         done += static_cast<std::size_t>(n);
     }
     c.unsent.erase(0, done);
+    release_spare_room(c.unsent);
     return true;
 }
 

@@ -116,16 +116,6 @@ json send(const json& args) {
     return {{"receivers", obj.send_message(message, arg, require)}};
 }
 
-Vector3 vector_member(const json& j, const char* key) {
-    Vector3 v{0.0f};
-    if (j.contains(key)) {
-        std::string error = FieldCodec<Vector3>::from_json(j[key], v);
-        if (!error.empty())
-            throw DriverError(std::string("argument 'arg.") + key + "': " + error);
-    }
-    return v;
-}
-
 }  // namespace
 
 void register_object_commands() {
@@ -192,6 +182,16 @@ json object_summary(const GameObject& obj) {
             {"position", FieldCodec<Vector3>::to_json(obj.transform().position())}};
 }
 
+Vector3 vector3_arg(const json& args, const char* key) {
+    Vector3 v{0.0f};
+    if (has_arg(args, key)) {
+        std::string error = FieldCodec<Vector3>::from_json(args[key], v);
+        if (!error.empty())
+            throw DriverError(std::string("argument '") + key + "': " + error);
+    }
+    return v;
+}
+
 MessageArg message_arg_from_json(const json& arg) {
     if (arg.is_null())
         return std::monostate{};
@@ -219,8 +219,8 @@ MessageArg message_arg_from_json(const json& arg) {
     if (arg.is_object() && arg.contains("amount")) {
         DamageInfo d;
         d.amount = float_arg(arg, "amount");
-        d.point = vector_member(arg, "point");
-        d.direction = vector_member(arg, "direction");
+        d.point = vector3_arg(arg, "point");
+        d.direction = vector3_arg(arg, "direction");
         return d;
     }
     throw DriverError(

@@ -26,6 +26,9 @@ Component& target_component(const nlohmann::json& args,
                             std::string_view member_description);
 // path, active, active_in_hierarchy, tag, layer, position.
 nlohmann::json object_summary(const GameObject& obj);
+// args[key] as three floats, zero when absent; an error naming the argument when it is not an
+// array of three numbers that floats hold.
+Vector3 vector3_arg(const nlohmann::json& args, const char* key);
 // null: none; booleans, integers, numbers and strings as they are; {"path":...}: that object;
 // {"amount":...,"point":[...],"direction":[...]}: a damage record.
 MessageArg message_arg_from_json(const nlohmann::json& arg);

@@ -131,21 +131,6 @@ json logs(const json& args) {
     return {{"lines", std::move(lines)}};
 }
 
-Vector3 vector3_arg(const json& args, const char* key) {
-    Vector3 v{0.0f};
-    if (!has_arg(args, key))
-        return v;
-    const json& a = args.at(key);
-    if (!a.is_array() || a.size() != 3)
-        throw DriverError(std::string("argument '") + key + "' must be an array of 3 numbers");
-    for (int i = 0; i < 3; ++i) {
-        if (!a[i].is_number() || !std::isfinite(a[i].get<double>()))
-            throw DriverError(std::string("argument '") + key + "' must be an array of 3 numbers");
-        v[i] = a[i].get<float>();
-    }
-    return v;
-}
-
 // A registered template placed in the active scene (for a test's props: a target, a pickup).
 json instantiate_prefab(const json& args) {
     const std::string prefab = string_arg(args, "prefab");

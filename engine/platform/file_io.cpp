@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <charconv>
+#include <cstdint>
 
 #include <fmt/format.h>
 #include <cerrno>
@@ -77,28 +78,38 @@ void inject_write_fault(WriteFault fault) {
     pending_fault = fault;
 }
 
-std::optional<std::string> read_text(const std::filesystem::path& path) {
+FileRead read_file(const std::filesystem::path& path, std::size_t max_bytes) {
+    FileRead out;
+    const auto fail = [&](ReadFailure failure, const std::string& why) {
+        log::errorf("Could not read {}: {}", path.string(), why);
+        out.text.clear();
+        out.failure = failure;
+        return out;
+    };
     // Non-blocking, so a FIFO or a device in the file's place is refused below instead of
     // waiting for a writer that never comes.
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        if (errno != ENOENT)
-            log::errorf("Could not read {}: {}", path.string(), std::strerror(errno));
-        return std::nullopt;
+        if (errno == ENOENT) {
+            out.failure = ReadFailure::absent;
+            return out;
+        }
+        return fail(ReadFailure::unreadable, std::strerror(errno));
     }
-    if (read_fault != 0) {
-        log::errorf("Could not read {}: {}", path.string(), std::strerror(read_fault));
-        ::close(fd);
-        return std::nullopt;
-    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    if (read_fault != 0)
+        return fail(ReadFailure::unreadable, std::strerror(read_fault));
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        log::errorf("Could not read {}: not a regular file", path.string());
-        ::close(fd);
-        return std::nullopt;
-    }
-    std::string text;
-    text.reserve(static_cast<std::size_t>(st.st_size));
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return fail(ReadFailure::unreadable, "not a regular file");
+    if (static_cast<std::uint64_t>(st.st_size) > max_bytes)
+        return fail(
+            ReadFailure::too_large,
+            fmt::format("it holds {} bytes, more than the {} it may", st.st_size, max_bytes));
+    out.text.reserve(static_cast<std::size_t>(st.st_size));
     char buf[65536];
     for (;;) {
         ssize_t n = ::read(fd, buf, sizeof buf);
@@ -107,29 +118,45 @@ std::optional<std::string> read_text(const std::filesystem::path& path) {
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            log::errorf("Could not read {}: {}", path.string(), std::strerror(errno));
-            ::close(fd);
-            return std::nullopt;
+            return fail(ReadFailure::unreadable, std::strerror(errno));
         }
-        text.append(buf, static_cast<std::size_t>(n));
+        // System files tell no size beforehand, so the cap is kept while reading too.
+        if (out.text.size() + static_cast<std::size_t>(n) > max_bytes)
+            return fail(ReadFailure::too_large,
+                        fmt::format("it holds more than the {} bytes it may", max_bytes));
+        out.text.append(buf, static_cast<std::size_t>(n));
     }
-    ::close(fd);
-    return text;
+    return out;
+}
+
+std::optional<std::string> read_text(const std::filesystem::path& path, std::size_t max_bytes) {
+    FileRead r = read_file(path, max_bytes);
+    if (r.failure != ReadFailure::none)
+        return std::nullopt;
+    return std::move(r.text);
 }
 
 bool write_text_atomic(const std::filesystem::path& path, std::string_view text) {
+    // A link in the file's place is refused rather than replaced: whoever made it meant the
+    // writes to go somewhere, and they must not go there.
+    struct stat old {};
+    const bool had_old = ::lstat(path.c_str(), &old) == 0;
+    if (had_old && S_ISLNK(old.st_mode)) {
+        log::errorf("Could not write {}: it is a symbolic link; the link is kept", path.string());
+        return false;
+    }
     std::filesystem::path tmp = temp_path_for(path);
     int fd = fault_at(WriteFault::open)
                  ? -1
-                 : ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+                 : ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) {
         log::errorf("Could not write {}: {}", path.string(), std::strerror(errno));
         return false;
     }
-    // The replacement keeps the old file's permissions (a private file stays private).
-    struct stat old {};
-    if (::stat(path.c_str(), &old) == 0)
-        ::fchmod(fd, old.st_mode & 07777);
+    // The replacement keeps the old file's permissions (a private file stays private), but the
+    // game must be able to read back what it wrote.
+    if (had_old)
+        ::fchmod(fd, (old.st_mode & 07777) | S_IRUSR | S_IWUSR);
     const char* step = nullptr;
     if (!write_all(fd, text))
         step = "write";
@@ -146,31 +173,44 @@ bool write_text_atomic(const std::filesystem::path& path, std::string_view text)
     }
     if (step) {
         ::unlink(tmp.c_str());
-        log::errorf("Could not write {} ({} failed: {}); the old file is kept", path.string(), step,
-                    std::strerror(err));
+        log::errorf("Could not write {} ({} failed: {}); {}", path.string(), step,
+                    std::strerror(err),
+                    file_exists(path) ? "the old file is kept" : "no file was written");
         return false;
     }
     sync_folder(path);
     return true;
 }
 
-bool append_text(const std::filesystem::path& path, std::string_view text) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0666);
+int open_for_append(const std::filesystem::path& path, std::string& problem) {
+    int fd = ::open(path.c_str(),
+                    O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
     if (fd < 0) {
-        log::errorf("Could not append to {}: {}", path.string(), std::strerror(errno));
-        return false;
+        problem = errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);
+        return -1;
     }
+    // Checked on what was opened, not on the name, which may have changed since.
     struct stat st {};
-    const char* problem = nullptr;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         problem = "not a regular file";
-    else if (!write_all(fd, text))
-        problem = std::strerror(errno);
-    if (::close(fd) != 0 && !problem)
-        problem = std::strerror(errno);
-    if (problem)
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool append_text(const std::filesystem::path& path, std::string_view text) {
+    std::string problem;
+    int fd = open_for_append(path, problem);
+    if (fd >= 0) {
+        if (!write_all(fd, text))
+            problem = std::strerror(errno);
+        if (::close(fd) != 0 && problem.empty())
+            problem = std::strerror(errno);
+    }
+    if (!problem.empty())
         log::errorf("Could not append to {}: {}", path.string(), problem);
-    return !problem;
+    return problem.empty();
 }
 
 int remove_stale_temporaries(const std::filesystem::path& path) {

@@ -1,15 +1,50 @@
 #include "engine/platform/log.hpp"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <deque>
 #include <memory>
 #include <mutex>
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/details/null_mutex.h>
+#include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include "engine/platform/file_io.hpp"
+
 namespace eng::log {
 namespace {
+
+// Appends each line at once to a file the platform opened, so a link in the log's place is
+// refused as for every other file the game writes, and no line waits in a buffer for a crash.
+class AppendSink final : public spdlog::sinks::base_sink<spdlog::details::null_mutex> {
+  public:
+    explicit AppendSink(int fd) : fd_(fd) {}
+    ~AppendSink() override { ::close(fd_); }
+    AppendSink(const AppendSink&) = delete;
+    AppendSink& operator=(const AppendSink&) = delete;
+
+  protected:
+    void sink_it_(const spdlog::details::log_msg& msg) override {
+        spdlog::memory_buf_t line;
+        formatter_->format(msg, line);
+        std::size_t done = 0;
+        while (done < line.size()) {
+            ssize_t n = ::write(fd_, line.data() + done, line.size() - done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return;  // a full disk loses log lines, never the game
+            done += static_cast<std::size_t>(n);
+        }
+    }
+    void flush_() override {}
+
+  private:
+    int fd_;
+};
 
 constexpr std::size_t memory_capacity = 20000;
 
@@ -104,20 +139,18 @@ void set_console(bool on) {
 void set_file(const std::string& path) {
     State& s = state();
     std::unique_lock lock(s.mutex);
-    if (s.file_logger)
-        s.file_logger->flush();
     s.file_logger.reset();
     if (path.empty())
         return;
-    try {
-        s.file_logger = std::make_shared<spdlog::logger>(
-            "file", std::make_shared<spdlog::sinks::basic_file_sink_st>(path));
-        s.file_logger->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
-        s.file_logger->flush_on(spdlog::level::warn);
-    } catch (const spdlog::spdlog_ex& e) {
+    std::string problem;
+    const int fd = open_for_append(path, problem);
+    if (fd < 0) {
         lock.unlock();
-        write(Level::error, std::string("Could not open log file ") + path + ": " + e.what());
+        write(Level::error, "Could not open log file " + path + ": " + problem);
+        return;
     }
+    s.file_logger = std::make_shared<spdlog::logger>("file", std::make_shared<AppendSink>(fd));
+    s.file_logger->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
 }
 
 }  // namespace eng::log

@@ -68,14 +68,34 @@ void Prefs::ensure_loaded() {
 void Prefs::load() {
     loaded_ = true;
     values_.clear();
-    std::filesystem::path path = file();
-    std::optional<std::string> text = read_text(path);
-    if (!text)
+    const std::filesystem::path path = file();
+    remove_stale_temporaries(path);
+    FileRead read = read_file(path, max_data_file_bytes);
+    if (read.failure == ReadFailure::unreadable) {
+        // Not replaced: the file may be fine and only out of reach for now.
+        out_of_reach_ = true;
+        log::errorf(
+            "Could not read the preferences file: saving them is off until it can be read, "
+            "playing on without them --> {}",
+            path.string());
         return;
-    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+    }
+    if (read.failure == ReadFailure::absent)
+        return;
+    // The known values go back into a sound file at once, so the damage is reported once.
+    if (!take_entries(path, read) && !values_.empty())
+        save();
+}
+
+bool Prefs::take_entries(const std::filesystem::path& path, const FileRead& read) {
     std::string problem;
     std::size_t bad = 0;
-    if (doc.is_discarded()) {
+    nlohmann::json doc;
+    if (read.failure == ReadFailure::none)
+        doc = nlohmann::json::parse(read.text, nullptr, false);
+    if (read.failure == ReadFailure::too_large) {
+        problem = fmt::format("it is larger than {} bytes", max_data_file_bytes);
+    } else if (doc.is_discarded()) {
         problem = "it is not valid JSON";
     } else if (!doc.is_object()) {
         problem = "it is not a JSON object";
@@ -94,18 +114,46 @@ void Prefs::load() {
             problem += fmt::format(", and {} more", bad - 1);
     }
     if (problem.empty())
-        return;
+        return true;
     log::warningf("Preferences file {} is damaged ({}); keeping the {} entries that read",
                   path.string(), problem, values_.size());
     keep_damaged_file(path, "preferences file");
-    // The known values go back into a sound file at once, so the damage is reported once.
-    if (!values_.empty())
-        save();
+    return false;
+}
+
+bool Prefs::read_again() {
+    const std::filesystem::path path = file();
+    FileRead read = read_file(path, max_data_file_bytes);
+    if (read.failure == ReadFailure::unreadable)
+        return false;
+    out_of_reach_ = false;
+    values_.clear();
+    if (read.failure != ReadFailure::absent) {  // gone: nothing left to protect
+        log::warningf(
+            "The preferences file can be read again: this session's changes are laid over its "
+            "entries --> {}",
+            path.string());
+        take_entries(path, read);
+    }
+    if (cleared_)
+        values_.clear();
+    for (auto& [key, change] : changes_) {
+        if (change)
+            values_[key] = std::move(*change);
+        else
+            values_.erase(key);
+    }
+    changes_.clear();
+    cleared_ = false;
+    return true;
 }
 
 void Prefs::unload() {
     values_.clear();
     loaded_ = false;
+    out_of_reach_ = false;
+    changes_.clear();
+    cleared_ = false;
 }
 
 template <class T>
@@ -130,9 +178,15 @@ std::string Prefs::get_string(const std::string& key, const std::string& fallbac
     return get(key, fallback);
 }
 
-void Prefs::set_int(const std::string& key, int value) {
+void Prefs::put(const std::string& key, Value value) {
     ensure_loaded();
-    values_[key] = value;
+    if (out_of_reach_)
+        changes_[key] = value;
+    values_[key] = std::move(value);
+}
+
+void Prefs::set_int(const std::string& key, int value) {
+    put(key, value);
 }
 
 void Prefs::set_float(const std::string& key, float value) {
@@ -140,13 +194,11 @@ void Prefs::set_float(const std::string& key, float value) {
         log::errorf("Preference \"{}\" not set: {} is not a finite number", key, value);
         return;
     }
-    ensure_loaded();
-    values_[key] = value;
+    put(key, value);
 }
 
 void Prefs::set_string(const std::string& key, const std::string& value) {
-    ensure_loaded();
-    values_[key] = value;
+    put(key, value);
 }
 
 bool Prefs::has_key(const std::string& key) {
@@ -156,16 +208,24 @@ bool Prefs::has_key(const std::string& key) {
 
 void Prefs::delete_key(const std::string& key) {
     ensure_loaded();
+    if (out_of_reach_)
+        changes_[key] = std::nullopt;
     values_.erase(key);
 }
 
 void Prefs::delete_all() {
     ensure_loaded();
+    if (out_of_reach_) {
+        changes_.clear();
+        cleared_ = true;
+    }
     values_.clear();
 }
 
 bool Prefs::save() {
     ensure_loaded();
+    if (out_of_reach_ && !read_again())
+        return false;
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [key, v] : values_)
         doc[key] = to_json(v);

@@ -3,9 +3,12 @@
 // process, kept in prefs.json in the data folder. Changes live in memory until save().
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
+
+#include "engine/platform/file_io.hpp"
 
 namespace eng {
 
@@ -36,6 +39,8 @@ class Prefs {
     void delete_key(const std::string& key);
     void delete_all();
     // Writes every entry to the file atomically; false (and an error in the log) on failure.
+    // A file that exists but could not be read is never written over: until it reads again
+    // saving fails, and once it does, this session's changes are laid over its entries.
     bool save();
     std::vector<Entry> entries();  // sorted by key
 
@@ -46,12 +51,22 @@ class Prefs {
   private:
     template <class T>
     T get(const std::string& key, T fallback);
+    void put(const std::string& key, Value value);
     void ensure_loaded();
     void load();
+    // Takes the entries of the file read; false, with the file moved aside, when it is damaged.
+    bool take_entries(const std::filesystem::path& path, const FileRead& read);
+    bool read_again();
 
     std::filesystem::path file_;
     std::map<std::string, Value> values_;
     bool loaded_ = false;
+    // The file exists but could not be read (permissions, a failing disk).
+    bool out_of_reach_ = false;
+    // While it is out of reach: what this session set (a value) or deleted (nothing), and
+    // whether it deleted everything first.
+    std::map<std::string, std::optional<Value>> changes_;
+    bool cleared_ = false;
 };
 
 }  // namespace eng

@@ -29,6 +29,9 @@ void FollowCamera::describe(eng::ClassDescriber& d) {
     d.field("Switch", &FollowCamera::Switch);
     d.field("rb", &FollowCamera::rb);
     d.field("Speed", &FollowCamera::Speed);
+    d.field("armRadius", &FollowCamera::armRadius);
+    d.field("armReturnSpeed", &FollowCamera::armReturnSpeed);
+    d.readonly("arm_length", &FollowCamera::arm_length);
 }
 
 void FollowCamera::awake() {
@@ -77,11 +80,24 @@ void FollowCamera::follow() {
     t.set_rotation(eng::euler(Angle, yaw, 0.0f));
     const Vector3 back = t.rotation() * Vector3(0.0f, 0.0f, -1.0f);
     const Vector3 aim = followed->position() + Vector3(0.0f, height, 0.0f);
-    t.set_position(aim + back * AdjustLineOfSight(aim, back));
+    const float free = AdjustLineOfSight(aim, back);
+    // In at once (never a frame behind a wall), out gently (no jump as a pillar passes).
+    arm_ = arm_ < 0.0f || free < arm_
+               ? free
+               : eng::move_towards(arm_, free, armReturnSpeed * eng::Time::delta_time());
+    t.set_position(aim + back * arm_);
 }
 
 float FollowCamera::AdjustLineOfSight(const Vector3& from, const Vector3& direction) const {
-    if (auto hit = eng::Physics::raycast(from, direction, distance, lineOfSightMask))
-        return hit->distance;
-    return distance;
+    // Solid scenery only: trigger volumes (markers, pickups) do not push the camera. The sphere
+    // keeps the camera clear of edges it grazes; the ray catches a wall the sphere already
+    // touches where it starts (the robot backed against a building), which a sweep misses.
+    constexpr auto solid = eng::QueryTriggerInteraction::ignore;
+    float free = distance;
+    if (auto hit = eng::Physics::raycast(from, direction, distance, lineOfSightMask, solid))
+        free = std::max(hit->distance - armRadius, 0.0f);
+    if (auto hit =
+            eng::Physics::sphere_cast(from, armRadius, direction, distance, lineOfSightMask, solid))
+        free = std::min(free, hit->distance);
+    return free;
 }

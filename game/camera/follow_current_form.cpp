@@ -27,4 +27,11 @@ void FollowCurrentForm::late_update() {
     camera->Target = form;
     camera->target = &form->transform();
     camera->rb = form->get_component<eng::Rigidbody>();
+    const PlayerForm kind = h->form();
+    const FormView& view = kind == PlayerForm::snake ? snakeView
+                           : kind == PlayerForm::car ? carView
+                                                     : robotView;
+    camera->distance = view.distance;
+    camera->height = view.height;
+    camera->Angle = view.Angle;
 }

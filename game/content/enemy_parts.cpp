@@ -9,6 +9,7 @@
 #include "game/enemies/enemy_health_bar.hpp"
 #include "game/enemies/enemy_marker_palette.hpp"
 #include "game/enemies/enemy_steps.hpp"
+#include "game/enemies/hit_reaction.hpp"
 #include "game/enemies/robot_ai.hpp"
 
 void add_enemy_parts(eng::GameObject& enemy, const EnemyBuild& build) {
@@ -31,6 +32,7 @@ void add_enemy_parts(eng::GameObject& enemy, const EnemyBuild& build) {
     Enemy_HealthBar* bar = add_enemy_health_bar(enemy, build.bar_height);
     add_enemy_marker(enemy);
     add_opponent_damage(enemy, build.prefab, bar, false);
+    enemy.add_component<HitReaction>();
 }
 
 void tune_enemy(eng::GameObject& enemy, const EnemyTuning& tuning) {

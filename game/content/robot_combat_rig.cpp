@@ -161,11 +161,14 @@ eng::ParticleSystem* stream(GameObject& muzzle, const char* name, bool flash) {
         ps->shape_angle = 15.0f;
         ps->shape_radius = 0.02f;
     } else {
-        ps->start_lifetime = 0.15f;
-        ps->start_speed = 90.0f;
-        ps->start_size = 0.1f;
+        // Fast enough to cross a street in a few frames and long-lived enough for the aim ray's
+        // reach; drawn as a streak.
+        ps->start_lifetime = 0.6f;
+        ps->start_speed = 260.0f;
+        ps->start_size = 0.09f;
+        ps->velocity_stretch = 0.008f;
         ps->start_color = {1.0f, 0.95f, 0.55f, 1.0f};
-        ps->shape_angle = 1.5f;
+        ps->shape_angle = 0.5f;
         ps->shape_radius = 0.01f;
     }
     return ps;
@@ -227,7 +230,7 @@ RobotCombatRig add_robot_combat_rig(GameObject& robot, const CombatBones& bones,
     auto* trail = fist->add_component<eng::MeleeWeaponTrail>();
 
     rig.aim_pivot = &child("AimPivot", robot.transform(), {0.0f, 1.5f, 0.0f})->transform();
-    rig.aim_mount = &child("AimCameraMount", robot.transform(), {1.1f, 2.3f, -3.0f})->transform();
+    rig.aim_mount = &child("AimCameraMount", robot.transform(), {1.1f, 1.7f, -4.2f})->transform();
 
     GameObject* ball = child("EnergyBallLauncher", robot.transform(), {0.0f, 1.3f, 0.9f});
     rig.energy_ball = ball->add_component<eng::WeaponLauncher>();

@@ -96,17 +96,20 @@ json save_set(const json& args) {
             throw DriverError("unknown save member '" + name + "'");
     if (auto problems = overwrite_save_data(next, values); !problems.empty())
         throw DriverError("save member " + problems.front());
+    const bool write = eng::has_arg(args, "write") && eng::bool_arg(args, "write");
     *SaveData::Instance = std::move(next);
+    // Written first, so the answer shows the record as saved, its new digest included.
+    const bool written = write && Zorva_SaveLoad::SaveProgress();
     json out = save_json();
-    if (eng::has_arg(args, "write") && eng::bool_arg(args, "write"))
-        out["written"] = Zorva_SaveLoad::SaveProgress();
+    if (write)
+        out["written"] = written;
     return out;
 }
 
 json save_file(const json&) {
     const std::string path = Zorva_SaveLoad::GetSavePath();
     json out = {{"path", path}, {"exists", eng::file_exists(path)}};
-    if (std::optional<std::string> text = eng::read_text(path))
+    if (std::optional<std::string> text = eng::read_text(path, eng::max_data_file_bytes))
         out["text"] = *text;
     return out;
 }

@@ -62,8 +62,8 @@ void Zorva_SaveLoad::LoadProgress() {
         SaveProgress();
         return;
     }
-    std::optional<std::string> text = eng::read_text(path);
-    if (!text) {
+    eng::FileRead read = eng::read_file(path, eng::max_data_file_bytes);
+    if (read.failure == eng::ReadFailure::unreadable || read.failure == eng::ReadFailure::absent) {
         // Not replaced: the file may be fine and only out of reach for now.
         file_out_of_reach = true;
         eng::log::error(
@@ -72,7 +72,7 @@ void Zorva_SaveLoad::LoadProgress() {
             path);
         return;
     }
-    ApplyFileText(*text);
+    ApplyFile(read);
 }
 
 bool Zorva_SaveLoad::RetryRead() {
@@ -81,8 +81,8 @@ bool Zorva_SaveLoad::RetryRead() {
         file_out_of_reach = false;  // gone: nothing left to protect
         return true;
     }
-    std::optional<std::string> text = eng::read_text(path);
-    if (!text)
+    eng::FileRead read = eng::read_file(path, eng::max_data_file_bytes);
+    if (read.failure == eng::ReadFailure::unreadable || read.failure == eng::ReadFailure::absent)
         return false;
     file_out_of_reach = false;
     // The file holds the player's lasting progress; the record played on since start-up does not.
@@ -91,20 +91,24 @@ bool Zorva_SaveLoad::RetryRead() {
         "start-up --> " +
         path);
     *SaveData::Instance = SaveData();  // read as at start-up, into the record holders share
-    ApplyFileText(*text);
+    ApplyFile(read);
     return true;
 }
 
-void Zorva_SaveLoad::ApplyFileText(const std::string& text) {
+void Zorva_SaveLoad::ApplyFile(const eng::FileRead& read) {
     const std::string path = GetSavePath();
     nlohmann::json j;
     std::string damage;
-    try {
-        j = nlohmann::json::parse(text);
-        if (!j.is_object())
-            damage = "not a JSON object";
-    } catch (const nlohmann::json::exception& e) {  // bad syntax, or a number out of range
-        damage = e.what();
+    if (read.failure == eng::ReadFailure::too_large) {
+        damage = "larger than " + std::to_string(eng::max_data_file_bytes) + " bytes";
+    } else {
+        try {
+            j = nlohmann::json::parse(read.text);
+            if (!j.is_object())
+                damage = "not a JSON object";
+        } catch (const nlohmann::json::exception& e) {  // bad syntax, or a number out of range
+            damage = e.what();
+        }
     }
     if (damage.empty()) {
         // A member that cannot be read damages the whole record: half a record is not kept.

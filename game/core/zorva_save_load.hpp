@@ -3,6 +3,7 @@
 // guarded by a SHA-256 digest so that a file edited outside the game is replaced by a fresh one.
 #include <string>
 
+#include "engine/platform/file_io.hpp"
 #include "game/core/save_data.hpp"
 
 class Zorva_SaveLoad {
@@ -22,12 +23,13 @@ class Zorva_SaveLoad {
     // reads again, its record replaces the one played on, and that is written.
     static bool SaveProgress();
     // Fills SaveData.Instance from the file; a missing file starts a new game, a modified,
-    // damaged or unreadable-as-JSON file resets the progress to the defaults and is rewritten.
+    // damaged, unreadable-as-JSON or oversized file resets the progress to the defaults and is
+    // rewritten.
     // A file that cannot be read at all is left alone and saving stays off until it can.
     static void LoadProgress();
     static void DeleteProgress();
 
   private:
     static bool RetryRead();
-    static void ApplyFileText(const std::string& text);
+    static void ApplyFile(const eng::FileRead& read);
 };

@@ -27,11 +27,16 @@ void BulletScript::on_particle_collision(eng::GameObject& other) {
     effect->set_position(first.intersection);
     if (glm::length(first.normal) > 1e-4f)
         effect->set_rotation(eng::look_rotation(first.normal));
+    // Found once: a strike moves and replays the same systems, it allocates nothing.
+    if (effect_systems_.empty())
+        for (eng::ParticleSystem* ps :
+             effect->game_object().get_components_in_children<eng::ParticleSystem>(true))
+            effect_systems_.emplace_back(ps);
     // Restarted, so each strike bursts anew while the last one's sparks still fly.
-    for (eng::ParticleSystem* ps :
-         effect->game_object().get_components_in_children<eng::ParticleSystem>(true)) {
-        ps->stop(false);
-        ps->play(false);
-    }
+    for (const eng::Ref<eng::ParticleSystem>& ps : effect_systems_)
+        if (ps) {
+            ps->stop(false);
+            ps->play(false);
+        }
     ++impacts_;
 }

@@ -28,4 +28,5 @@ class BulletScript : public eng::Behaviour {
 
   private:
     int impacts_ = 0;
+    std::vector<eng::Ref<eng::ParticleSystem>> effect_systems_;
 };

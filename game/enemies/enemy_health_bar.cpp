@@ -1,6 +1,7 @@
 #include "game/enemies/enemy_health_bar.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/field_codec.hpp"
 #include "engine/core/game_object.hpp"
@@ -14,6 +15,7 @@ void Enemy_HealthBar::describe(eng::ClassDescriber& d) {
     d.field("Fill", &Enemy_HealthBar::Fill);
     d.field("width", &Enemy_HealthBar::width);
     d.field("hidden_while_full", &Enemy_HealthBar::hidden_while_full);
+    d.field("maxScreenWidth", &Enemy_HealthBar::maxScreenWidth);
     d.property("fillAmount", &Enemy_HealthBar::fill_amount, &Enemy_HealthBar::set_fill_amount);
 }
 
@@ -30,8 +32,17 @@ void Enemy_HealthBar::set_fill_amount(float v) {
 }
 
 void Enemy_HealthBar::late_update() {
-    if (eng::Camera* cam = eng::Camera::main())
-        transform().set_rotation(cam->transform().rotation());
+    eng::Camera* cam = eng::Camera::main();
+    if (!cam)
+        return;
+    const eng::Transform& view = cam->transform();
+    transform().set_rotation(view.rotation());
+    // The bar's width as seen: width / (2 d tan(fov/2)) screen heights at depth d.
+    const float depth = glm::dot(transform().position() - view.position(), view.forward());
+    const float seen_height =
+        2.0f * std::max(depth, 0.01f) * std::tan(glm::radians(cam->field_of_view) / 2.0f);
+    const float scale = std::min(1.0f, maxScreenWidth * seen_height / width);
+    transform().set_local_scale(eng::Vector3(scale));
 }
 
 namespace {

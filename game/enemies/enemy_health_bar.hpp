@@ -1,6 +1,7 @@
 #pragma once
 // An enemy's health bar floating above it, facing the camera: a dark back and a fill that
-// shrinks towards the left. The enemy's health is its fill fraction, clamped to 0..1.
+// shrinks towards the left. The enemy's health is its fill fraction, clamped to 0..1. Near the
+// camera it shrinks so it never spans more than `maxScreenWidth` of the screen's height.
 #include "engine/core/behaviour.hpp"
 #include "engine/core/ref.hpp"
 
@@ -11,6 +12,7 @@ class Enemy_HealthBar : public eng::Behaviour {
     eng::Ref<eng::Transform> Fill;   // scaled along x by the fill fraction
     float width = 1.2f;              // of the full bar, metres
     bool hidden_while_full = false;  // for what is not obviously a foe until struck
+    float maxScreenWidth = 0.18f;    // fraction of the screen's height
 
     float fill_amount() const { return fill_amount_; }
     void set_fill_amount(float v);

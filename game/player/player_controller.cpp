@@ -392,14 +392,16 @@ void PlayerController::GroundShootingMode() {
             tpu->takeHorizontalInput = false;
         if (follow)
             follow->set_enabled(false);
-        if (look) {
-            look->reset();
-            look->set_enabled(true);
-        }
         if (mainCam && mounts) {
             mainCam->set_parent(camTargetObject[1].get(), false);
             mainCam->set_local_position(Vector3(0.0f));
             mainCam->set_local_rotation(eng::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+        }
+        // Based on the mount's level view, not the follow camera's downward look, so aiming
+        // starts at the height of the street ahead.
+        if (look) {
+            look->reset();
+            look->set_enabled(true);
         }
         if (anime)
             anime->set_bool("Aim", true);
@@ -441,10 +443,16 @@ void PlayerController::ShootBullet() {
         play_effect_at("BulletHit", hit->point);
     }
     play_effect_at("Gunshot", transform().position());
-    if (bullets)
+    // Each shot shows at once, however short the press: a tracer from the muzzle (its strike
+    // sparks on whatever it meets) and a flash; holding the control keeps the streams going.
+    if (bullets) {
         bullets->play();
-    if (muzzle)
+        bullets->emit(1);
+    }
+    if (muzzle) {
         muzzle->play();
+        muzzle->emit(4);
+    }
 }
 
 void PlayerController::GiveDamage(float Damage) {

@@ -278,7 +278,11 @@ GameplayWorld build_gameplay_world(const std::vector<eng::Rect>& also_covered) {
     w.robot = w.robots[static_cast<std::size_t>(
         GamePlayManager::model_of(GameManager::Instance().CurrentPlayer))];
     w.camera_rig = build_camera_rig(w.robot);
-    w.camera_rig->add_component<FollowCurrentForm>()->forms = w.forms.switcher;
+    auto* views = w.camera_rig->add_component<FollowCurrentForm>();
+    views->forms = w.forms.switcher;
+    // The robot's and the car's views are the rig's own.
+    if (const auto* follow = w.camera_rig->get_component<FollowCamera>())
+        views->robotView = views->carView = {follow->distance, follow->height, follow->Angle};
     w.camera = &w.camera_rig->transform().find("Pivot/Main Camera")->game_object();
     for (GameObject* robot : w.robots)
         robot->get_component<ThirdPersonUserControl>()->m_Cam = &w.camera_rig->transform();

@@ -86,11 +86,13 @@ TEST(FollowCamera, SitsBehindAndAboveTheAimPointLookingDownAtTheFixedPitch) {
 TEST(FollowCamera, ABlockerOnTheLineOfSightPullsTheCameraInOnlyWhenItsLayerIsMasked) {
     struct Case {
         std::uint32_t mask;
-        float distance;
+        bool blocked;
     };
-    for (const Case& c : {Case{0, 5.0f}, Case{1u << 9, 2.0f}, Case{1u << 3, 5.0f}}) {
+    for (const Case& c : {Case{0, false}, Case{1u << 9, true}, Case{1u << 3, false}}) {
         SCOPED_TRACE(c.mask);
         Rig r;
+        // A masked wall stops the camera its arm's radius in front of it.
+        const float expected = c.blocked ? 2.0f - r.follow->armRadius : 5.0f;
         r.follow->Angle = 0.0f;
         r.follow->lineOfSightMask = c.mask;
         GameObject* wall = GameObject::create("Wall");
@@ -99,9 +101,50 @@ TEST(FollowCamera, ABlockerOnTheLineOfSightPullsTheCameraInOnlyWhenItsLayerIsMas
             {0, 1, -2.5f});  // its near face 2 units behind the aim point
         wall->add_component<eng::BoxCollider>()->set_size({4, 4, 1});
         r.frames(1);
-        EXPECT_NEAR(glm::distance(r.rig->transform().position(), r.aim()), c.distance, 1e-3f);
-        EXPECT_NEAR(r.follow->AdjustLineOfSight(r.aim(), {0, 0, -1}), c.distance, 1e-3f);
+        EXPECT_NEAR(glm::distance(r.rig->transform().position(), r.aim()), expected, 1e-3f);
+        EXPECT_NEAR(r.follow->AdjustLineOfSight(r.aim(), {0, 0, -1}), expected, 1e-3f);
     }
+}
+
+// The spring arm against a wall behind the followed object, from far to touching it: the camera
+// always stays on the object's side of the wall with room for its near plane, never a frame
+// behind it; a wall only grazing the arm's sphere pulls it in too; once the wall goes the arm
+// eases back out rather than jumping.
+TEST(FollowCamera, TheSpringArmKeepsTheCameraInFrontOfAWallAndEasesBackOut) {
+    Rig r;
+    r.follow->Angle = 0.0f;
+    r.follow->lineOfSightMask = 1u << 9;
+    GameObject* wall = GameObject::create("Wall");
+    wall->set_layer(9);
+    wall->add_component<eng::BoxCollider>()->set_size({4, 4, 1});
+    r.frames(1);
+    const float near_plane = r.camera->near_clip_plane;
+    // The wall's near face this far behind the aim point (down to touching the robot's back).
+    for (const float gap : {4.0f, 2.0f, 1.0f, 0.5f, 0.25f, 0.1f}) {
+        SCOPED_TRACE(gap);
+        wall->transform().set_position({0, 1, -gap - 0.5f});
+        r.frames(1);
+        const float face = -gap;
+        const float camera_z = r.camera->transform().position().z;
+        EXPECT_GT(camera_z, face + std::min(near_plane, gap) - 1e-3f);
+        EXPECT_LE(r.follow->arm_length(), gap);
+    }
+    // Beside the arm: the ray passes, the sphere touches the wall's edge.
+    wall->transform().set_position({2.0f + r.follow->armRadius * 0.5f, 1, -3.0f});
+    r.frames(1);
+    EXPECT_LT(r.follow->arm_length(), 2.6f);
+    // Gone: out again over several frames, never further than the free length.
+    wall->transform().set_position({0, 100, 0});
+    float last = r.follow->arm_length();
+    r.frames(1);
+    EXPECT_GT(r.follow->arm_length(), last);
+    EXPECT_LT(r.follow->arm_length(), last + 0.2f);
+    for (int i = 0; i < 120; ++i) {
+        last = r.follow->arm_length();
+        r.frames(1);
+        EXPECT_GE(r.follow->arm_length(), last);
+    }
+    EXPECT_FLOAT_EQ(r.follow->arm_length(), r.follow->distance);
 }
 
 TEST(FollowCamera, A350DegreeTurnIsFollowedTheShortWayRoundWithoutOvershoot) {

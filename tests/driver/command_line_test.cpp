@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <thread>
 
@@ -75,6 +76,31 @@ TEST(CommandLine, StartsAndPlaysWithFifosInPlaceOfItsFiles) {
                               data.path().string()});
     EXPECT_EQ(zorva.wait(20000), 0) << zorva.error_output();
     EXPECT_NE(zorva.error_output().find("not a regular file"), std::string::npos);
+}
+
+// Links in the data folder to files elsewhere receive nothing: not the analytics events, not
+// the log, also when the previous log cannot be moved aside (a folder has its name).
+TEST(CommandLine, WritesNothingThroughLinksInItsDataFolder) {
+    test::TempDir data, outside;
+    std::filesystem::create_directory(data / "zorva-prev.log");
+    std::ofstream(outside / "events") << "theirs\n";
+    std::filesystem::create_symlink(outside / "events", data / "analytics.jsonl");
+    std::filesystem::create_symlink(outside / "log", data / "zorva.log");
+    test::ZorvaProcess zorva({"--headless", "--scene", "GamePlay", "--frames", "30", "--data-dir",
+                              data.path().string()});
+    EXPECT_EQ(zorva.wait(20000), 0) << zorva.error_output();
+    const std::string err = zorva.error_output();
+    EXPECT_NE(err.find("Could not open log file " + (data / "zorva.log").string() +
+                       ": it is a symbolic link"),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find("The previous log could not be kept"), std::string::npos) << err;
+    EXPECT_NE(err.find("analytics.jsonl: it is a symbolic link"), std::string::npos) << err;
+    std::ifstream events(outside / "events");
+    std::stringstream text;
+    text << events.rdbuf();
+    EXPECT_EQ(text.str(), "theirs\n");
+    EXPECT_FALSE(std::filesystem::exists(outside / "log"));
 }
 
 TEST(CommandLine, CountedHeadlessRunLogsNothingToStandardOutput) {
@@ -192,24 +218,40 @@ TEST(DrivePort, AClientThatDoesNotReadIsDroppedAndTheGameGoesOn) {
     writer.join();
 }
 
-// With no file descriptors left, connections wait unaccepted: the game rests the port and says
-// so once, instead of failing the same accept in a loop (at full speed, a line each time).
-TEST(DrivePort, FailedAcceptsAreLoggedOnceAndRetriedCalmly) {
+// The game allowed few open file descriptors (its own files and a few clients), driven on
+// standard input and on a port of its own.
+class DrivePortWithFewFiles : public testing::Test {
+  protected:
+    void SetUp() override {
 #if defined(__SANITIZE_ADDRESS__)
-    // The sanitizers' own checks open pipes; with no descriptors left they misreport.
-    GTEST_SKIP() << "not meaningful under the sanitizers";
+        // The sanitizers' own checks open pipes; with no descriptors left they misreport.
+        GTEST_SKIP() << "not meaningful under the sanitizers";
 #endif
+        ASSERT_GT(port, 0);
+    }
+    std::unique_ptr<test::ZorvaProcess> start(rlim_t files, std::vector<std::string> more = {}) {
+        std::vector<std::string> args = {"--headless",         "--drive",    "--drive-port",
+                                         std::to_string(port), "--data-dir", data.path().string()};
+        args.insert(args.end(), more.begin(), more.end());
+        rlimit old{};
+        EXPECT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
+        rlimit tight = old;
+        tight.rlim_cur = files;
+        EXPECT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+        auto zorva = std::make_unique<test::ZorvaProcess>(args);
+        EXPECT_EQ(::setrlimit(RLIMIT_NOFILE, &old), 0);
+        return zorva;
+    }
+
     test::TempDir data;
     const int port = test::free_loopback_port();
-    ASSERT_GT(port, 0);
-    rlimit old{};
-    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
-    rlimit tight = old;
-    tight.rlim_cur = 16;  // the game's own files and a few clients
-    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
-    test::ZorvaProcess zorva({"--headless", "--drive", "--drive-port", std::to_string(port),
-                              "--data-dir", data.path().string()});
-    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &old), 0);
+};
+
+// With no file descriptors left, connections wait unaccepted: the game rests the port and says
+// so once, instead of failing the same accept in a loop (at full speed, a line each time).
+TEST_F(DrivePortWithFewFiles, FailedAcceptsAreLoggedOnceAndRetriedCalmly) {
+    auto game = start(16);
+    test::ZorvaProcess& zorva = *game;
     ASSERT_TRUE(test::connect_loopback(port).is_open()) << zorva.error_output();
 
     const auto failures = [&] {
@@ -236,6 +278,36 @@ TEST(DrivePort, FailedAcceptsAreLoggedOnceAndRetriedCalmly) {
     EXPECT_EQ(zorva.command({{"cmd", "time"}})["frame"], 0);
     for (int fd : clients)
         ::close(fd);
+    zorva.close_input();
+    EXPECT_EQ(zorva.wait(), 0);
+}
+
+// Clients that would fill the descriptor table are turned away with a reason, keeping enough
+// free that a save is still written; the game and its clients so far go on.
+TEST_F(DrivePortWithFewFiles, ClientsNeverTakeTheDescriptorsASaveNeeds) {
+    auto game = start(40, {"--scene", "MainMenu"});
+    test::ZorvaProcess& zorva = *game;
+    ASSERT_EQ(zorva.command({{"cmd", "scene"}})["scene"], "MainMenu") << zorva.error_output();
+
+    // One client at a time, each answered (or turned away) before the next comes.
+    std::vector<test::LineChannel> clients;
+    std::string last;
+    for (int i = 0; i < 60; ++i) {
+        clients.push_back(test::connect_loopback(port));
+        ASSERT_TRUE(clients.back().is_open());
+        clients.back().write_line(json{{"cmd", "time"}}.dump());
+        last = clients.back().read_line(5000).value_or("no answer");
+        if (last.find("\"ok\":true") == std::string::npos)
+            break;
+    }
+    EXPECT_NE(last.find("too few file descriptors"), std::string::npos) << last;
+    EXPECT_NE(zorva.command({{"cmd", "logs"}})["lines"].dump().find("are kept for the game"),
+              std::string::npos);
+
+    json saved = zorva.command({{"cmd", "save_set"}, {"fields", {{"Coins", 77}}}, {"write", true}});
+    EXPECT_EQ(saved["written"], true) << saved.dump();
+    EXPECT_EQ(clients.front().command({{"cmd", "time"}})["frame"], 0);
+    clients.clear();
     zorva.close_input();
     EXPECT_EQ(zorva.wait(), 0);
 }

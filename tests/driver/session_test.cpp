@@ -217,6 +217,15 @@ TEST(DriverInput, AnswersBadLinesAndGoesOn) {
         {"{\"cmd\":\"session_set\",\"fields\":{\"SFX_bgVolume\":1e39}}", "SFX_bgVolume"},
         {"{\"cmd\":\"send\",\"path\":\"Player\",\"message\":\"Hit\",\"arg\":-1e39}",
          "range of a float"},
+        {"{\"cmd\":\"send\",\"path\":\"Player\",\"message\":\"Hit\",\"arg\":{\"amount\":1,"
+         "\"point\":[0,0,1e39]}}",
+         "'point': element 2 out of range"},
+        {"{\"cmd\":\"instantiate\",\"prefab\":\"Viewpoint\",\"position\":[1e308,0,0]}",
+         "'position': element 0 out of range"},
+        {"{\"cmd\":\"instantiate\",\"prefab\":\"Viewpoint\",\"rotation\":[0,-1e39,0]}",
+         "'rotation': element 1 out of range"},
+        {"{\"cmd\":\"instantiate\",\"prefab\":\"Viewpoint\",\"position\":[0,0]}",
+         "'position': expected an array of 3"},
     };
     test::TempDir data;
     test::ZorvaProcess zorva(

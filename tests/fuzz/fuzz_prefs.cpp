@@ -22,5 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < back.size(); ++i)
         if (back[i].key != entries[i].key || back[i].value != entries[i].value)
             std::abort();
+    fuzz::forget_log();
     return 0;
 }

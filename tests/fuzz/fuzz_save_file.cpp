@@ -21,5 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Zorva_SaveLoad::LoadProgress();
     if (Zorva_SaveLoad::SaveObjectJSON() != loaded)
         std::abort();
+    fuzz::forget_log();
     return 0;
 }

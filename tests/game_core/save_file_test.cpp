@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +12,7 @@
 #include "engine/platform/file_io.hpp"
 #include "engine/platform/sha256.hpp"
 #include "game/core/zorva_save_load.hpp"
+#include "tests/support/ended_process.hpp"
 #include "tests/support/fresh_save.hpp"
 #include "tests/support/log_watch.hpp"
 
@@ -246,20 +246,25 @@ TEST(SaveFile, DigestCoversGunIdButNotMusicOn) {
 TEST(SaveFile, DamagedFileResetsRewritesAndIsKeptAside) {
     // Besides bad JSON: a number no double holds, and members of the wrong type or shape (half
     // a record is not kept).
-    const char* damaged[] = {"",
-                             "not json",
-                             "{\"Coins\": 5",
-                             "[1, 2]",
-                             "\"text\"",
-                             "42",
-                             "null",
-                             "{\"Coins\": 1e400}",
-                             "{\"Coins\": \"5\"}",
-                             "{\"Level\": 3, \"Player_Locked\": [false, false]}",
-                             "{\"AllLevelsUnlocked\": 1}",
-                             "{\"dailyRewardsData\": {\"rewards\": [1]}}"};
-    for (const char* text : damaged) {
-        SCOPED_TRACE(text);
+    const std::string damaged[] = {
+        "",
+        "not json",
+        "{\"Coins\": 5",
+        "[1, 2]",
+        "\"text\"",
+        "42",
+        "null",
+        "{\"Coins\": 1e400}",
+        "{\"Coins\": \"5\"}",
+        "{\"Level\": 3, \"Player_Locked\": [false, false]}",
+        "{\"AllLevelsUnlocked\": 1}",
+        "{\"dailyRewardsData\": {\"rewards\": [1]}}",
+        // A sound record, but larger than a save file may be: not read at all.
+        file_text(default_levels, default_digest()) + std::string(eng::max_data_file_bytes, ' '),
+        std::string(eng::max_data_file_bytes + 1, '['),
+    };
+    for (const std::string& text : damaged) {
+        SCOPED_TRACE(text.substr(0, 40));
         test::FreshSave fresh;
         const std::string path = Zorva_SaveLoad::GetSavePath();
         ASSERT_TRUE(eng::write_text_atomic(path, text));
@@ -285,11 +290,8 @@ TEST(SaveFile, MembersThatDoNotFitAreRefused) {
 // Temporary files of saves a killed process never finished are cleared at start.
 TEST(SaveFile, StartRemovesTemporariesOfKilledSaves) {
     test::FreshSave fresh;
-    pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
+    const pid_t child = test::ended_process_id();
     ASSERT_GT(child, 0);
-    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
     const std::string stale =
         Zorva_SaveLoad::GetSavePath() + "." + std::to_string(child) + ".4.tmp";
     ASSERT_TRUE(eng::write_text_atomic(stale, "{\"Coins\": 9"));

@@ -77,6 +77,11 @@ TEST_F(GameplayDriver, SaveCommandsShowAndChangeTheRecordAndItsFile) {
     EXPECT_EQ(set["written"], true);
     file = ok({{"cmd", "save_file"}});
     EXPECT_NE(file["text"].get<std::string>().find("    \"Coins\": 500,\n"), std::string::npos);
+    // The answer shows the record as written, with the digest the file holds.
+    EXPECT_NE(
+        file["text"].get<std::string>().find(
+            "\"hashOfSaveData\": \"" + set["save"]["hashOfSaveData"].get<std::string>() + "\""),
+        std::string::npos);
 
     json bad = zorva.command({{"cmd", "save_set"}, {"fields", {{"Coins", "many"}}}});
     EXPECT_EQ(bad["ok"], false);

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "engine/platform/data_folder.hpp"
 #include "engine/platform/file_io.hpp"
 #include "engine/platform/prefs.hpp"
+#include "tests/support/ended_process.hpp"
 #include "tests/support/log_watch.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -70,7 +73,7 @@ TEST(Prefs, UnsavedChangesStayInMemoryAndNonFiniteIsRefused) {
 }
 
 TEST(Prefs, DamagedFileWarnsStartsEmptyAndIsKeptAside) {
-    const char* damaged[] = {
+    const std::string damaged[] = {
         "{\"IsFirsttime\": {\"int\": 1",        // cut short
         "[1, 2, 3]",                            // not an object
         "{\"a\": 1}",                           // value without its type
@@ -80,15 +83,18 @@ TEST(Prefs, DamagedFileWarnsStartsEmptyAndIsKeptAside) {
         "{\"a\": {\"int\": 1, \"float\": 2}}",  // two values
         "{\"a\": {\"colour\": \"red\"}}",       // unknown type
         "\xff\xfe garbage",
+        // Sound, but larger than a preferences file may be.
+        "{\"a\": {\"int\": 1}" + std::string(max_data_file_bytes, ' ') + "}",
     };
-    for (const char* text : damaged) {
+    for (const std::string& text : damaged) {
+        SCOPED_TRACE(text.substr(0, 40));
         test::TempDir dir;
         std::filesystem::path file = dir / "prefs.json";
         ASSERT_TRUE(write_text_atomic(file, text));
         test::LogWatch watch;
         Prefs p(file);
-        EXPECT_TRUE(p.entries().empty()) << text;
-        EXPECT_TRUE(watch.has(Level::warning, {"damaged", file.string()})) << text;
+        EXPECT_TRUE(p.entries().empty());
+        EXPECT_TRUE(watch.has(Level::warning, {"damaged", file.string()}));
         EXPECT_EQ(read_text(dir / "prefs.json.bad"), text);
         EXPECT_FALSE(file_exists(file));
 
@@ -112,4 +118,73 @@ TEST(Prefs, DefaultFileIsInTheDataFolder) {
     EXPECT_TRUE(p.save());
     EXPECT_TRUE(file_exists(dir / "data" / "prefs.json"));
     set_data_folder({});
+}
+
+// Like the save file: a preferences file that exists but cannot be read (permissions, a failing
+// disk) is never replaced by this session's few values; once it reads again, they are laid
+// over its entries and nothing bought or set before is lost.
+TEST(Prefs, AFileThatCannotBeReadIsNeverWrittenOverAndJoinsTheSessionsChanges) {
+    for (int error : {EIO, EACCES}) {
+        SCOPED_TRACE(error);
+        test::TempDir dir;
+        const std::filesystem::path file = dir / "prefs.json";
+        {
+            Prefs before(file);
+            before.set_int("bazokaActivated", 1);
+            before.set_float("volume", 0.25f);
+            before.set_int("IsFirsttime", 0);
+            ASSERT_TRUE(before.save());
+        }
+        const std::string kept = *read_text(file);
+
+        test::LogWatch watch;
+        inject_read_fault(error);
+        Prefs p(file);
+        EXPECT_EQ(p.get_int("bazokaActivated"), 0);  // played on without them
+        EXPECT_TRUE(watch.has(Level::error, {"saving them is off", file.string()}));
+        p.set_int("IsFirsttime", 1);  // the consent's YES
+        p.delete_key("volume");
+        EXPECT_FALSE(p.save());
+        EXPECT_FALSE(p.save());
+        inject_read_fault(0);
+        EXPECT_EQ(*read_text(file), kept);
+        EXPECT_FALSE(file_exists(dir / "prefs.json.bad"));
+
+        EXPECT_TRUE(p.save());
+        EXPECT_TRUE(watch.has(Level::warning, {"can be read again"}));
+        Prefs back(file);
+        EXPECT_EQ(back.get_int("bazokaActivated"), 1);
+        EXPECT_EQ(back.get_int("IsFirsttime"), 1);
+        EXPECT_FALSE(back.has_key("volume"));
+    }
+}
+
+TEST(Prefs, EverythingDeletedWhileTheFileWasOutOfReachStaysDeleted) {
+    test::TempDir dir;
+    const std::filesystem::path file = dir / "prefs.json";
+    Prefs before(file);
+    before.set_int("bazokaActivated", 1);
+    ASSERT_TRUE(before.save());
+    inject_read_fault(EIO);
+    Prefs p(file);
+    p.delete_all();
+    p.set_int("IsFirsttime", 1);
+    inject_read_fault(0);
+    EXPECT_TRUE(p.save());
+    Prefs back(file);
+    EXPECT_FALSE(back.has_key("bazokaActivated"));
+    EXPECT_EQ(back.get_int("IsFirsttime"), 1);
+}
+
+// Temporary files of writes a killed process never finished are cleared when the store loads.
+TEST(Prefs, LoadingRemovesTemporariesOfKilledWrites) {
+    const pid_t child = test::ended_process_id();
+    ASSERT_GT(child, 0);
+    test::TempDir dir;
+    const std::filesystem::path file = dir / "prefs.json";
+    const std::filesystem::path stale = dir / ("prefs.json." + std::to_string(child) + ".0.tmp");
+    ASSERT_TRUE(write_text_atomic(stale, "{\"IsFirsttime\""));
+    Prefs p(file);
+    EXPECT_FALSE(p.has_key("IsFirsttime"));
+    EXPECT_FALSE(std::filesystem::exists(stale));
 }

@@ -37,14 +37,6 @@ nlohmann::json parse_answer(const std::optional<std::string>& line) {
     return nlohmann::json::parse(*line, nullptr, false);  // discarded value when not JSON
 }
 
-sockaddr_in loopback(int port) {
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = htons(static_cast<std::uint16_t>(port));
-    return addr;
-}
-
 }  // namespace
 
 LineChannel::~LineChannel() {
@@ -238,7 +230,7 @@ RunResult ZorvaProcess::run(const std::vector<std::string>& args, std::string_vi
 
 LineChannel connect_loopback(int port, int timeout_ms) {
     auto deadline = clock::now() + std::chrono::milliseconds(timeout_ms);
-    sockaddr_in addr = loopback(port);
+    sockaddr_in addr = loopback_address(port);
     do {
         int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0)
@@ -252,7 +244,7 @@ LineChannel connect_loopback(int port, int timeout_ms) {
 
 int free_loopback_port() {
     int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in addr = loopback(0);
+    sockaddr_in addr = loopback_address(0);
     socklen_t len = sizeof addr;
     int port = -1;
     if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
@@ -260,6 +252,14 @@ int free_loopback_port() {
         port = ntohs(addr.sin_port);
     ::close(fd);
     return port;
+}
+
+sockaddr_in loopback_address(int port) {
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(static_cast<std::uint16_t>(port));
+    return addr;
 }
 
 }  // namespace test

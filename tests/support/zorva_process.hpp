@@ -2,6 +2,7 @@
 // Runs the real zorva binary and talks to it in JSON lines: over its standard input and output,
 // or over a loopback TCP connection to its driver port. No test framework inside, so benchmarks
 // use it too.
+#include <netinet/in.h>
 #include <sys/types.h>
 #include <optional>
 #include <string>
@@ -82,5 +83,6 @@ class ZorvaProcess {
 LineChannel connect_loopback(int port, int timeout_ms = default_timeout_ms);
 // A TCP port of 127.0.0.1 that was free a moment ago.
 int free_loopback_port();
+sockaddr_in loopback_address(int port);
 
 }  // namespace test

@@ -70,10 +70,7 @@ TEST_F(CombatWindow, AimModeShowsTheGunAndTheRedCrosshairOverTheTarget) {
     zorva.ok({{"cmd", "instantiate"}, {"prefab", "DummyEnemy"}, {"position", {0.75, 0.0, -42.0}}});
     tap(zorva, {{"cmd", "input"}, {"key", "F"}, {"down", true}},
         {{"cmd", "input"}, {"key", "F"}, {"down", false}});
-    // Raise the aim a little, onto the target's chest.
-    zorva.ok({{"cmd", "input"}, {"axis", "Mouse Y"}, {"value", 2.0}});
-    zorva.ok({{"cmd", "step"}, {"frames", 2}});
-    zorva.ok({{"cmd", "input"}, {"axis", "Mouse Y"}, {"value", 0.0}});
+    // Aim starts level over the shoulder, at the target's chest.
     zorva.ok({{"cmd", "step"}, {"frames", 40}});
     const eng::RgbaImage img = shot(zorva, "combat_aim.png");
     EXPECT_EQ(zorva.finish(), 0) << zorva.error_output();

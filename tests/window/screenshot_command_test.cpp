@@ -16,6 +16,10 @@ TEST(ScreenshotCommand, WritesInsideTheDataFolderOnlyAndReportsFailedWrites) {
     ZORVA_RUN_IN_XVFB();
     test::TempDir data, elsewhere;
     std::ofstream(data / "not-a-folder") << "a file\n";
+    // Links inside the folder to places outside it: one dangling, one to a file.
+    std::filesystem::create_symlink(elsewhere / "dangling.png", data / "dangling.png");
+    std::ofstream(elsewhere / "theirs.png") << "theirs\n";
+    std::filesystem::create_symlink(elsewhere / "theirs.png", data / "theirs.png");
     test::ZorvaProcess zorva({"--drive", "--data-dir", data.path().string(), "--scene",
                               "WindowTest", "--width", "320", "--height", "240", "--frame-cap", "0",
                               "--no-vsync"});
@@ -39,6 +43,8 @@ TEST(ScreenshotCommand, WritesInsideTheDataFolderOnlyAndReportsFailedWrites) {
         {"/proc/self/shot.png", "not a file inside"},
         {"", "empty"},
         {"not-a-folder/shot.png", "could not be written"},
+        {"dangling.png", "could not be written"},
+        {"theirs.png", "not a file inside"},
     };
     for (const Case& c : refused) {
         json a = zorva.command({{"cmd", "screenshot"}, {"path", c.path}});
@@ -48,6 +54,11 @@ TEST(ScreenshotCommand, WritesInsideTheDataFolderOnlyAndReportsFailedWrites) {
     }
     EXPECT_FALSE(std::filesystem::exists(data.path().parent_path() / "escaped.png"));
     EXPECT_FALSE(std::filesystem::exists(elsewhere / "made"));
+    EXPECT_FALSE(std::filesystem::exists(elsewhere / "dangling.png"));
+    std::ifstream theirs(elsewhere / "theirs.png");
+    std::string kept;
+    std::getline(theirs, kept);
+    EXPECT_EQ(kept, "theirs");
     zorva.close_input();
     EXPECT_EQ(zorva.wait(), 0);
 }

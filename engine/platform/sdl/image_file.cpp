@@ -3,6 +3,7 @@
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
+#include "engine/platform/file_io.hpp"
 #include "engine/platform/log.hpp"
 
 namespace eng {
@@ -16,12 +17,19 @@ bool save_png(const std::filesystem::path& path, const RgbaImage& image) {
     std::error_code ec;
     if (path.has_parent_path())
         std::filesystem::create_directories(path.parent_path(), ec);
-    if (stbi_write_png(path.string().c_str(), image.width, image.height, 4, image.pixels.data(),
-                       image.width * 4) == 0) {
-        log::errorf("Screenshot {}: cannot write the file", path.string());
+    // Encoded in memory and written by the platform's writer, which refuses a link in the
+    // picture's place (stb would follow it).
+    std::string png;
+    const auto append = [](void* out, void* data, int size) {
+        static_cast<std::string*>(out)->append(static_cast<const char*>(data),
+                                               static_cast<std::size_t>(size));
+    };
+    if (stbi_write_png_to_func(append, &png, image.width, image.height, 4, image.pixels.data(),
+                               image.width * 4) == 0) {
+        log::errorf("Screenshot {}: cannot encode the picture", path.string());
         return false;
     }
-    return true;
+    return write_text_atomic(path, png);
 }
 
 RgbaImage load_png(const std::filesystem::path& path) {

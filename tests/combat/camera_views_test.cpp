@@ -1,0 +1,72 @@
+// Where the camera hangs for each way of playing: over the robot's shoulder when aiming, with
+// the robot to one side of the crosshair and clear of it; above and behind the snake, looking
+// down along its body.
+#include <gtest/gtest.h>
+
+#include "engine/physics/capsule_collider.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/screen.hpp"
+#include "game/camera/follow_camera.hpp"
+#include "game/core/layers.hpp"
+#include "game/player/transformation_handler.hpp"
+#include "tests/combat/combat_game.hpp"
+
+using eng::GameObject;
+using eng::Vector3;
+using test::CombatGame;
+
+namespace {
+
+TEST(CameraViews, AimingLooksOverTheShoulderWithTheRobotBesideTheCrosshair) {
+    CombatGame g;
+    g.frames(5);
+    g.pc->GroundShootingMode();
+    g.frames(3);
+    eng::Camera* cam = eng::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    const float w = static_cast<float>(eng::Screen::width());
+    const float h = static_cast<float>(eng::Screen::height());
+    // The middle of the screen (the crosshair's rest) sees past the robot.
+    const eng::Transform& view = cam->transform();
+    const auto through_middle =
+        eng::Physics::raycast(view.position(), view.forward(), 50.0f, Layers::mask(Layers::Player),
+                              eng::QueryTriggerInteraction::ignore);
+    EXPECT_FALSE(through_middle.has_value());
+    // The robot's body, head to hips, on the left of the screen and leaving most of it free.
+    const Vector3 feet = g.robot->transform().position();
+    float right_edge = 0.0f, top = h, bottom = 0.0f;
+    for (const float up : {0.2f, 1.0f, 1.6f, 2.0f})
+        for (const float side : {-0.45f, 0.45f}) {
+            const Vector3 p = cam->world_to_screen_point(feet + Vector3(0.0f, up, 0.0f) +
+                                                         g.robot->transform().right() * side);
+            right_edge = std::max(right_edge, p.x);
+            top = std::min(top, p.y);
+            bottom = std::max(bottom, p.y);
+        }
+    EXPECT_LT(right_edge, 0.44f * w);
+    EXPECT_LT(right_edge / w * std::min(bottom - top, h) / h, 0.17f);
+}
+
+TEST(CameraViews, TheSnakesCameraRisesAndLooksDownAlongItsBodyAndTheRobotsComesBack) {
+    CombatGame g;
+    auto* forms = GameObject::find("Player")->get_component<Transformation_Handler>();
+    auto* follow = eng::Camera::main()->game_object().get_component_in_parent<FollowCamera>();
+    ASSERT_NE(follow, nullptr);
+    const int change = static_cast<int>(1.5f * 60.0f) + 30;
+    g.frames(5);
+    const float robot_pitch = follow->transform().euler_angles().x;
+    forms->Transform_to_Snake();
+    g.frames(change);
+    ASSERT_EQ(forms->form(), PlayerForm::snake);
+    const Vector3 snake = forms->CurrentPlayer->transform().position();
+    const Vector3 cam = follow->transform().position();
+    EXPECT_GT(cam.y - snake.y, 3.5f);
+    EXPECT_GE(follow->transform().euler_angles().x, 30.0f);
+    forms->Transform_to_Robot_From_Snake();
+    g.frames(change);
+    ASSERT_EQ(forms->form(), PlayerForm::robot);
+    EXPECT_NEAR(follow->transform().euler_angles().x, robot_pitch, 0.01f);
+}
+
+}  // namespace

@@ -1,0 +1,170 @@
+// What the player sees of their hits: each shot's muzzle flash and tracer, sparks where the
+// tracer strikes (an enemy, a wall or a car alike, only the enemy damaged), all from effects made
+// once and replayed.
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/physics/box_collider.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/particle_system.hpp"
+#include "engine/render/screen.hpp"
+#include "game/core/layers.hpp"
+#include "game/enemies/bullet_script.hpp"
+#include "game/enemies/damage_script_enemy.hpp"
+#include "game/enemies/enemy_health_bar.hpp"
+#include "game/enemies/hit_reaction.hpp"
+#include "game/enemies/robot_ai.hpp"
+#include "tests/combat/combat_game.hpp"
+
+using eng::GameObject;
+using eng::Vector3;
+using test::CombatGame;
+
+namespace {
+
+// A 3 m block straight ahead of the aim camera.
+GameObject* block(CombatGame& g, const char* kind, float ahead) {
+    const eng::Transform& t = g.robot->transform();
+    const Vector3 at = t.position() + t.forward() * ahead + t.right() * 1.2f;
+    GameObject* b =
+        std::string_view(kind) == "enemy" ? g.enemy(at, kind) : GameObject::create(kind);
+    if (std::string_view(kind) != "enemy") {
+        b->transform().set_position(at);
+        b->add_component<eng::BoxCollider>()->set_center({0.0f, 1.0f, 0.0f});
+        b->add_component<test::DamageLog>();
+    }
+    b->get_component<eng::BoxCollider>()->set_size({3.0f, 3.0f, 1.0f});
+    if (std::string_view(kind) == "wall")
+        b->set_layer(Layers::Environment);
+    if (std::string_view(kind) == "car") {
+        b->set_tag("car");
+        b->add_component<eng::Rigidbody>()->set_mass(800.0f);
+    }
+    return b;
+}
+
+TEST(ShotFeedback, EachShotFlashesAndItsTracerSparksOnAnEnemyAWallOrACar) {
+    CombatGame g;
+    auto* strikes = g.pc->bullets->game_object().get_component<BulletScript>();
+    ASSERT_NE(strikes, nullptr);
+    GameObject* sparks = &strikes->hitEffect->game_object();
+    std::vector<eng::ParticleSystem*> spark_systems =
+        sparks->get_components_in_children<eng::ParticleSystem>(true);
+    g.pc->GroundShootingMode();
+    for (const char* kind : {"enemy", "wall", "car"}) {
+        SCOPED_TRACE(kind);
+        GameObject* target = block(g, kind, 18.0f);
+        g.frames(3);
+        ASSERT_EQ(g.pc->Target.get(), target)
+            << (g.pc->Target ? g.pc->Target->path() : "none") << " rig fwd y "
+            << g.pc->mainCam->forward().y << " pos y " << g.pc->mainCam->position().y;
+        const int before = strikes->impacts();
+        const int flash_before = g.pc->muzzle->particle_count();
+        g.pc->ShootBullet();  // one tap: pressed and let go at once
+        EXPECT_GT(g.pc->muzzle->particle_count(), flash_before);
+        EXPECT_GE(g.pc->bullets->particle_count(), 1);
+        g.frames(6);
+        EXPECT_EQ(strikes->impacts(), before + 1);
+        const Vector3 spark_at = sparks->transform().position();
+        EXPECT_NEAR(glm::distance(spark_at, target->transform().position()), 1.5f, 1.0f);
+        for (eng::ParticleSystem* ps : spark_systems)
+            EXPECT_TRUE(ps->is_alive());
+        const auto& calls = target->get_component<test::DamageLog>()->calls;
+        // The message goes to whatever the crosshair is on; only an enemy answers it.
+        EXPECT_EQ(calls, std::vector<std::string>{"ReceiveDamage 30"});
+        if (std::string_view(kind) == "car") {
+            EXPECT_NEAR(glm::length(target->get_component<eng::Rigidbody>()->velocity()), 0.0f,
+                        0.5f);
+        }
+        eng::destroy(target);
+        g.frames(1);
+    }
+    // The same spark and stream systems every time.
+    EXPECT_EQ(sparks->get_components_in_children<eng::ParticleSystem>(true), spark_systems);
+}
+
+}  // namespace
+
+namespace {
+
+// A hit on a real enemy robot: it flashes hot and staggers (still, rocked back, its AI paused),
+// then looks and moves as before; hits again reuse the same materials.
+TEST(HitReaction, AnEnemyFlashesAndStaggersAtEveryKindOfHitAndRecovers) {
+    CombatGame g;
+    const eng::Transform& t = g.robot->transform();
+    GameObject* enemy =
+        eng::instantiate("EnemyRobot", t.position() + t.forward() * 6.0f, t.rotation());
+    g.frames(2);
+    auto* reaction = enemy->get_component<HitReaction>();
+    ASSERT_NE(reaction, nullptr);
+    auto* renderer = enemy->get_component_in_children<eng::MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    const eng::Color before = renderer->shared_material()->color();
+    for (const char* message : {"ReceiveDamage", "PunchDamage", "SpecialAttackDamage",
+                                "ApplyDamage", "PlayerJumpDamage"}) {
+        SCOPED_TRACE(message);
+        const eng::MaterialPtr material_at_hit = renderer->shared_material();
+        enemy->send_message(message);
+        if (std::string_view(message) != "ReceiveDamage") {
+            EXPECT_EQ(renderer->shared_material(), material_at_hit);  // made once, at the first
+        }
+        if (enemy->get_component<damage_script_enemy>()->dead()) {
+            // The killing hit: the explosion shows it, the body does not flash.
+            EXPECT_FALSE(reaction->flashing());
+            break;
+        }
+        g.frames(1);
+        EXPECT_TRUE(reaction->flashing() && reaction->staggering());
+        EXPECT_NE(renderer->shared_material()->color(), before);
+        EXPECT_FALSE(enemy->get_component<Robot_AI>()->enabled());
+        // Rocked back from upright.
+        EXPECT_LT(enemy->transform().up().y, 0.999f);
+        g.frames(20);
+        EXPECT_FALSE(reaction->flashing() || reaction->staggering());
+        EXPECT_EQ(renderer->shared_material()->color(), before);
+        EXPECT_TRUE(enemy->get_component<Robot_AI>()->enabled());
+        EXPECT_NEAR(enemy->transform().up().y, 1.0f, 1e-4f);
+    }
+    EXPECT_GE(reaction->hits(), 3);
+}
+
+// An enemy's health bar shrinks near the camera so it never covers more than its share of the
+// screen, and keeps its own size further off.
+TEST(EnemyHealthBarSize, NearTheCameraTheBarIsCappedAndFarItKeepsItsSize) {
+    CombatGame g;
+    eng::Camera* cam = eng::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    g.frames(2);
+    const eng::Transform& view = cam->transform();
+    GameObject* enemy = eng::instantiate("EnemyRobot", {}, eng::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+    auto* bar = enemy->get_component_in_children<Enemy_HealthBar>();
+    for (const float depth : {1.5f, 3.0f, 20.0f}) {
+        SCOPED_TRACE(depth);
+        enemy->set_active(false);
+        // The bar (2.7 m up) `depth` metres in front of the camera.
+        enemy->transform().set_position(view.position() + view.forward() * depth -
+                                        Vector3(0.0f, 2.7f, 0.0f));
+        enemy->get_component<Robot_AI>()->set_enabled(false);
+        enemy->set_active(true);
+        g.frames(1);
+        const Vector3 left = bar->transform().position() -
+                             view.right() * (bar->width / 2.0f) * bar->transform().lossy_scale().x;
+        const Vector3 right = bar->transform().position() +
+                              view.right() * (bar->width / 2.0f) * bar->transform().lossy_scale().x;
+        const float seen =
+            std::abs(cam->world_to_screen_point(right).x - cam->world_to_screen_point(left).x) /
+            static_cast<float>(eng::Screen::height());
+        EXPECT_LE(seen, bar->maxScreenWidth + 0.01f);
+        if (depth > 10.0f) {
+            EXPECT_FLOAT_EQ(bar->transform().local_scale().x, 1.0f);
+        } else {
+            EXPECT_NEAR(seen, bar->maxScreenWidth, 0.02f);
+        }
+    }
+}
+
+}  // namespace
