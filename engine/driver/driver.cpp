@@ -10,6 +10,7 @@
 #include "engine/driver/state_hash.hpp"
 #include "engine/driver/ui_commands.hpp"
 #include "engine/driver/world_commands.hpp"
+#include "engine/platform/json_nesting.hpp"
 
 namespace eng {
 namespace {
@@ -60,33 +61,6 @@ std::string ok_answer(json body, const json* id) {
     tidy_floats(body);
     std::string rest = dump(body);
     return rest == "{}" ? "{\"ok\":true}" : "{\"ok\":true," + rest.substr(1);
-}
-
-// Deeper lines are refused before parsing: copying, tidying and writing a value recurse once per
-// level, so a hostile depth would overflow the stack.
-constexpr int max_nesting = 64;
-
-bool nested_too_deep(std::string_view line) {
-    int depth = 0;
-    bool in_string = false, escaped = false;
-    for (char c : line) {
-        if (in_string) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                in_string = false;
-        } else if (c == '"') {
-            in_string = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > max_nesting)
-                return true;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return false;
 }
 
 const json& require(const json& args, const char* key) {
@@ -141,9 +115,9 @@ std::string Driver::handle_line(std::string_view line) {
     ensure_engine_commands();
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
         line.remove_suffix(1);
-    if (nested_too_deep(line))
+    if (json_nested_deeper_than(line))
         return error_answer(
-            "malformed JSON: nested deeper than " + std::to_string(max_nesting) + " levels",
+            "malformed JSON: nested deeper than " + std::to_string(max_json_nesting) + " levels",
             nullptr);
     json command;
     try {

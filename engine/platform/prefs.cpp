@@ -8,6 +8,7 @@
 
 #include "engine/platform/data_folder.hpp"
 #include "engine/platform/file_io.hpp"
+#include "engine/platform/json_nesting.hpp"
 #include "engine/platform/log.hpp"
 
 namespace eng {
@@ -91,11 +92,11 @@ bool Prefs::take_entries(const std::filesystem::path& path, const FileRead& read
     std::string problem;
     std::size_t bad = 0;
     nlohmann::json doc;
-    if (read.failure == ReadFailure::none)
-        doc = nlohmann::json::parse(read.text, nullptr, false);
     if (read.failure == ReadFailure::too_large) {
         problem = fmt::format("it is larger than {} bytes", max_data_file_bytes);
-    } else if (doc.is_discarded()) {
+    } else if (json_nested_deeper_than(read.text)) {
+        problem = fmt::format("it nests deeper than {} levels", max_json_nesting);
+    } else if (doc = nlohmann::json::parse(read.text, nullptr, false); doc.is_discarded()) {
         problem = "it is not valid JSON";
     } else if (!doc.is_object()) {
         problem = "it is not a JSON object";

@@ -2,6 +2,7 @@
 
 #include "engine/platform/data_folder.hpp"
 #include "engine/platform/file_io.hpp"
+#include "engine/platform/json_nesting.hpp"
 #include "engine/platform/log.hpp"
 #include "engine/platform/sha256.hpp"
 
@@ -101,6 +102,8 @@ void Zorva_SaveLoad::ApplyFile(const eng::FileRead& read) {
     std::string damage;
     if (read.failure == eng::ReadFailure::too_large) {
         damage = "larger than " + std::to_string(eng::max_data_file_bytes) + " bytes";
+    } else if (eng::json_nested_deeper_than(read.text)) {
+        damage = "nested deeper than " + std::to_string(eng::max_json_nesting) + " levels";
     } else {
         try {
             j = nlohmann::json::parse(read.text);

@@ -262,6 +262,8 @@ TEST(SaveFile, DamagedFileResetsRewritesAndIsKeptAside) {
         // A sound record, but larger than a save file may be: not read at all.
         file_text(default_levels, default_digest()) + std::string(eng::max_data_file_bytes, ' '),
         std::string(eng::max_data_file_bytes + 1, '['),
+        // Within the size, but nested far deeper than any save: refused before it is parsed.
+        std::string(eng::max_data_file_bytes, '['),
     };
     for (const std::string& text : damaged) {
         SCOPED_TRACE(text.substr(0, 40));

@@ -85,6 +85,7 @@ TEST(Prefs, DamagedFileWarnsStartsEmptyAndIsKeptAside) {
         "\xff\xfe garbage",
         // Sound, but larger than a preferences file may be.
         "{\"a\": {\"int\": 1}" + std::string(max_data_file_bytes, ' ') + "}",
+        std::string(max_data_file_bytes, '['),
     };
     for (const std::string& text : damaged) {
         SCOPED_TRACE(text.substr(0, 40));
