@@ -281,6 +281,44 @@ const Effect& landing_dust() {
     return e;
 }
 
+// The stomp: a wider, faster ring of dust than a landing's, under a bright shock ring.
+const Effect& stomp_wave() {
+    static const Effect e{{
+                              {.name = "Dust",
+                               .blend = Blend::alpha,
+                               .shape = ParticleShape::ring,
+                               .burst = 36,
+                               .speed = 8.0f,
+                               .speed_variation = 0.25f,
+                               .size = 0.8f,
+                               .size_variation = 0.3f,
+                               .end_size = 4.5f,
+                               .lifetime = 1.0f,
+                               .lifetime_variation = 0.3f,
+                               .color = {0.66f, 0.6f, 0.5f, 0.7f},
+                               .end_color = {0.7f, 0.66f, 0.58f, 0.0f},
+                               .drag = 0.9f,
+                               .angle = 8.0f,
+                               .radius = 0.5f},
+                              {.name = "Shock",
+                               .shape = ParticleShape::ring,
+                               .burst = 48,
+                               .speed = 14.0f,
+                               .size = 0.35f,
+                               .end_size = 0.6f,
+                               .lifetime = 0.35f,
+                               .color = {1.0f, 0.85f, 0.5f, 1.0f},
+                               .end_color = {1.0f, 0.5f, 0.2f, 0.0f},
+                               .drag = 0.5f,
+                               .stretch = 0.02f,
+                               .angle = 2.0f,
+                               .radius = 0.4f},
+                          },
+                          Flash{{1.0f, 0.8f, 0.5f, 1.0f}, 3.0f, 10.0f, 0.15f},
+                          1.6f};
+    return e;
+}
+
 const Effect& pickup_glow() {
     static const Effect e{{
                               {.name = "Halo",
@@ -424,13 +462,10 @@ const Effect& woosh_health() {
 using Maker = const Effect& (*)();
 
 constexpr std::pair<std::string_view, Maker> effects[] = {
-    {"Explosion", explosion},
-    {"HitSparks", hit_sparks},
-    {"MuzzleFlash", muzzle_flash},
-    {"LandingDust", landing_dust},
-    {"PickupGlow", pickup_glow},
-    {woosh_coin_effect, woosh_coin},
-    {woosh_health_effect, woosh_health},
+    {"Explosion", explosion},        {"HitSparks", hit_sparks},
+    {"MuzzleFlash", muzzle_flash},   {"LandingDust", landing_dust},
+    {"StompWave", stomp_wave},       {"PickupGlow", pickup_glow},
+    {woosh_coin_effect, woosh_coin}, {woosh_health_effect, woosh_health},
     {"MissionFlare", mission_flare},
 };
 

@@ -5,6 +5,7 @@
 //   "HitSparks"   sparks along the object's +Z (the hit surface's normal) (1 s)
 //   "MuzzleFlash" a flash and a spit of fire along +Z with a brief light (0.3 s)
 //   "LandingDust" a ring of dust rolling out along the ground (1.6 s)
+//   "StompWave"   a stomp's wide ring of dust under a bright shock ring and a flash (1.6 s)
 //   "PickupGlow"  a looping golden shimmer rising around its object (parent it to the pickup)
 //   "WooshCoin", "WooshHealth"  the swish of a defeated opponent's drop, gold or red (1.5 s)
 //   "MissionFlare" a looping green flare column over a mission marker
@@ -18,8 +19,8 @@ class World;
 
 inline constexpr std::string_view woosh_coin_effect = "WooshCoin";
 inline constexpr std::string_view woosh_health_effect = "WooshHealth";
-inline constexpr std::array<std::string_view, 8> effect_prefab_names = {
-    "Explosion",  "HitSparks",       "MuzzleFlash",       "LandingDust",
+inline constexpr std::array<std::string_view, 9> effect_prefab_names = {
+    "Explosion",  "HitSparks",       "MuzzleFlash",       "LandingDust", "StompWave",
     "PickupGlow", woosh_coin_effect, woosh_health_effect, "MissionFlare"};
 
 void register_effect_prefabs(eng::World& world);

@@ -16,7 +16,8 @@ std::optional<TutorialAction> tutorial_action_named(std::string_view name) {
     constexpr std::pair<std::string_view, TutorialAction> names[] = {
         {"move", TutorialAction::move},           {"jump", TutorialAction::jump},
         {"punch", TutorialAction::punch},         {"aim_and_shoot", TutorialAction::aim_and_shoot},
-        {"transform", TutorialAction::transform},
+        {"transform", TutorialAction::transform}, {"snake", TutorialAction::snake},
+        {"robot", TutorialAction::robot},
     };
     for (const auto& [n, action] : names)
         if (n == name)
@@ -46,11 +47,12 @@ void TutorialSteps::update() {
         armed_step_ = step;
         from_ = form->transform().position();
     }
-    if (seen(Actions[static_cast<std::size_t>(step - 1)], *form))
+    if (seen(Actions[static_cast<std::size_t>(step - 1)], *form, *f))
         t->ShowInstruction(step);
 }
 
-bool TutorialSteps::seen(TutorialAction action, eng::GameObject& form) const {
+bool TutorialSteps::seen(TutorialAction action, eng::GameObject& form,
+                         const Transformation_Handler& forms) const {
     auto* fighter = form.get_component<PlayerController>();
     switch (action) {
         case TutorialAction::move: {
@@ -69,6 +71,10 @@ bool TutorialSteps::seen(TutorialAction action, eng::GameObject& form) const {
         case TutorialAction::transform:
             // The car and the snake have no robot combat.
             return fighter == nullptr;
+        case TutorialAction::snake:
+            return forms.form() == PlayerForm::snake && !forms.transforming();
+        case TutorialAction::robot:
+            return forms.form() == PlayerForm::robot && !forms.transforming() && fighter;
     }
     return false;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Reports the tutorial's steps from what the player really does: each frame it looks at the
 // player's current form for the action the due step asks for (walking a few metres from where
-// the step began, leaving the ground, throwing a punch, firing in aim mode, changing form) and,
+// the step began, leaving the ground, throwing a punch, firing in aim mode, changing form, being
+// the snake, being the robot again) and,
 // when it sees it, calls GameTutorial.ShowInstruction with that step. Nothing counts while the
 // game is paused or between messages.
 #include <optional>
@@ -15,9 +16,10 @@
 class GameTutorial;
 class Transformation_Handler;
 
-enum class TutorialAction { move, jump, punch, aim_and_shoot, transform };
+enum class TutorialAction { move, jump, punch, aim_and_shoot, transform, snake, robot };
 
-// "move", "jump", "punch", "aim_and_shoot", "transform"; none for another name.
+// "move", "jump", "punch", "aim_and_shoot", "transform", "snake", "robot"; none for another
+// name.
 std::optional<TutorialAction> tutorial_action_named(std::string_view name);
 
 class TutorialSteps : public eng::Behaviour {
@@ -32,7 +34,8 @@ class TutorialSteps : public eng::Behaviour {
     void update() override;
 
   private:
-    bool seen(TutorialAction action, eng::GameObject& form) const;
+    bool seen(TutorialAction action, eng::GameObject& form,
+              const Transformation_Handler& forms) const;
     int armed_step_ = 0;  // the step whose starting place is in from_
     eng::Vector3 from_{0.0f};
 };

@@ -3,6 +3,7 @@
 #include "engine/core/field_codec.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/physics/physics.hpp"
 #include "engine/platform/log.hpp"
 #include "engine/render/particle_system.hpp"
 #include "game/content/game_sounds.hpp"
@@ -38,6 +39,20 @@ void HitBoxDamage::describe(eng::ClassDescriber& d) {
     d.field("Hit_particle", &HitBoxDamage::Hit_particle);
 }
 
+bool HitBoxDamage::faces(const eng::Collider& other, const PlayerController& robot) const {
+    // Something in front of the robot at the height of the blow, not the ground under a kick.
+    const eng::Vector3 from = robot.transform().position() + eng::Vector3(0.0f, 1.2f, 0.0f);
+    eng::Vector3 to = transform().position() - from;
+    to.y = 0.0f;
+    const float reach = glm::length(to);
+    if (reach < 1e-3f)
+        return false;
+    const auto hit = eng::Physics::raycast(from, to / reach, reach + 0.6f,
+                                           eng::LayerMask{1} << other.game_object().layer(),
+                                           eng::QueryTriggerInteraction::ignore);
+    return hit && hit->collider == &other;
+}
+
 void HitBoxDamage::awake() {
     Control = game_object().get_component_in_parent<PlayerController>();
 }
@@ -47,10 +62,15 @@ void HitBoxDamage::on_trigger_enter(eng::Collider& other) {
     if (!Control)
         Control = game_object().get_component_in_parent<PlayerController>();
     eng::GameObject& struck = other.game_object();
-    if (struck.layer() != LayerNumber)
+    PlayerController* own = Control.get();
+    if (own && struck.transform().is_child_of(own->transform()))
         return;
-    if (PlayerController* pc = Control.get(); pc && struck.transform().is_child_of(pc->transform()))
+    if (struck.layer() != LayerNumber) {
+        // A blow landing on a wall or a car shows its sparks there, and hurts nothing.
+        if (Attack && own && !other.is_trigger() && faces(other, *own) && Hit_particle)
+            Hit_particle->play();
         return;
+    }
     if (Attack) {
         Attack = false;
         if (kickDamage) {
@@ -59,8 +79,10 @@ void HitBoxDamage::on_trigger_enter(eng::Collider& other) {
         } else {
             struck.send_message("PunchDamage");
         }
-        if (PlayerController* pc = Control.get())
-            pc->Target = &struck;
+        if (own) {
+            own->Target = &struck;
+            own->MeleeImpact();
+        }
         play_effect_at(impact_sound(Type, kickDamage), struck.transform().position());
     }
     if (Hit_particle)

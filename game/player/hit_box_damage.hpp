@@ -1,8 +1,9 @@
 #pragma once
 // One melee hit box of the robot (a fist, a foot, the sword, the body): a trigger collider that,
-// while armed by an attack state, sends the first enemy it touches one hit message and makes it
-// the robot's damage target. Contacts off the enemy layer and with the robot's own colliders
-// (the ground a kick grazes, its own body) are no hits.
+// while armed by an attack state, sends the first enemy it touches one hit message, makes it the
+// robot's damage target and gives the blow its weight (a hit-stop and a camera kick). Contacts
+// off the enemy layer and with the robot's own colliders are no hits; an armed blow on a wall or
+// a car in front of the robot sparks there (the ground a kick grazes does not).
 #include "engine/core/behaviour.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/ui/event.hpp"
@@ -29,4 +30,7 @@ class HitBoxDamage : public eng::Behaviour {
 
     void awake() override;
     void on_trigger_enter(eng::Collider& other) override;
+
+  private:
+    bool faces(const eng::Collider& other, const PlayerController& robot) const;
 };

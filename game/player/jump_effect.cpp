@@ -12,6 +12,7 @@
 #include "engine/physics/physics.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/platform/log.hpp"
+#include "game/camera/shake_object.hpp"
 #include "game/content/gameplay_prefabs.hpp"
 #include "game/player/third_person_character.hpp"
 
@@ -44,6 +45,9 @@ void JumpEffect::describe(eng::ClassDescriber& d) {
     d.field("transformButton1", &JumpEffect::transformButton1);
     d.field("transformButton2", &JumpEffect::transformButton2);
     d.field("Jump_Impact", &JumpEffect::Jump_Impact);
+    d.field("stomp_effect", &JumpEffect::stomp_effect);
+    d.op("Stomp", &JumpEffect::Stomp);
+    d.readonly("shocks", &JumpEffect::shocks);
 }
 
 void JumpEffect::awake() {
@@ -72,6 +76,21 @@ void JumpEffect::update() {
     if (eng::AudioSource* sound = Jump_Impact.get())
         sound->play();
     show_hidden_controls();
+}
+
+void JumpEffect::Stomp() {
+    const ThirdPersonCharacter* tps = tps_controller.get();
+    if (!tps || !tps->m_IsGrounded || !game_object().active_in_hierarchy())
+        return;
+    shock();
+    eng::spawn_effect(effect_prefab(stomp_effect, ""), transform().position(),
+                      eng::Quaternion(1.0f, 0.0f, 0.0f, 0.0f), nullptr, stomp_effect_lifetime,
+                      "JumpEffect: stomp_effect");
+    if (eng::AudioSource* sound = Jump_Impact.get())
+        sound->play();
+    if (auto* shake = eng::GameObject::find_first_component<ShakeObject>())
+        shake->ShakeCamera(stompKick, 0.2f);
+    onStomp.invoke();
 }
 
 void JumpEffect::shock() {

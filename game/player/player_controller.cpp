@@ -65,6 +65,7 @@ void PlayerController::describe(eng::ClassDescriber& d) {
     d.op("LeftFoot", &PlayerController::LeftFoot);
     d.op("RightFoot", &PlayerController::RightFoot);
     d.op("Hit", &PlayerController::Hit);
+    d.op("MeleeImpact", &PlayerController::MeleeImpact);
     d.field("Attack", &PlayerController::Attack);
     d.field("EnemyLayer", &PlayerController::EnemyLayer);
     d.field("fireRate", &PlayerController::fireRate);
@@ -125,6 +126,7 @@ void PlayerController::on_enable() {
 }
 
 void PlayerController::on_disable() {
+    end_hit_stop();
     // Switched off on its own (death): the camera rig must not stay on the shoulder mount of a
     // robot about to vanish, or the view goes black. A whole robot switched off cannot re-parent
     // the rig mid-way; it leaves aim mode before that.
@@ -548,6 +550,31 @@ eng::Routine PlayerController::haddokin_delay() {
     }
     if (anime)
         anime->set_bool("hadookin", false);
+}
+
+void PlayerController::MeleeImpact() {
+    if (auto* shake = mainCam ? mainCam->game_object().get_component<ShakeObject>() : nullptr)
+        shake->ShakeCamera(meleeKick, 0.1f);
+    // One stop at a time, and none while the game is paused.
+    const float scale = eng::Time::time_scale();
+    if (stopped_scale_ >= 0.0f || scale <= 0.0f)
+        return;
+    scale_before_stop_ = scale;
+    stopped_scale_ = scale * hitStopScale;
+    eng::Time::set_time_scale(stopped_scale_);
+    start_coroutine(hit_stop());
+}
+
+eng::Routine PlayerController::hit_stop() {
+    co_await eng::wait_realtime(hitStopSeconds);
+    end_hit_stop();
+}
+
+void PlayerController::end_hit_stop() {
+    // A scale someone set meanwhile (a pause, the trail's slow motion ending) is theirs.
+    if (stopped_scale_ >= 0.0f && eng::Time::time_scale() == stopped_scale_)
+        eng::Time::set_time_scale(scale_before_stop_);
+    stopped_scale_ = -1.0f;
 }
 
 void PlayerController::mark_crosshair(eng::Image& cross, bool on_enemy) const {

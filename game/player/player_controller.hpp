@@ -171,6 +171,12 @@ class PlayerController : public eng::Behaviour {
     void LeftFoot();
     void RightFoot();
     void Hit() {}
+    // A melee blow landed on an enemy: the game stands nearly still for a moment and the camera
+    // kicks, so the hit is felt.
+    void MeleeImpact();
+    float hitStopSeconds = 0.07f;  // of real time
+    float hitStopScale = 0.05f;    // of the time scale it interrupts
+    float meleeKick = 0.1f;        // camera jolt, metres
 
     // Whether the energy ball's wind-up runs (the "hadookin" flag).
     bool hadookin_busy() const;
@@ -184,6 +190,8 @@ class PlayerController : public eng::Behaviour {
     void SpecialAttack_message(const eng::MessageArg& arg);
     void show(const eng::Ref<eng::GameObject>& obj, bool on, std::string_view field);
     eng::Routine haddokin_delay();
+    eng::Routine hit_stop();
+    void end_hit_stop();
     // The aim ray from the camera rig: the crosshair, the muzzle's heading and the target.
     void aim_ray();
 
@@ -191,4 +199,6 @@ class PlayerController : public eng::Behaviour {
     eng::Ref<HitBoxDamage> special_listener_box_;     // where SpecialAttack added its listener
     bool slowed_time_ = false;                        // ShowTrail changed the time scale
     AttackType kind_before_aim_ = AttackType::Melee;  // given back on leaving aim mode
+    float stopped_scale_ = -1.0f;  // the time scale a hit-stop set; below 0 when none runs
+    float scale_before_stop_ = 1.0f;
 };

@@ -28,6 +28,7 @@
 #include "game/camera/follow_camera.hpp"
 #include "game/camera/follow_current_form.hpp"
 #include "game/camera/look_at_target.hpp"
+#include "game/camera/occluder_fade.hpp"
 #include "game/camera/shake_object.hpp"
 #include "game/content/form_weapons.hpp"
 #include "game/content/hud_icons.hpp"
@@ -246,6 +247,10 @@ GameObject* build_camera_rig(GameObject* target) {
     follow->Angle = 15.0f;
     follow->lineOfSightMask = Layers::mask(Layers::Environment);
     rig->add_component<ShakeObject>();
+    // Enemies and cars between the camera and the player fade; scenery is kept out of the way by
+    // the arm.
+    rig->add_component<OccluderFade>()->fadingLayers =
+        Layers::mask(Layers::Enemy) | Layers::mask(Layers::Default);
     auto* stats = rig->add_component<CamStats>();
     stats->distance = follow->distance;
     stats->height = follow->height;

@@ -2,9 +2,13 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/persistent_call.hpp"
 #include "game/content/sound_bank.hpp"
+#include "game/level/count_down.hpp"
 #include "game/player/jump_effect.hpp"
 #include "game/player/player_controller.hpp"
+#include "game/scenes/control_cooldown.hpp"
 #include "game/scenes/gameplay_world.hpp"
 
 void add_landing_shock(const GameplayWorld& world) {
@@ -23,4 +27,14 @@ void add_landing_shock(const GameplayWorld& world) {
         thud->ducks_music = true;
         shock->Jump_Impact = thud;
     }
+    // The stomp control slams the session's robot, then rests for its own cooldown.
+    auto* slam = world.robot->get_component<JumpEffect>();
+    eng::GameObject* control = pc ? pc->stompButton.get() : nullptr;
+    auto* button = control ? control->get_component<eng::Button>() : nullptr;
+    if (!slam || !button)
+        return;
+    button->on_click.add_listener(eng::persistent_call(*slam, "Stomp"));
+    if (CountDown* cooldown = add_control_cooldown(control, "Stomp"))
+        slam->onStomp.add_listener(
+            eng::persistent_call(*cooldown, "StartTimer", stomp_cooldown_seconds));
 }

@@ -3,12 +3,17 @@
 // down along its body.
 #include <gtest/gtest.h>
 
+#include "engine/core/world.hpp"
 #include "engine/physics/capsule_collider.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "engine/render/screen.hpp"
 #include "game/camera/follow_camera.hpp"
+#include "game/camera/occluder_fade.hpp"
 #include "game/core/layers.hpp"
+#include "game/enemies/robot_ai.hpp"
 #include "game/player/transformation_handler.hpp"
 #include "tests/combat/combat_game.hpp"
 
@@ -67,6 +72,38 @@ TEST(CameraViews, TheSnakesCameraRisesAndLooksDownAlongItsBodyAndTheRobotsComesB
     g.frames(change);
     ASSERT_EQ(forms->form(), PlayerForm::robot);
     EXPECT_NEAR(follow->transform().euler_angles().x, robot_pitch, 0.01f);
+}
+
+}  // namespace
+
+namespace {
+
+// An enemy that walks between the camera and the robot fades while it is in the way and is
+// solid again once it has moved on.
+TEST(OccluderFade, AnEnemyBetweenTheCameraAndTheRobotFadesAndComesBackSolid) {
+    CombatGame g;
+    g.frames(30);
+    auto* fade = eng::Camera::main()->game_object().get_component_in_parent<OccluderFade>();
+    ASSERT_NE(fade, nullptr);
+    const Vector3 cam = eng::Camera::main()->transform().position();
+    const Vector3 chest = g.robot->transform().position() + Vector3(0.0f, 1.2f, 0.0f);
+    GameObject* enemy = eng::instantiate("EnemyRobot", {}, eng::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+    enemy->get_component<Robot_AI>()->set_enabled(false);
+    // On the line of sight, nearer the robot, standing on the street.
+    Vector3 between = cam + (chest - cam) * 0.7f;
+    between.y = 0.0f;
+    enemy->transform().set_position(between);
+    auto* body = enemy->get_component_in_children<eng::MeshRenderer>();
+    g.frames(20);
+    EXPECT_EQ(fade->fading(), 1);
+    EXPECT_NEAR(body->shared_material()->color().a, fade->fadedAlpha, 0.01f);
+    EXPECT_TRUE(body->shared_material()->transparent());
+    // Off to the side: it comes back.
+    enemy->transform().set_position(between + g.robot->transform().right() * 6.0f);
+    g.frames(20);
+    EXPECT_EQ(fade->fading(), 0);
+    EXPECT_FLOAT_EQ(body->shared_material()->color().a, 1.0f);
+    EXPECT_FALSE(body->shared_material()->transparent());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ void DamageLog::describe(eng::ClassDescriber& d) {
     d.op("ReceiveDamage", &DamageLog::ReceiveDamage);
     d.op("PunchDamage", &DamageLog::PunchDamage);
     d.op("SpecialAttackDamage", &DamageLog::SpecialAttackDamage);
+    d.op("PlayerJumpDamage", &DamageLog::PlayerJumpDamage);
 }
 
 void DamageLog::ReceiveDamage(float amount) {

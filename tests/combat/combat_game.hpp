@@ -22,6 +22,7 @@ class DamageLog : public eng::Behaviour {
     void ReceiveDamage(float amount);
     void PunchDamage() { calls.emplace_back("PunchDamage"); }
     void SpecialAttackDamage() { calls.emplace_back("SpecialAttackDamage"); }
+    void PlayerJumpDamage() { calls.emplace_back("PlayerJumpDamage"); }
     std::vector<std::string> calls;
 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/time.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -12,12 +13,20 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/screen.hpp"
+#include "engine/ui/button.hpp"
+#include "game/camera/shake_object.hpp"
+#include "game/content/effects.hpp"
 #include "game/core/layers.hpp"
 #include "game/enemies/bullet_script.hpp"
 #include "game/enemies/damage_script_enemy.hpp"
 #include "game/enemies/enemy_health_bar.hpp"
 #include "game/enemies/hit_reaction.hpp"
 #include "game/enemies/robot_ai.hpp"
+#include "game/level/count_down.hpp"
+#include "game/player/hit_box_damage.hpp"
+#include "game/player/jump_effect.hpp"
+#include "game/player/third_person_character.hpp"
+#include "game/scenes/landing_shock.hpp"
 #include "tests/combat/combat_game.hpp"
 
 using eng::GameObject;
@@ -165,6 +174,98 @@ TEST(EnemyHealthBarSize, NearTheCameraTheBarIsCappedAndFarItKeepsItsSize) {
             EXPECT_NEAR(seen, bar->maxScreenWidth, 0.02f);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+eng::Collider& collider_of(GameObject* obj) {
+    return *obj->get_component<eng::Collider>();
+}
+
+// A blow on an enemy stops the game for a moment and kicks the camera, then time runs on as it
+// did (slow motion too); a blow on a wall or a car in front sparks there and hurts nothing; the
+// ground under a kick shows nothing.
+TEST(MeleeFeedback, AnEnemyHitStopsTimeBrieflyAndKicksAWallOrCarOnlySparks) {
+    CombatGame g;
+    g.frames(2);
+    HitBoxDamage* fist = g.box(ColliderType::RightHand);
+    auto* shake = g.pc->mainCam->game_object().get_component<ShakeObject>();
+    for (const float scale : {1.0f, 0.5f}) {
+        SCOPED_TRACE(scale);
+        eng::Time::set_time_scale(scale);
+        GameObject* enemy = g.enemy({20.0f, 0.0f, 0.0f});
+        fist->Attack = true;
+        fist->LayerNumber = Layers::Enemy;
+        fist->on_trigger_enter(collider_of(enemy));
+        EXPECT_LT(eng::Time::time_scale(), 0.1f * scale);
+        EXPECT_GT(shake->shakeTimer, 0.0f);
+        g.frames(2);
+        EXPECT_LT(eng::Time::time_scale(), 0.1f * scale);
+        g.frames(4);  // 0.1 s of real time
+        EXPECT_FLOAT_EQ(eng::Time::time_scale(), scale);
+        eng::destroy(enemy);
+    }
+    eng::Time::set_time_scale(1.0f);
+    g.frames(30);
+
+    // In front of the robot, at the height of the fist.
+    const eng::Transform& t = g.robot->transform();
+    fist->transform().set_position(t.position() + t.forward() * 0.9f + Vector3(0.0f, 1.2f, 0.0f));
+    for (const char* kind : {"wall", "car"}) {
+        SCOPED_TRACE(kind);
+        GameObject* thing = block(g, kind, 1.5f);
+        thing->transform().set_position(t.position() + t.forward() * 1.5f);
+        fist->Hit_particle->stop(true, true);
+        fist->Attack = true;
+        fist->LayerNumber = Layers::Enemy;
+        fist->on_trigger_enter(collider_of(thing));
+        EXPECT_TRUE(fist->Hit_particle->is_playing());
+        EXPECT_TRUE(fist->Attack);  // still armed for an enemy
+        EXPECT_TRUE(thing->get_component<test::DamageLog>()->calls.empty());
+        EXPECT_FLOAT_EQ(eng::Time::time_scale(), 1.0f);
+        eng::destroy(thing);
+        g.frames(1);
+    }
+    fist->Hit_particle->stop(true, true);
+    fist->on_trigger_enter(collider_of(GameObject::find("Ground")));
+    EXPECT_FALSE(fist->Hit_particle->is_playing());
+}
+
+}  // namespace
+
+namespace {
+
+// The stomp control slams the ground where the robot stands: the landing's shock on demand, with
+// its own wave, then the control rests for its cooldown; in the air it is refused.
+TEST(Stomp, TheControlSlamsTheGroundWithItsOwnWaveThenRestsForItsCooldown) {
+    CombatGame g;
+    register_effect_prefabs(eng::World::current());
+    g.frames(30);  // standing on the street
+    auto* slam = g.robot->get_component<JumpEffect>();
+    auto* stomp = g.pc->stompButton->get_component<eng::Button>();
+    const eng::Transform& t = g.robot->transform();
+    GameObject* near = g.enemy(t.position() + t.forward() * 4.0f, "Near");
+    g.frames(1);
+    const int before = slam->shocks();
+    stomp->press();
+    g.frames(1);
+    EXPECT_EQ(slam->shocks(), before + 1);
+    EXPECT_EQ(near->get_component<test::DamageLog>()->calls,
+              std::vector<std::string>{"PlayerJumpDamage"});
+    EXPECT_NE(GameObject::find("StompWave"), nullptr);
+    EXPECT_FALSE(stomp->interactable());
+    EXPECT_FLOAT_EQ(stomp->game_object().get_component<CountDown>()->MaxTime,
+                    stomp_cooldown_seconds);
+    stomp->press();  // locked
+    EXPECT_EQ(slam->shocks(), before + 1);
+    g.frames(static_cast<int>(stomp_cooldown_seconds * 60.0f) + 40);
+    EXPECT_TRUE(stomp->interactable());
+    // In the air: refused, and the cooldown is not spent.
+    g.robot->get_component<ThirdPersonCharacter>()->m_IsGrounded = false;
+    slam->Stomp();
+    EXPECT_EQ(slam->shocks(), before + 1);
 }
 
 }  // namespace

@@ -133,6 +133,16 @@ TEST_F(FreeModeDriver, TheFirstCareerLevelsTutorialIsCompletedByPlaying) {
     tap_key("F");  // lower the gun, then turn into the car
     tap_key("V");
     ASSERT_TRUE(within(3.0, [&] { return !active("Canvas/TutorialPanel"); }));
+    ASSERT_TRUE(within(3.5, [&] { return shown_message(6); }));
+    // Back to the robot, into the snake and back again: each once its change has played.
+    for (const auto& [key, next] : {std::pair{"V", 7}, std::pair{"N", 8}, std::pair{"N", 0}}) {
+        SCOPED_TRACE(key);
+        tap_key(key);
+        ASSERT_TRUE(within(3.0, [&] { return !active("Canvas/TutorialPanel"); }));
+        if (next > 0) {
+            ASSERT_TRUE(within(3.5, [&] { return shown_message(next); }));
+        }
+    }
     EXPECT_EQ(session()["Objectives"], 1);
     // The tutorial was the level's objective: 3 s after its last step the level is complete.
     ASSERT_TRUE(within(4.0, [&] { return session()["Objectives"] == 0; }));

@@ -115,7 +115,8 @@ TEST(OpenWorldContent, BriefingsForEveryLevelAndAPlayableTutorial) {
         actions.push_back(s.action);
     EXPECT_EQ(actions, (std::vector<TutorialAction>{
                            TutorialAction::move, TutorialAction::jump, TutorialAction::punch,
-                           TutorialAction::aim_and_shoot, TutorialAction::transform}));
+                           TutorialAction::aim_and_shoot, TutorialAction::transform,
+                           TutorialAction::robot, TutorialAction::snake, TutorialAction::robot}));
     // First person has its gun always up and no jump, punch or car controls.
     actions.clear();
     for (const TutorialStep& s : tutorial->first_person_steps())

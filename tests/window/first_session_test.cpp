@@ -81,7 +81,7 @@ class Session : public DrivenWindow {
         key(name, "up");
         step(1);
     }
-    // The tutorial's five steps, each answered once its message is up.
+    // The tutorial's steps, each answered once its message is up.
     bool answer_tutorial_step(int n, const std::function<void()>& answer) {
         const std::string message = "Canvas/TutorialPanel/Message " + std::to_string(n);
         for (int i = 0; i < 20 && !shown(message); ++i)
@@ -158,6 +158,19 @@ TEST(FirstSessionWindow, FreshSaveToTheFirstCareerLevelWonAndTheNextOneOpen) {
         game.hold("F", 5);
         game.step(20);
         game.hold("V", 5);
+    }));
+    // Back from the car, into the snake and back again.
+    ASSERT_TRUE(game.answer_tutorial_step(6, [&] {
+        game.step(100);
+        game.hold("V", 5);
+    }));
+    ASSERT_TRUE(game.answer_tutorial_step(7, [&] {
+        game.step(100);
+        game.hold("N", 5);
+    }));
+    ASSERT_TRUE(game.answer_tutorial_step(8, [&] {
+        game.step(100);
+        game.hold("N", 5);
     }));
 
     // The celebration, then the result screen.
