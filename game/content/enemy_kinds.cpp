@@ -6,10 +6,17 @@
 #include "engine/core/game_object.hpp"
 #include "engine/platform/log.hpp"
 #include "game/content/authored_json.hpp"
+#include "game/content/enemy_boss.hpp"
+#include "game/content/enemy_brute.hpp"
+#include "game/content/enemy_gunner.hpp"
+#include "game/content/enemy_robot.hpp"
+#include "game/content/enemy_snake.hpp"
 #include "game/content/json_reader.hpp"
 #include "game/core/game_manager.hpp"
+#include "game/enemies/enemy_boss.hpp"
 #include "game/enemies/enemy_gun.hpp"
 #include "game/enemies/enemy_melee.hpp"
+#include "game/enemies/enemy_strafe.hpp"
 #include "game/enemies/robot_ai.hpp"
 
 using nlohmann::json;
@@ -222,4 +229,27 @@ void apply_enemy_kind(eng::GameObject& enemy, const EnemyKind& kind, float diffi
         blow->Interval = kind.melee_interval / difficulty;
         blow->Reach = kind.melee_reach;
     }
+    if (auto* strafe = enemy.get_component<Enemy_Strafe>()) {
+        strafe->KeepDistance = kind.keep_distance;
+        strafe->StrafeSpeed = kind.strafe_speed;
+        strafe->StrafeTime = kind.strafe_time;
+    }
+    if (auto* boss = enemy.get_component<Enemy_Boss>()) {
+        boss->PhaseTwo = kind.phase_two;
+        boss->PhaseThree = kind.phase_three;
+        boss->SpecialEvery = kind.special_every / difficulty;
+        boss->SpecialShots = kind.special_shots;
+        boss->MinionEvery = kind.minion_every / difficulty;
+        boss->MaxMinions = kind.max_minions;
+    }
+}
+
+const char* enemy_prefab_for(std::string_view kind) {
+    static const std::map<std::string, const char*, std::less<>> prefabs = {
+        {"robot", enemy_robot_prefab}, {"grunt", enemy_robot_prefab},
+        {"snake", enemy_snake_prefab}, {"gunner", enemy_gunner_prefab},
+        {"brute", enemy_brute_prefab}, {"boss", enemy_boss_prefab},
+    };
+    const auto it = prefabs.find(kind);
+    return it != prefabs.end() ? it->second : nullptr;
 }

@@ -71,3 +71,6 @@ float level_difficulty();
 // Sets the kind's values on the enemy's Robot_AI, Enemy_Gun (and its launcher), Enemy_Melee,
 // Enemy_Strafe and Enemy_Boss, those it has, damage and rate of fire times `difficulty`.
 void apply_enemy_kind(eng::GameObject& enemy, const EnemyKind& kind, float difficulty);
+
+// The prefab of a level's enemy `kind` ("robot" is the grunt), or null for no such kind.
+const char* enemy_prefab_for(std::string_view kind);

@@ -22,8 +22,10 @@ void add_enemy_parts(eng::GameObject& enemy, const EnemyBuild& build) {
     auto* body = enemy.add_component<eng::Rigidbody>();
     body->set_kinematic(true);
     auto* agent = enemy.add_component<eng::NavMeshAgent>();
-    agent->set_radius(build.radius);
-    agent->set_height(build.height);
+    // The capsule grows with the body's scale; the agent is told.
+    const float scale = enemy.transform().local_scale().x;
+    agent->set_radius(build.radius * scale);
+    agent->set_height(build.height * scale);
     agent->set_angular_speed(360.0f);
     agent->set_acceleration(16.0f);
     enemy.add_component<Robot_AI>()->Is_Snake = build.is_snake;

@@ -11,8 +11,8 @@ class GameObject;
 struct EnemyBuild {
     const char* prefab = "";  // names its authored damage amounts
     bool is_snake = false;
-    float radius = 0.5f;      // of the capsule and the agent
-    float height = 2.0f;      // of the capsule and the agent
+    float radius = 0.5f;      // of the capsule and the agent, before the body's scale
+    float height = 2.0f;      // of the capsule and the agent, before the body's scale
     float bar_height = 2.6f;  // the health bar above the feet
 };
 

@@ -3,6 +3,9 @@
 #include "engine/addons/weapon_effects.hpp"
 #include "engine/core/world.hpp"
 #include "game/content/coin_pickup.hpp"
+#include "game/content/enemy_boss.hpp"
+#include "game/content/enemy_brute.hpp"
+#include "game/content/enemy_gunner.hpp"
 #include "game/content/enemy_robot.hpp"
 #include "game/content/enemy_snake.hpp"
 #include "game/content/energy_ball.hpp"
@@ -24,6 +27,9 @@ void register_gameplay_prefabs(eng::World& world) {
         {bullet_prefab, build_bullet},
         {enemy_robot_prefab, build_enemy_robot},
         {enemy_snake_prefab, build_enemy_snake},
+        {enemy_gunner_prefab, build_enemy_gunner},
+        {enemy_brute_prefab, build_enemy_brute},
+        {enemy_boss_prefab, build_enemy_boss},
         {traffic_car_prefab, build_traffic_car},
         {mission_marker_prefab, build_mission_marker},
         {finish_point_prefab, build_finish_point},

@@ -9,6 +9,7 @@
 
 #include "engine/platform/log.hpp"
 #include "game/content/authored_json.hpp"
+#include "game/content/enemy_kinds.hpp"
 #include "game/content/json_reader.hpp"
 #include "game/content/tutorial_content.hpp"
 
@@ -58,8 +59,10 @@ AuthoredLevel read_level(const Reader& r) {
         r.each("Enemies", [&](const Reader& e) {
             AuthoredEnemy enemy;
             enemy.kind = e.string("kind");
-            if (enemy.kind != "robot" && enemy.kind != "snake")
-                throw Malformed(e.name("kind") + ": expected \"robot\" or \"snake\"");
+            if (!enemy_prefab_for(enemy.kind))
+                throw Malformed(e.name("kind") +
+                                ": expected \"robot\", \"grunt\", \"gunner\", \"brute\", "
+                                "\"snake\" or \"boss\"");
             enemy.place = read_place(e);
             enemy.Detection_Radius = e.number("Detection_Radius", 0.0f);
             enemy.Attack_Radius = e.number("Attack_Radius", 0.0f);

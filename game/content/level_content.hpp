@@ -43,7 +43,7 @@ struct AuthoredItem {
 
 // An enemy standing in the level when it starts.
 struct AuthoredEnemy {
-    std::string kind;  // "robot" or "snake"
+    std::string kind;  // "robot" (a grunt), "grunt", "gunner", "brute", "snake" or "boss"
     AuthoredPlace place;
     float Detection_Radius = 0.0f;
     float Attack_Radius = 0.0f;

@@ -5,17 +5,16 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/math/rotation.hpp"
+#include "game/content/enemy_kinds.hpp"
 #include "game/content/enemy_parts.hpp"
-#include "game/content/enemy_robot.hpp"
-#include "game/content/enemy_snake.hpp"
 
 void place_level_enemies(const std::vector<AuthoredEnemy>& enemies, eng::GameObject& level_root) {
     int n = 0;
     for (const AuthoredEnemy& e : enemies) {
         ++n;
-        eng::GameObject* enemy = eng::instantiate(
-            e.kind == "snake" ? enemy_snake_prefab : enemy_robot_prefab, e.place.position,
-            eng::euler(e.place.rotation), &level_root.transform());
+        eng::GameObject* enemy =
+            eng::instantiate(enemy_prefab_for(e.kind), e.place.position,
+                             eng::euler(e.place.rotation), &level_root.transform());
         if (!enemy)
             continue;
         enemy->set_name("Enemy " + std::to_string(n));

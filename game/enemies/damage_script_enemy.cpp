@@ -32,6 +32,7 @@ void damage_script_enemy::describe(eng::ClassDescriber& d) {
     d.field("temp", &damage_script_enemy::temp);
     d.field("is_traffic_car", &damage_script_enemy::is_traffic_car);
     d.field("killPoints", &damage_script_enemy::killPoints);
+    d.field("reportsKill", &damage_script_enemy::reportsKill);
     d.field("ES", &damage_script_enemy::ES);
     d.readonly("health", &damage_script_enemy::health);
     d.readonly("dead", &damage_script_enemy::dead);
@@ -136,6 +137,8 @@ void damage_script_enemy::remove_opponent() {
 }
 
 void damage_script_enemy::report_kill() {
+    if (!reportsKill)
+        return;
     GameManager& gm = GameManager::Instance();
     if (gm.survivalMode) {
         gm.totalScore += killPoints;

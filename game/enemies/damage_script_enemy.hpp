@@ -44,6 +44,8 @@ class damage_script_enemy : public eng::Behaviour {
     eng::Vector3 temp{0.0f};         // where the last drop went
     bool is_traffic_car = false;
     int killPoints = 0;  // survival score per kill
+    // False for a boss's minion: its death is no objective, no score and no wave kill.
+    bool reportsKill = true;
     eng::Ref<Enemy_Wave_Spawner> ES;
 
     void awake() override;

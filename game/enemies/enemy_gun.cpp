@@ -11,6 +11,7 @@
 #include "engine/core/time.hpp"
 #include "engine/math/random.hpp"
 #include "engine/math/rotation.hpp"
+#include "engine/navigation/navmesh_agent.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
 #include "game/enemies/robot_ai.hpp"
@@ -29,6 +30,7 @@ void Enemy_Gun::describe(eng::ClassDescriber& d) {
 
 void Enemy_Gun::awake() {
     anim_ = game_object().get_component<eng::Animator>();
+    agent_ = game_object().get_component<eng::NavMeshAgent>();
     forms_ = Robot_AI::find_form_switcher();
 }
 
@@ -46,7 +48,10 @@ void Enemy_Gun::update() {
     }
     eng::Vector3 to = player->transform().position() - transform().position();
     to.y = 0.0f;
-    if (glm::length(to) > 1e-4f)
+    // A body the agent is moving (a strafing gunner) faces where it runs: turning it by hand
+    // would put the agent back where it stood. The shots are aimed at the muzzle all the same.
+    const eng::NavMeshAgent* a = agent_.get();
+    if ((!a || glm::length(a->velocity()) < 0.1f) && glm::length(to) > 1e-4f)
         transform().set_rotation(eng::rotate_towards(transform().rotation(), eng::look_rotation(to),
                                                      TurnSpeed * eng::Time::delta_time()));
     cooldown_ -= eng::Time::delta_time();

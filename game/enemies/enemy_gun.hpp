@@ -11,6 +11,7 @@
 
 namespace eng {
 class Animator;
+class NavMeshAgent;
 class WeaponLauncher;
 }  // namespace eng
 class Transformation_Handler;
@@ -44,6 +45,7 @@ class Enemy_Gun : public eng::Behaviour {
     void fire_at(const eng::GameObject& player);
     eng::Vector3 aim_point(const eng::GameObject& player) const;
     eng::Ref<eng::Animator> anim_;
+    eng::Ref<eng::NavMeshAgent> agent_;
     eng::Ref<Transformation_Handler> forms_;
     float cooldown_ = 0.0f;
     // The target's speed along the ground, measured from frame to frame.

@@ -66,6 +66,7 @@ void Robot_AI::stand_still(const char* missing) {
 
 void Robot_AI::update() {
     attacking_ = false;
+    seeking_line_ = false;
     eng::NavMeshAgent* a = agent.get();
     eng::Animator* m = anim.get();
     if (!a)
@@ -85,10 +86,12 @@ void Robot_AI::update() {
     const eng::Vector3 at = player->transform().position();
     const float d = eng::distance(transform().position(), at);
     if (d < Detection_Radius) {
-        if (d < Attack_Radius && can_strike(*player, d))
+        if (d < Attack_Radius && can_strike(*player, d)) {
             attack(*a, *m);
-        else
+        } else {
+            seeking_line_ = d < Attack_Radius;
             chase(*a, *m, at);
+        }
         return;
     }
     wander(*a, *m);

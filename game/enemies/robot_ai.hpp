@@ -49,6 +49,9 @@ class Robot_AI : public eng::Behaviour {
 
     // Whether this frame found the player in attack range (and, for a gun, in sight).
     bool attacking() const { return attacking_; }
+    // Whether this frame found the player in attack range but could not strike (no line, out of
+    // reach), so it chases instead.
+    bool seeking_line() const { return seeking_line_; }
 
     // A random mesh point within `radius` of the enemy on the first area; the zero vector when
     // the sampling finds none.
@@ -70,4 +73,5 @@ class Robot_AI : public eng::Behaviour {
     void stand_still(const char* missing);
     bool reported_ = false;
     bool attacking_ = false;
+    bool seeking_line_ = false;
 };

@@ -190,6 +190,10 @@ void Zorva_PlayerSelection::GetPlayerInfo() {
     set_fill(Selection_UI.Acceleration_Bar, static_cast<float>(robot->Acceleration) / 100.0f);
     if (eng::Text* coins = Selection_UI.coinstext.get())
         coins->text = std::to_string(SaveData::Instance->Coins);
+    if (eng::Text* name = Selection_UI.NameText.get())
+        name->text = robot->Name;
+    if (eng::Text* info = Selection_UI.InfoText.get())
+        info->text = robot->Info;
     repaint(*robot, c);
 
     const bool buy = locked(c);

@@ -28,8 +28,8 @@ class Zorva_StoreManager;
 
 // One robot of the selection, in display order.
 struct PlayerAttributes {
-    std::string Name;                        // not shown by the selection
-    std::string Info;                        // not shown by the selection
+    std::string Name;                        // shown over the bars
+    std::string Info;                        // the description under the name
     eng::Ref<eng::GameObject> PlayerObject;  // the robot's display model
     int Speed = 0;                           // 0..100, the speed bar's fill x 100
     int Handling = 0;                        // 0..100
@@ -46,7 +46,8 @@ struct Selection_Elements {
     eng::Ref<eng::Image> Speed_Bar;
     eng::Ref<eng::Image> Handling_Bar;
     eng::Ref<eng::Image> Acceleration_Bar;
-    eng::Ref<eng::Text> InfoText;   // not written
+    eng::Ref<eng::Text> InfoText;   // the robot's description
+    eng::Ref<eng::Text> NameText;   // the robot's name
     eng::Ref<eng::Button> PlayBtn;  // not used
     eng::Ref<eng::GameObject> NextBtn;
     eng::Ref<eng::GameObject> PrevBtn;

@@ -71,7 +71,7 @@ void frame_style(Zorva_CrossPromotion& promo, GameObject* panel, Vector2 size) {
     eng::Image* slot =
         icon_slot(frame, {{0.5f, 1.0f}, {0.0f, -(side * 0.5f + 12.0f)}, {side, side}});
     eng::Text* tag = caption("Tag", frame, "MORE GAMES",
-                             {{0.5f, 0.0f}, {0.0f, 24.0f}, {size.x, 32.0f}}, 22, frontend_ui::gold);
+                             {{0.5f, 0.0f}, {0.0f, 24.0f}, {size.x, 32.0f}}, 17, frontend_ui::gold);
     tag->font_style = eng::FontStyle::bold;
     tag->wrap = false;
     promo.FramePanel = frame;

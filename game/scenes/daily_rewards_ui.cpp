@@ -28,7 +28,7 @@ const eng::Color gift_purple{0.55f, 0.2f, 0.5f, 0.95f};
 constexpr float card_width = 200.0f, card_spacing = 218.0f;
 // The dialogs sit above the middle, clear of the frame-rate counter's corner; with the banner
 // shown, the safe area takes them half the strip lower, just below it.
-constexpr float dialog_rise = 135.0f;
+constexpr float dialog_rise = 80.0f;
 
 GameObject* raised_dialog(const std::string& name, GameObject* canvas, const std::string& title,
                           Vector2 size) {
@@ -56,15 +56,15 @@ eng::Image* reward_picture(GameObject* parent, const CalendarDayData* day, float
 // "Image Claimed" tick in its corner.
 GameObject* day_card(GameObject* row, const CalendarDayData& day, int index, float x) {
     eng::Image* face = ui_build::image("Card" + std::to_string(index + 1), row, card_blue,
-                                       {centre, {x, 0.0f}, {card_width, 250.0f}});
+                                       {centre, {x, 0.0f}, {card_width, 210.0f}});
     GameObject* card = &face->game_object();
     eng::Text* label =
-        ui_build::text("Text Day", card, "", {{0.5f, 1.0f}, {0.0f, -32.0f}, {190.0f, 56.0f}}, 34);
+        ui_build::text("Text Day", card, "", {{0.5f, 1.0f}, {0.0f, -28.0f}, {190.0f, 48.0f}}, 30);
     label->font_style = eng::FontStyle::bold;
     label->alignment = eng::TextAnchor::middle_center;
-    reward_picture(card, &day, 12.0f, 86.0f);
+    reward_picture(card, &day, 10.0f, 76.0f);
     eng::Text* reward =
-        ui_build::text("Text Reward", card, "", {{0.5f, 0.0f}, {0.0f, 38.0f}, {190.0f, 70.0f}}, 26);
+        ui_build::text("Text Reward", card, "", {{0.5f, 0.0f}, {0.0f, 36.0f}, {190.0f, 70.0f}}, 20);
     reward->font_style = eng::FontStyle::bold;
     reward->alignment = eng::TextAnchor::middle_center;
     eng::Image* tick = ui_build::image("Image Claimed", card, tick_green,
@@ -85,11 +85,11 @@ eng::Button* clicking(eng::Button* b, eng::AudioSource& click) {
 
 // The pop-up that tells what a claim gave, with the control that takes it.
 GameObject& reward_popup(GameObject* canvas, eng::AudioSource& click) {
-    GameObject* box = raised_dialog("RewardCollectPanel", canvas, "DAILY REWARD", {860.0f, 600.0f});
+    GameObject* box = raised_dialog("RewardCollectPanel", canvas, "DAILY REWARD", {860.0f, 540.0f});
     GameObject& popup = box->transform().parent()->game_object();
-    reward_picture(box, nullptr, 60.0f, 180.0f);
+    reward_picture(box, nullptr, 40.0f, 160.0f);
     eng::Text* info =
-        ui_build::text("Text Info", box, "", {centre, {0.0f, -120.0f}, {800.0f, 80.0f}}, 48);
+        ui_build::text("Text Info", box, "", {centre, {0.0f, -110.0f}, {800.0f, 80.0f}}, 48);
     info->font_style = eng::FontStyle::bold;
     info->alignment = eng::TextAnchor::middle_center;
     clicking(frontend_ui::button("CollectBtn", box, "COLLECT",
@@ -111,13 +111,13 @@ Zorva_DailyRewards& build_daily_rewards(GameObject* canvas, GameObject* column,
     rewards->unclaimedAvailableColor = calendar.unclaimedAvailableColor;
 
     GameObject* box =
-        raised_dialog("DailyRewardsPanel", canvas, "DAILY REWARDS", {1600.0f, 650.0f});
+        raised_dialog("DailyRewardsPanel", canvas, "DAILY REWARDS", {1600.0f, 540.0f});
     GameObject& panel = box->transform().parent()->game_object();
     rewards->dailyRewardsPanel = &panel;
     menu.coinstext.push_back(
         frontend_ui::coin_wallet(box, {{0.0f, 1.0f}, {230.0f, -65.0f}, {340.0f, 90.0f}}));
     GameObject* row =
-        ui_build::panel("Days", box, true, {centre, {0.0f, 60.0f}, {1560.0f, 250.0f}});
+        ui_build::panel("Days", box, true, {centre, {0.0f, 35.0f}, {1560.0f, 210.0f}});
     const std::size_t n = calendar.rewards.size();
     float x = -card_spacing * static_cast<float>(n > 0 ? n - 1 : 0) / 2.0f;
     for (std::size_t i = 0; i < n; ++i, x += card_spacing) {
@@ -135,7 +135,7 @@ Zorva_DailyRewards& build_daily_rewards(GameObject* canvas, GameObject* column,
     }
 
     eng::Text* status = ui_build::text("TimeDueText", box, "",
-                                       {{0.5f, 0.0f}, {0.0f, 200.0f}, {1500.0f, 56.0f}}, 40);
+                                       {{0.5f, 0.0f}, {0.0f, 165.0f}, {1500.0f, 56.0f}}, 40);
     status->font_style = eng::FontStyle::bold;
     status->color = frontend_ui::gold;
     status->alignment = eng::TextAnchor::middle_center;
@@ -157,7 +157,7 @@ Zorva_DailyRewards& build_daily_rewards(GameObject* canvas, GameObject* column,
 
     eng::Button* close =
         clicking(ui_build::icon_button("CloseBtn", box, "Close", "",
-                                       {{1.0f, 1.0f}, {-20.0f, -20.0f}, {96.0f, 96.0f}}),
+                                       {{1.0f, 1.0f}, {-56.0f, -56.0f}, {96.0f, 96.0f}}),
                  click);
     close->on_click.add_listener(eng::set_active_call(panel, false));
 

@@ -37,6 +37,7 @@
 #include "game/scenes/form_controls.hpp"
 #include "game/scenes/framerate_counter_ui.hpp"
 #include "game/scenes/frontend_ui.hpp"
+#include "game/scenes/gameplay_damage_hud.hpp"
 #include "game/scenes/gameplay_level_intro.hpp"
 #include "game/scenes/gameplay_navmesh.hpp"
 #include "game/scenes/gameplay_open_world.hpp"
@@ -347,6 +348,7 @@ void build_GamePlay_with(eng::Scene&, const std::vector<std::optional<AuthoredLe
 
     HudBuilder hud(c->Game_Elements);
     hud.build();
+    build_damage_hud(*hud.hud(), *c->Game_Elements.PlayerHealth);
     GameObject* celebration = GameObject::create("CutScene_Celebration");
     make_shape("Trophy", "capsule", celebration, {0.0f, 2.0f, 6.0f}, {1.0f, 1.0f, 1.0f},
                palette.of({1.0f, 0.85f, 0.2f, 1.0f}));

@@ -100,7 +100,7 @@ class LevelSelectionBuilder {
         steps_.LevelPanel = level_panel(canvas);
         build_cross_promotion(ui_build::panel("Promotion", canvas, true), Promo::Frame,
                               Developers::Palvex,
-                              {{0.0f, 1.0f}, {290.0f, -118.0f}, {170.0f, 214.0f}}, click_);
+                              {{0.0f, 1.0f}, {247.0f, -100.0f}, {140.0f, 170.0f}}, click_);
         loading_screen(canvas);
     }
 
@@ -122,7 +122,7 @@ class LevelSelectionBuilder {
                       eng::Ref<eng::Text>& coins) {
         GameObject* p = ui_build::panel(name, canvas, false);
         eng::Text* caption = ui_build::text("Title", p, title,
-                                            {{0.5f, 1.0f}, {0.0f, -190.0f}, {1100.0f, 110.0f}}, 72);
+                                            {{0.5f, 1.0f}, {0.0f, -100.0f}, {1100.0f, 110.0f}}, 72);
         caption->font_style = eng::FontStyle::bold;
         caption->color = frontend_ui::gold;
         eng::Button* back = ui_build::icon_button(
@@ -138,23 +138,23 @@ class LevelSelectionBuilder {
         GameObject* p = panel("ModePanel", canvas, "CHOOSE A MODE", s_, "BackBtn", s_.modeCoinText);
         float x = -660.0f;
         for (const Mode& m : modes) {
-            eng::Button* card = button(m.name, p, "", {centre, {x, -80.0f}, {400.0f, 520.0f}},
+            eng::Button* card = button(m.name, p, "", {centre, {x, -70.0f}, {400.0f, 460.0f}},
                                        card_blue, &s_, m.op);
             card->on_click.add_listener(eng::persistent_call(steps_, "ShowSkies"));
             GameObject* face = &card->game_object();
             ui_build::image("Band", face, m.accent, {{0.5f, 1.0f}, {0.0f, -8.0f}, {400.0f, 16.0f}})
                 ->raycast_target = false;
             eng::Text* title = ui_build::text("Name", face, m.title,
-                                              {centre, {0.0f, 190.0f}, {380.0f, 110.0f}}, 44);
+                                              {centre, {0.0f, 165.0f}, {380.0f, 90.0f}}, 44);
             title->font_style = eng::FontStyle::bold;
             title->color = m.accent;
             title->raycast_target = false;
             eng::Image* icon =
-                ui_build::image("Icon", face, m.accent, {centre, {0.0f, 40.0f}, {160.0f, 160.0f}});
+                ui_build::image("Icon", face, m.accent, {centre, {0.0f, 35.0f}, {150.0f, 150.0f}});
             icon->sprite = hud_icons::get(m.icon);
             icon->raycast_target = false;
             eng::Text* about = ui_build::text("About", face, m.about,
-                                              {centre, {0.0f, -160.0f}, {340.0f, 180.0f}}, 34);
+                                              {centre, {0.0f, -140.0f}, {360.0f, 160.0f}}, 28);
             about->raycast_target = false;
             x += 440.0f;
         }
@@ -174,7 +174,7 @@ class LevelSelectionBuilder {
         float x = -220.0f * static_cast<float>(skies.size() - 1);
         for (std::size_t i = 0; i < skies.size(); ++i, x += 440.0f) {
             const std::string name = "Sky" + std::to_string(i);
-            eng::Button* card = button(name.c_str(), p, "", {centre, {x, -30.0f}, {400.0f, 420.0f}},
+            eng::Button* card = button(name.c_str(), p, "", {centre, {x, -60.0f}, {400.0f, 420.0f}},
                                        card_blue, &s_, "skySelection", static_cast<int>(i));
             card->on_click.add_listener(eng::persistent_call(steps_, "SkyChosen"));
             GameObject* face = &card->game_object();
@@ -194,7 +194,7 @@ class LevelSelectionBuilder {
         GameObject* p =
             panel("LevelPanel", canvas, "CHOOSE A LEVEL", steps_, "ShowSkies", s_.coinstext);
         GameObject* grid =
-            ui_build::panel("LevelsPanel", p, true, {centre, {0.0f, -60.0f}, {1300.0f, 560.0f}});
+            ui_build::panel("LevelsPanel", p, true, {centre, {0.0f, -20.0f}, {1300.0f, 430.0f}});
         s_.LevelsPanel = grid;
         const eng::SpritePtr face =
             tile("LevelButton", {0.12f, 0.2f, 0.42f, 1.0f}, {0.24f, 0.42f, 0.78f, 1.0f});
@@ -208,11 +208,11 @@ class LevelSelectionBuilder {
             // strip kept free.
             const Place place{centre,
                               {(static_cast<float>(col) - 2.0f) * 260.0f,
-                               (1.5f - static_cast<float>(row)) * 140.0f},
-                              {220.0f, 120.0f}};
+                               (1.5f - static_cast<float>(row)) * 110.0f},
+                              {220.0f, 96.0f}};
             // The press handlers come from the mode's grid, not from here.
             eng::Button* b = frontend_ui::button(std::to_string(n), grid, std::to_string(n), place,
-                                                 eng::colors::white, 72);
+                                                 eng::colors::white, 60);
             GameObject* obj = &b->game_object();
             obj->get_component<eng::Image>()->sprite = face;
             ui_build::image("Shade", obj, {0.0f, 0.0f, 0.0f, 0.25f},
@@ -230,7 +230,7 @@ class LevelSelectionBuilder {
         // Every level is the store's to sell: the control opens the store at that item.
         eng::Button* unlock =
             button("UnlockAllBtn", p, "UNLOCK ALL LEVELS",
-                   {{1.0f, 0.0f}, {-270.0f, 80.0f}, {460.0f, 96.0f}}, {0.72f, 0.5f, 0.08f, 0.95f},
+                   {{1.0f, 0.0f}, {-270.0f, 60.0f}, {460.0f, 84.0f}}, {0.72f, 0.5f, 0.08f, 0.95f},
                    shop_, "ShowItem", std::string("unlock all levels"), 34);
         s_.Unlock_all_Levels_btn = &unlock->game_object();
         return p;

@@ -23,6 +23,7 @@
 #include "game/scenes/daily_rewards_ui.hpp"
 #include "game/scenes/framerate_counter_ui.hpp"
 #include "game/scenes/frontend_ui.hpp"
+#include "game/scenes/help_ui.hpp"
 #include "game/scenes/settings_ui.hpp"
 #include "game/scenes/store_overlay.hpp"
 #include "game/services/zorva_offer_wall.hpp"
@@ -36,29 +37,14 @@ namespace {
 
 const Vector2 centre{0.5f, 0.5f};
 
-const char* const help_controls =
-    "<b><color=#FAC22E>CONTROLS</color></b>\n\n"
-    "<b>Keyboard and mouse</b>\n"
-    "WASD or the arrows move, drag the mouse to look, Space jumps, C crouches, the left button "
-    "or J fires, Escape goes back.\n\n"
-    "<b>Controller</b>\n"
-    "Left stick moves, right stick looks, A jumps, X or the right trigger fires, B crouches, "
-    "Back goes back.\n\n"
-    "<b>Touch</b>\n"
-    "The joystick at the bottom left moves, dragging on the right half of the screen looks, the "
-    "round button jumps.";
-
 const char* const help_modes =
-    "<b><color=#FAC22E>MODES</color></b>\n\n"
-    "<b>Career</b>\n"
-    "Numbered levels of objectives and finish points, some against the clock: the faster you "
-    "finish, the more coins you earn.\n\n"
-    "<b>Survival</b>\n"
-    "Enemies keep coming. Reach the score to win.\n\n"
-    "<b>First person</b>\n"
-    "Career-style levels through the robot's own eyes.\n\n"
-    "<b>Free roam</b>\n"
-    "An open world: walk into a green flare to start a mission.";
+    "<b><color=#FAC22E>Career</color></b>  Numbered levels of objectives and finish points, some "
+    "against the clock: the faster you finish, the more coins you earn.\n\n"
+    "<b><color=#FAC22E>Survival</color></b>  Enemies keep coming. Reach the score to win.\n\n"
+    "<b><color=#FAC22E>First person</color></b>  Career-style levels through the robot's own "
+    "eyes.\n\n"
+    "<b><color=#FAC22E>Free roam</color></b>  An open world: walk into a green flare to start a "
+    "mission.";
 
 // The robot turning on the showroom's turntable.
 void build_backdrop() {
@@ -83,6 +69,18 @@ class MenuBuilder {
         b->on_click.add_listener(eng::persistent_call(click_, "Play"));
         if (op)
             b->on_click.add_listener(eng::persistent_call(m_, op));
+        return b;
+    }
+    // One of two buttons sharing a row, its label smaller to fit.
+    eng::Button* half(const char* name, GameObject* parent, const char* label, const Place& place,
+                      eng::Color color, const char* op) {
+        eng::Button* b = button(name, parent, label, place, color, op);
+        b->game_object()
+            .transform()
+            .find("Text")
+            ->game_object()
+            .get_component<eng::Text>()
+            ->font_size = 32;
         return b;
     }
     // A button that shows (or hides) a dialog.
@@ -127,7 +125,7 @@ class MenuBuilder {
         // Dialogs first, so the buttons below can open them; they are drawn over everything
         // because they come last in the canvas.
         GameObject* column = ui_build::panel("Buttons", canvas, true);
-        GameObject* help_box = frontend_ui::dialog("HelpScreen", canvas, "Help", {1640.0f, 940.0f});
+        GameObject* help_box = frontend_ui::dialog("HelpScreen", canvas, "Help", {1640.0f, 700.0f});
         GameObject* reset_box =
             frontend_ui::dialog("ResetDialogue", canvas, "Reset progress?", {1000.0f, 560.0f});
         GameObject* exit_box =
@@ -140,8 +138,8 @@ class MenuBuilder {
         m_.ExitDialogue = &exit;
         offer_wall(header, canvas);
 
-        // Seven rows fit under the title even with the banner strip kept free.
-        button("PlayBtn", column, "PLAY", {left, {330.0f, 250.0f}, {520.0f, 120.0f}},
+        // Six rows fit under the title even with the banner strip kept free on a 21:9 screen.
+        button("PlayBtn", column, "PLAY", {left, {330.0f, 159.0f}, {520.0f, 110.0f}},
                frontend_ui::play_green, "PlayBtn")
             ->game_object()
             .transform()
@@ -149,26 +147,21 @@ class MenuBuilder {
             ->game_object()
             .get_component<eng::Text>()
             ->font_size = 64;
-        button("RewardBtn", column, "+1000 COINS", {left, {330.0f, 134.0f}, {520.0f, 88.0f}},
+        button("RewardBtn", column, "+1000 COINS", {left, {330.0f, 54.0f}, {520.0f, 80.0f}},
                {0.72f, 0.5f, 0.08f, 0.95f}, "vedioReward");
-        opens("HelpBtn", column, "HELP", {left, {330.0f, 34.0f}, {520.0f, 88.0f}}, grey, help,
+        opens("HelpBtn", column, "HELP", {left, {330.0f, -36.0f}, {520.0f, 80.0f}}, grey, help,
               true);
-        button("RateUsBtn", column, "RATE US", {left, {330.0f, -66.0f}, {520.0f, 88.0f}}, grey,
-               "RateUsBtn");
-        button("MoreFunBtn", column, "MORE GAMES", {left, {330.0f, -166.0f}, {520.0f, 88.0f}}, grey,
-               "MoreFunBtn");
-        opens("ResetBtn", column, "RESET PROGRESS", {left, {330.0f, -266.0f}, {520.0f, 88.0f}},
+        half("RateUsBtn", column, "RATE US", {left, {198.0f, -126.0f}, {256.0f, 80.0f}}, grey,
+             "RateUsBtn");
+        half("MoreFunBtn", column, "MORE GAMES", {left, {462.0f, -126.0f}, {256.0f, 80.0f}}, grey,
+             "MoreFunBtn");
+        opens("ResetBtn", column, "RESET PROGRESS", {left, {330.0f, -216.0f}, {520.0f, 80.0f}},
               grey, reset, true);
-        opens("ExitBtn", column, "EXIT", {left, {330.0f, -366.0f}, {520.0f, 88.0f}}, grey, exit,
+        opens("ExitBtn", column, "EXIT", {left, {330.0f, -306.0f}, {520.0f, 80.0f}}, grey, exit,
               true);
 
-        eng::Text* controls = ui_build::text("Controls", help_box, help_controls,
-                                             {centre, {-390.0f, 10.0f}, {700.0f, 640.0f}}, 29);
-        eng::Text* modes = ui_build::text("Modes", help_box, help_modes,
-                                          {centre, {390.0f, 10.0f}, {700.0f, 640.0f}}, 29);
-        for (eng::Text* t : {controls, modes})
-            t->alignment = eng::TextAnchor::upper_left;
-        opens("CloseBtn", help_box, "CLOSE", {centre, {0.0f, -400.0f}, {320.0f, 90.0f}}, grey, help,
+        build_help_pages(help_box, help_modes, click_);
+        opens("CloseBtn", help_box, "CLOSE", {centre, {0.0f, -305.0f}, {320.0f, 60.0f}}, grey, help,
               false);
 
         ui_build::text("Warning", reset_box,

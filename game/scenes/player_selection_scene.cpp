@@ -10,6 +10,7 @@
 #include "engine/ui/persistent_call.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
+#include "game/camera/keep_between_controls.hpp"
 #include "game/camera/object_rotator.hpp"
 #include "game/content/hud_icons.hpp"
 #include "game/content/robot_display.hpp"
@@ -33,7 +34,9 @@ namespace {
 
 const Vector2 centre{0.5f, 0.5f};
 const eng::Color buy_gold{0.72f, 0.5f, 0.08f, 0.95f};
-const eng::Color grey{0.2f, 0.23f, 0.3f, 0.92f};
+// The stats panel: its centre from the right edge, and its size.
+constexpr float stats_right = 300.0f;
+constexpr Vector2 stats_size{500.0f, 460.0f};
 
 // The showroom's turntable, turning the twelve display models (all hidden until the selection
 // shows one).
@@ -89,13 +92,18 @@ class SelectionBuilder {
         eng::Button* store =
             store_button(screen, {{1.0f, 1.0f}, {-500.0f, -70.0f}, {100.0f, 100.0f}}, click_);
 
-        // The pager either side of the robot, which stands left of the middle.
-        ui.PrevBtn = &icon("PrevBtn", screen, "Left", {centre, {-540.0f, 40.0f}, {140.0f, 140.0f}},
-                           "Previous")
+        // The pager either side of the robot: the previous arrow from the left edge, the next
+        // one just left of the stats panel, so neither meets it on any screen; the turntable
+        // keeps the robot midway between them.
+        ui.PrevBtn = &icon("PrevBtn", screen, "Left",
+                           {{0.0f, 0.5f}, {420.0f, 0.0f}, {140.0f, 140.0f}}, "Previous")
                           ->game_object();
-        ui.NextBtn =
-            &icon("NextBtn", screen, "Right", {centre, {280.0f, 40.0f}, {140.0f, 140.0f}}, "Next")
-                 ->game_object();
+        ui.NextBtn = &icon("NextBtn", screen, "Right",
+                           {{1.0f, 0.5f},
+                            {-stats_right - stats_size.x / 2.0f - 100.0f, 0.0f},
+                            {140.0f, 140.0f}},
+                           "Next")
+                          ->game_object();
         stats(screen);
         Zorva_StoreManager& shop = build_store_overlay(canvas, click_);
         s_.Store = &shop;
@@ -127,11 +135,21 @@ class SelectionBuilder {
         return b;
     }
 
-    // The three bars in a panel on the right.
+    // The robot's name, description and three bars in a panel on the right.
     void stats(GameObject* canvas) {
         eng::Image* panel = ui_build::image("Stats", canvas, {0.05f, 0.07f, 0.13f, 0.8f},
-                                            {{1.0f, 0.5f}, {-340.0f, 30.0f}, {560.0f, 400.0f}});
+                                            {{1.0f, 0.5f}, {-stats_right, 0.0f}, stats_size});
         GameObject* p = &panel->game_object();
+        eng::Text* name =
+            ui_build::text("Name", p, "", {{0.5f, 1.0f}, {0.0f, -35.0f}, {460.0f, 60.0f}}, 44);
+        name->font_style = eng::FontStyle::bold;
+        name->color = frontend_ui::gold;
+        name->alignment = eng::TextAnchor::middle_left;
+        eng::Text* info =
+            ui_build::text("Info", p, "", {{0.5f, 1.0f}, {0.0f, -120.0f}, {460.0f, 100.0f}}, 20);
+        info->alignment = eng::TextAnchor::upper_left;
+        s_.Selection_UI.NameText = name;
+        s_.Selection_UI.InfoText = info;
         struct Bar {
             const char* label;
             eng::Ref<eng::Image>& field;
@@ -141,20 +159,20 @@ class SelectionBuilder {
         const Bar bars[] = {{"SPEED", ui.Speed_Bar, {0.3f, 0.72f, 0.95f, 1.0f}},
                             {"HANDLING", ui.Handling_Bar, {0.3f, 0.8f, 0.4f, 1.0f}},
                             {"ACCELERATION", ui.Acceleration_Bar, {0.98f, 0.55f, 0.18f, 1.0f}}};
-        float y = 120.0f;
+        float y = -20.0f;
         for (const Bar& b : bars) {
             eng::Text* label = ui_build::text(std::string(b.label) + "Label", p, b.label,
-                                              {centre, {0.0f, y + 40.0f}, {480.0f, 50.0f}}, 34);
+                                              {centre, {0.0f, y + 40.0f}, {460.0f, 50.0f}}, 34);
             label->alignment = eng::TextAnchor::middle_left;
             label->font_style = eng::FontStyle::bold;
             ui_build::image(std::string(b.label) + "Back", p, {1.0f, 1.0f, 1.0f, 0.12f},
-                            {centre, {0.0f, y}, {480.0f, 30.0f}});
+                            {centre, {0.0f, y}, {460.0f, 30.0f}});
             eng::Image* fill = ui_build::image(std::string(b.label) + "Bar", p, b.color,
-                                               {centre, {0.0f, y}, {480.0f, 30.0f}});
+                                               {centre, {0.0f, y}, {460.0f, 30.0f}});
             fill->type = eng::ImageType::filled;
             fill->fill_method = eng::FillMethod::horizontal;
             b.field = fill;
-            y -= 120.0f;
+            y -= 90.0f;
         }
     }
 
@@ -194,7 +212,7 @@ class SelectionBuilder {
 
         eng::Button* unlock =
             button("UnlockAllBtn", canvas, "UNLOCK ALL ROBOTS",
-                   {{1.0f, 0.0f}, {-270.0f, 80.0f}, {460.0f, 96.0f}}, buy_gold, nullptr, 34);
+                   {{1.0f, 0.0f}, {-270.0f, 60.0f}, {460.0f, 84.0f}}, buy_gold, nullptr, 34);
         unlock->on_click.add_listener(
             eng::persistent_call(shop, "ShowItem", std::string("unlock all robots")));
         ui.Unlock_All_Players_btn = &unlock->game_object();
@@ -223,6 +241,9 @@ void build_PlayerSelection(eng::Scene&) {
     fill_robots(*selection, stand);
     frontend_ui::scene_services();
     SelectionBuilder(*selection, frontend_ui::menu_sounds()).build(frontend_ui::canvas("Canvas"));
+    auto* keep = stand->add_component<KeepBetweenControls>();
+    keep->Left = selection->Selection_UI.PrevBtn->get_component<eng::RectTransform>();
+    keep->Right = selection->Selection_UI.NextBtn->get_component<eng::RectTransform>();
     build_framerate_counter(framerate_counter_places::lower_right);
     place_ad_safe_area();
 }

@@ -57,7 +57,7 @@ eng::Button* item_card(GameObject* box, int id, float x, eng::AudioSource& click
     price->raycast_target = false;
     // Shown while the balance is short of the price.
     eng::Text* need =
-        ui_build::text("Need", face, "", {centre, {0.0f, -113.0f}, {300.0f, 40.0f}}, 28);
+        ui_build::text("Need", face, "", {centre, {0.0f, -113.0f}, {300.0f, 40.0f}}, 22);
     need->font_style = eng::FontStyle::bold;
     need->color = {1.0f, 0.55f, 0.45f, 1.0f};
     need->raycast_target = false;
@@ -108,7 +108,7 @@ Zorva_NotEnoughCoins& not_enough_coins(GameObject* canvas, Zorva_StoreManager& s
 }  // namespace
 
 Zorva_StoreManager& build_store_overlay(GameObject* canvas, eng::AudioSource& click) {
-    GameObject* box = frontend_ui::dialog("Store", canvas, "STORE", {1560.0f, 760.0f});
+    GameObject* box = frontend_ui::dialog("Store", canvas, "STORE", {1560.0f, 700.0f});
     GameObject& overlay = box->transform().parent()->game_object();
     auto* store = overlay.add_component<Zorva_StoreManager>();
     store->Coins = frontend_ui::coin_wallet(box, {{0.0f, 1.0f}, {230.0f, -65.0f}, {340.0f, 90.0f}});
@@ -129,7 +129,7 @@ Zorva_StoreManager& build_store_overlay(GameObject* canvas, eng::AudioSource& cl
     }
 
     eng::Button* close = ui_build::icon_button("CloseBtn", box, "Close", "",
-                                               {{1.0f, 1.0f}, {-20.0f, -20.0f}, {96.0f, 96.0f}});
+                                               {{1.0f, 1.0f}, {-56.0f, -56.0f}, {96.0f, 96.0f}});
     close->on_click.add_listener(eng::persistent_call(click, "Play"));
     close->on_click.add_listener(eng::persistent_call(*store, "CloseStore"));
     store->AffordableColor = card_blue;

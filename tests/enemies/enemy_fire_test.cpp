@@ -16,13 +16,21 @@
 #include "engine/physics/capsule_collider.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "game/content/enemy_boss.hpp"
+#include "game/content/enemy_brute.hpp"
+#include "game/content/enemy_gunner.hpp"
 #include "game/content/enemy_robot.hpp"
 #include "game/content/enemy_snake.hpp"
 #include "game/content/gameplay_prefabs.hpp"
 #include "game/core/game_manager.hpp"
 #include "game/core/layers.hpp"
+#include "game/enemies/boss_health_hud.hpp"
+#include "game/enemies/damage_script_enemy.hpp"
+#include "game/enemies/enemy_boss.hpp"
 #include "game/enemies/enemy_gun.hpp"
 #include "game/enemies/enemy_melee.hpp"
+#include "game/enemies/enemy_strafe.hpp"
 #include "game/enemies/robot_ai.hpp"
 #include "game/level/zorva_game_controller.hpp"
 #include "game/player/transformation_handler.hpp"
@@ -189,6 +197,86 @@ TEST_F(EnemyFireTest, ASnakeClosesInAndBitesEveryIntervalWithItsOwnDamage) {
         EXPECT_FLOAT_EQ(hit.amount, bite->Damage);
         EXPECT_EQ(hit.source, snake->handle());
     }
+}
+
+TEST_F(EnemyFireTest, AGunnerStrafesWhileItShootsAndBacksOffToItsDistance) {
+    build({}, {0.0f, 0.0f, 6.0f});
+    eng::GameObject* gunner = spawn(enemy_gunner_prefab, {0.0f, 0.0f, 0.0f});
+    ASSERT_TRUE(gunner);
+    auto* strafe = gunner->get_component<Enemy_Strafe>();
+    ASSERT_TRUE(strafe);
+    seconds(3.0);
+    EXPECT_FALSE(log->hits.empty()) << "it shoots on the move";
+    const float d = eng::distance(gunner->transform().position(), player->transform().position());
+    EXPECT_GT(d, strafe->KeepDistance - 1.5f) << "it backed off from 6 m";
+    // Across the line: it does not stand on the spot it shot from.
+    const Vector3 before = gunner->transform().position();
+    seconds(0.5);
+    EXPECT_GT(eng::distance(gunner->transform().position(), before), 0.8f);
+}
+
+TEST_F(EnemyFireTest, ABruteChargesAndPoundsAndTakesMoreToBringDown) {
+    build({}, {0.0f, 0.0f, 16.0f});
+    eng::GameObject* brute = spawn(enemy_brute_prefab, {0.0f, 0.0f, 0.0f});
+    ASSERT_TRUE(brute);
+    eng::GameObject* grunt = spawn(enemy_robot_prefab, {-6.0f, 0.0f, 0.0f});
+    EXPECT_GT(brute->get_component<Robot_AI>()->ChaseSpeed,
+              grunt->get_component<Robot_AI>()->ChaseSpeed);
+    EXPECT_FALSE(brute->get_component<Enemy_Gun>()) << "fists, no gun";
+    EXPECT_LT(brute->get_component<damage_script_enemy>()->damage_amount_bullet,
+              grunt->get_component<damage_script_enemy>()->damage_amount_bullet);
+    eng::destroy(grunt);
+    auto* blow = brute->get_component<Enemy_Melee>();
+    int frames = 0;
+    while (blow->strikes == 0 && frames++ < 6 * 60)
+        world->frame(frame_dt);
+    ASSERT_GT(blow->strikes, 0) << "it reached the player";
+    EXPECT_LT(frames, 4 * 60) << "a charge, not a stroll";
+    EXPECT_FLOAT_EQ(log->hits.back().amount, blow->Damage);
+}
+
+TEST_F(EnemyFireTest, ABossThrowsFansInItsSecondPhaseAndCallsMinionsInItsThird) {
+    build({}, {0.0f, 0.0f, 12.0f});
+    // The HUD's boss bar, hidden until the boss has seen the player.
+    eng::GameObject* holder = eng::create_ui_object("BossHealth");
+    auto* hud = holder->add_component<Boss_HealthHUD>();
+    eng::GameObject* panel = eng::create_ui_object("Bar", holder);
+    panel->set_active(false);
+    hud->Panel = panel;
+    hud->Fill = eng::create_ui_object("Fill", panel)->add_component<eng::Image>();
+    eng::GameObject* boss_obj = spawn(enemy_boss_prefab, {0.0f, 0.0f, 0.0f});
+    ASSERT_TRUE(boss_obj);
+    auto* boss = boss_obj->get_component<Enemy_Boss>();
+    auto* health = boss_obj->get_component<damage_script_enemy>();
+    seconds(0.5);
+    EXPECT_TRUE(panel->active_self());
+    EXPECT_FLOAT_EQ(hud->Fill->fill_amount(), 1.0f);
+    seconds(boss->SpecialEvery + 0.5f);
+    EXPECT_EQ(boss->phase, 1);
+    EXPECT_EQ(boss->specials, 0) << "no fan while it is whole";
+    // Punched down past the first threshold.
+    while (health->health() > boss->PhaseTwo)
+        boss_obj->send_message("PunchDamage");
+    seconds(boss->SpecialEvery + 0.5f);
+    EXPECT_EQ(boss->phase, 2);
+    EXPECT_GE(boss->specials, 1);
+    EXPECT_EQ(boss->minions_alive(), 0);
+    EXPECT_NEAR(hud->Fill->fill_amount(), health->health(), 1e-5f);
+    while (health->health() > boss->PhaseThree)
+        boss_obj->send_message("PunchDamage");
+    seconds(boss->MinionEvery + 0.5f);
+    EXPECT_EQ(boss->phase, 3);
+    ASSERT_GE(boss->minions_alive(), 1);
+    eng::GameObject* minion = boss->minions.front().get();
+    EXPECT_FALSE(minion->get_component<damage_script_enemy>()->reportsKill)
+        << "a minion's death is no objective";
+    seconds(boss->MinionEvery * static_cast<float>(boss->MaxMinions + 1));
+    EXPECT_EQ(boss->minions_alive(), boss->MaxMinions);
+    // Brought down: the bar goes.
+    while (boss_obj->active_self())
+        boss_obj->send_message("PunchDamage");
+    seconds(0.1);
+    EXPECT_FALSE(panel->active_self());
 }
 
 // The gameplay scene's forms, each made current in turn, with a robot enemy set down in front

@@ -116,3 +116,34 @@ TEST_F(TextLayoutTest, ColourRunsColourTheirGlyphs) {
 }
 
 }  // namespace
+
+TEST_F(TextLayoutTest, ALargerSizeShrinksToItsBoxButNeverBelowTheNormalSize) {
+    struct Case {
+        float box_width;
+        int asked, normal;
+        bool shrinks, fits;
+    };
+    const Case cases[] = {
+        {1000.0f, 30, 20, false, true},  // room for the larger size
+        {150.0f, 30, 20, true, true},    // the largest size that fits
+        {40.0f, 30, 20, true, false},    // not even the normal size fits: the normal size
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box_width);
+        const eng::Rect box{0, 0, c.box_width, 40};
+        eng::gl::TextStyle s;
+        s.pixel_size = c.asked;
+        s.wrap = false;
+        const auto runs = eng::parse_rich_text("PLAY LEVELS", eng::colors::white);
+        const auto l = eng::gl::layout_text_fitted(fonts, runs, box, s, c.normal);
+        const int drawn = l.glyphs.empty() ? 0 : l.glyphs.front().face->pixel_size();
+        EXPECT_EQ(drawn < c.asked, c.shrinks) << drawn;
+        EXPECT_GE(drawn, c.normal);
+        EXPECT_EQ(l.bounds.width <= box.width + 1.0f, c.fits) << l.bounds.width;
+        if (c.shrinks && c.fits) {
+            s.pixel_size = drawn + 1;
+            EXPECT_GT(eng::gl::layout_text(fonts, runs, box, s).bounds.width, box.width + 1.0f)
+                << "one size larger would not fit";
+        }
+    }
+}

@@ -134,7 +134,7 @@ TEST(FrontEndWindow, ConsentYesSplashMenuAndEscapeOpensTheExitDialog) {
         game.step(30);
         const eng::RgbaImage menu = game.picture("menu");
         // Below the title, which sits under the banner strip.
-        EXPECT_GT(count(menu, 0, 0, width / 3, height * 2 / 5, green), 10000) << "PLAY";
+        EXPECT_GT(count(menu, 0, 0, width / 3, height / 2, green), 10000) << "PLAY";
         EXPECT_GT(count(menu, width / 3, 0, width * 3 / 4, height, robot_blue), 2000)
             << "the robot on its stand";
 

@@ -111,7 +111,7 @@ TEST(LevelSelectionWindow, MenuPlayCareerSkyLevelOneLoadsOnUnderTheLoadingBar) {
     EXPECT_GT(count(modes, width / 4, 0, width * 3 / 4, strip + height / 4, gold), 2000)
         << "the title";
     // Four cards, each with its coloured band: the gold one the career's.
-    EXPECT_GT(count(modes, 40, height / 4, width / 4, height / 3, gold), 500);
+    EXPECT_GT(count(modes, 40, height / 4, width / 4, height / 2, gold), 500);
     // Each card's name on one line, clear of the band above it: just under the band only the
     // card's dark face shows.
     for (const char* card : {"CareerBtn", "SurvivalBtn", "FpsBtn", "FreeRoamBtn"}) {

@@ -30,7 +30,9 @@ TEST(SurvivalWindow, WaveEnemiesCloseInUnderTheKillCounter) {
                   {"path", "Enemy_Wave_Spawner"},
                   {"component", "Enemy_Wave_Spawner"},
                   {"op", "Spawn_Enemy_Wave"}});
-    zorva.ok({{"cmd", "step"}, {"seconds", 16}});
+    // Sixteen seconds in steps a loaded machine draws well within one command's time limit.
+    for (int i = 0; i < 4; ++i)
+        zorva.ok({{"cmd", "step"}, {"seconds", 4}});
     // Up the street into the open, where they follow.
     zorva.ok({{"cmd", "input"}, {"axis", "Vertical"}, {"value", 1.0}});
     zorva.ok({{"cmd", "step"}, {"seconds", 5}});

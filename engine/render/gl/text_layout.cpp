@@ -185,4 +185,38 @@ TextLayout layout_text(FontLibrary& fonts, const std::vector<TextRun>& runs, con
     return out;
 }
 
+TextLayout layout_text_fitted(FontLibrary& fonts, const std::vector<TextRun>& runs, const Rect& box,
+                              const TextStyle& style, int min_pixel_size) {
+    const auto at = [&](int px) {
+        TextStyle s = style;
+        s.pixel_size = px;
+        // Runs of their own size shrink with the rest.
+        s.scale = style.scale * static_cast<float>(px) / static_cast<float>(style.pixel_size);
+        return layout_text(fonts, runs, box, s);
+    };
+    constexpr float slack = 1.0f;
+    const auto fits = [&](const TextLayout& l) {
+        return l.bounds.width <= box.width + slack && l.bounds.height <= box.height + slack;
+    };
+    TextLayout best = at(style.pixel_size);
+    if (fits(best) || style.pixel_size <= min_pixel_size)
+        return best;
+    // The largest size that fits, by halving the range between the smallest and the asked one.
+    int lo = std::max(1, min_pixel_size), hi = style.pixel_size - 1;
+    best = at(lo);
+    if (!fits(best))
+        return best;
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        TextLayout l = at(mid);
+        if (fits(l)) {
+            lo = mid;
+            best = std::move(l);
+        } else {
+            hi = mid - 1;
+        }
+    }
+    return best;
+}
+
 }  // namespace eng::gl

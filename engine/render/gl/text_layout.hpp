@@ -37,6 +37,11 @@ struct TextLayout {
 
 TextLayout layout_text(FontLibrary& fonts, const std::vector<TextRun>& runs, const Rect& box,
                        const TextStyle& style);
+// The layout at the style's size or, when that does not fit the box, at the largest size down to
+// `min_pixel_size` that does (the smallest when none does): a larger text size the player chose
+// grows text where there is room, never past its box, and never below the normal size.
+TextLayout layout_text_fitted(FontLibrary& fonts, const std::vector<TextRun>& runs, const Rect& box,
+                              const TextStyle& style, int min_pixel_size);
 
 // Code points of UTF-8 text; a malformed byte reads as U+FFFD.
 std::u32string decode_utf8(std::string_view text);

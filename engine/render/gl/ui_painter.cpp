@@ -145,8 +145,10 @@ void UiPainter::fill_shape(const Rect& r, const std::vector<Vector2>& unit, cons
 }
 
 TextLayout UiPainter::text(const std::vector<TextRun>& runs, const Rect& box,
-                           const TextStyle& style) {
-    TextLayout layout = layout_text(fonts_, runs, box, style);
+                           const TextStyle& style, int min_pixel_size) {
+    TextLayout layout = min_pixel_size < style.pixel_size
+                            ? layout_text_fitted(fonts_, runs, box, style, min_pixel_size)
+                            : layout_text(fonts_, runs, box, style);
     for (const PlacedGlyph& g : layout.glyphs) {
         use_texture(g.face->texture(), true);
         const auto k = g.color.to_bytes();
@@ -175,7 +177,7 @@ void UiPainter::paint_image(const Image& img, const Rect& r, const Color& c) {
     image(area, tex, uv, c);
 }
 
-void UiPainter::paint_text(const Text& t, const Rect& r, const Color& multiplier) {
+TextStyle text_style(const Text& t) {
     const RectTransform* rt = t.rect_transform();
     TextStyle style;
     style.scale = rt ? rt->frame().scale.y : 1.0f;
@@ -185,11 +187,21 @@ void UiPainter::paint_text(const Text& t, const Rect& r, const Color& multiplier
     style.line_spacing = t.line_spacing;
     style.wrap = t.wrap;
     style.font_style = t.font_style;
+    return style;
+}
+
+int normal_pixel_size(const Text& t, const TextStyle& style) {
+    return std::max(1, static_cast<int>(std::lround(t.font_size * style.scale)));
+}
+
+void UiPainter::paint_text(const Text& t, const Rect& r, const Color& multiplier) {
+    const TextStyle style = text_style(t);
     // Runs carry the text's own colours; the state tint and group alpha multiply them.
     std::vector<TextRun> runs = t.runs();
     for (TextRun& run : runs)
         run.color = run.color * multiplier;
-    text(runs, r, style);
+    // A larger text size than normal grows the text only as far as its box allows.
+    text(runs, r, style, normal_pixel_size(t, style));
 }
 
 void UiPainter::paint_open_list(const Dropdown& d) {

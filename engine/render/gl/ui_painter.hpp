@@ -24,6 +24,12 @@ class Text;
 
 namespace eng::gl {
 
+// How a text element is laid out: its size on the screen (the chosen text size included) and
+// its alignment, spacing, wrapping and style; and its size at the normal text size, the least a
+// text that does not fit at a larger one is set at.
+TextStyle text_style(const Text& t);
+int normal_pixel_size(const Text& t, const TextStyle& style);
+
 class UiPainter {
   public:
     UiPainter(Api api, TextureCache& textures, StreamBuffer& buffer, FrameStats& stats);
@@ -42,7 +48,9 @@ class UiPainter {
     // The same in plain colour.
     void fill_shape(const Rect& r, const std::vector<Vector2>& unit_triangles, const Color& c);
     // Returns what was laid out (for tests and hit boxes).
-    TextLayout text(const std::vector<TextRun>& runs, const Rect& box, const TextStyle& style);
+    // Below the style's size, down to `min_pixel_size`, where it would not fit the box.
+    TextLayout text(const std::vector<TextRun>& runs, const Rect& box, const TextStyle& style,
+                    int min_pixel_size = 0);
 
     // The UI model of the current world.
     void paint_canvases();
