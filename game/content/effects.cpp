@@ -12,6 +12,7 @@
 #include "engine/render/material.hpp"
 #include "engine/render/particle_system.hpp"
 #include "game/camera/light_flash.hpp"
+#include "game/content/effect_sound.hpp"
 
 using eng::Color;
 using eng::ParticleShape;
@@ -111,6 +112,7 @@ eng::GameObject* build_effect(const std::string& name, const Effect& effect) {
         flash->peak = effect.flash->peak;
         flash->duration = effect.flash->duration;
     }
+    add_effect_sound(*root, name);
     if (effect.lifetime > 0.0f)
         eng::destroy(root, effect.lifetime);
     return root;

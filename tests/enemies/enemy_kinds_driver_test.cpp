@@ -66,6 +66,8 @@ TEST_F(EnemyKindsDriver, BehindABuildingTheRobotIsNotShotThroughIt) {
     EXPECT_FLOAT_EQ(health(), before) << "a shot came through the building";
     EXPECT_GT(ground_distance(position(gunner), {-19.0, 0.0, -47.0}), 2.0)
         << "it moves round for a line instead of shooting the wall";
+    // Round the corner it finds the robot in the end.
+    EXPECT_TRUE(hurt_within(20.0)) << "it never came round";
 }
 
 TEST_F(EnemyKindsDriver, TheRobotInTheCarLosesHealthToAGunner) {
