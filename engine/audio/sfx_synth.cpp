@@ -28,6 +28,8 @@ AudioClipPtr synthesize_sfx(std::string name, const SfxParams& p, int sample_rat
     const auto total = static_cast<std::size_t>(std::lround((attack + sustain + decay) * rate));
     std::vector<float> out;
     out.reserve(total);
+    std::vector<float> envelope;
+    envelope.reserve(total);
 
     dsp::Oscillator osc(p.wave, p.seed);
     dsp::LowPass low;
@@ -91,6 +93,20 @@ AudioClipPtr synthesize_sfx(std::string name, const SfxParams& p, int sample_rat
         else if (decay > 0.0f)
             env = std::max(0.0f, 1.0f - (t - attack - sustain) / decay);
         out.push_back(x * env);
+        envelope.push_back(env);
+    }
+
+    // What offset the blocker had no time to take out (a short sound is over within its time
+    // constant) is taken out in the envelope's own shape, so the sound still ends on silence.
+    double sum_out = 0.0, sum_env = 0.0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        sum_out += out[i];
+        sum_env += envelope[i];
+    }
+    if (sum_env > 0.0) {
+        const auto offset = static_cast<float>(sum_out / sum_env);
+        for (std::size_t i = 0; i < out.size(); ++i)
+            out[i] -= offset * envelope[i];
     }
 
     // The authored volume is the peak: filters and punch change the level, so it is set last.

@@ -12,6 +12,7 @@
 #include "engine/render/mesh_filter.hpp"
 #include "game/content/robot_skins.hpp"
 #include "game/core/layers.hpp"
+#include "game/player/engine_sound.hpp"
 
 namespace {
 
@@ -66,5 +67,6 @@ eng::VehicleController* add_car_driving(eng::GameObject& car, const CarHandling&
     drive->max_steer = handling.max_steer;
     drive->grip = handling.grip;
     drive->ground_mask = Layers::mask(Layers::Environment);
+    add_engine_sound(car, *drive);
     return drive;
 }

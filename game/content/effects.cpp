@@ -12,6 +12,7 @@
 #include "engine/render/material.hpp"
 #include "engine/render/particle_system.hpp"
 #include "game/camera/light_flash.hpp"
+#include "game/content/effect_sound.hpp"
 
 using eng::Color;
 using eng::ParticleShape;
@@ -111,6 +112,7 @@ eng::GameObject* build_effect(const std::string& name, const Effect& effect) {
         flash->peak = effect.flash->peak;
         flash->duration = effect.flash->duration;
     }
+    add_effect_sound(*root, name);
     if (effect.lifetime > 0.0f)
         eng::destroy(root, effect.lifetime);
     return root;
@@ -197,17 +199,17 @@ const Effect& hit_sparks() {
     static const Effect e{{
                               {.name = "Flash",
                                .burst = 1,
-                               .size = 0.7f,
-                               .end_size = 0.4f,
-                               .lifetime = 0.08f,
-                               .color = {1.0f, 0.95f, 0.8f, 1.0f},
-                               .end_color = {1.0f, 0.7f, 0.3f, 0.0f}},
+                               .size = 0.9f,
+                               .end_size = 0.5f,
+                               .lifetime = 0.14f,
+                               .color = {1.0f, 0.9f, 0.6f, 1.0f},
+                               .end_color = {1.0f, 0.6f, 0.2f, 0.0f}},
                               {.name = "Sparks",
                                .shape = ParticleShape::cone,
-                               .burst = 18,
+                               .burst = 24,
                                .speed = 7.0f,
                                .speed_variation = 0.55f,
-                               .size = 0.06f,
+                               .size = 0.1f,
                                .lifetime = 0.32f,
                                .lifetime_variation = 0.45f,
                                .color = {1.0f, 0.95f, 0.7f, 1.0f},

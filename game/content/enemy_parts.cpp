@@ -8,6 +8,7 @@
 #include "game/core/layers.hpp"
 #include "game/enemies/enemy_health_bar.hpp"
 #include "game/enemies/enemy_marker_palette.hpp"
+#include "game/enemies/enemy_steps.hpp"
 #include "game/enemies/hit_reaction.hpp"
 #include "game/enemies/robot_ai.hpp"
 
@@ -29,6 +30,7 @@ void add_enemy_parts(eng::GameObject& enemy, const EnemyBuild& build) {
     agent->set_angular_speed(360.0f);
     agent->set_acceleration(16.0f);
     enemy.add_component<Robot_AI>()->Is_Snake = build.is_snake;
+    enemy.add_component<EnemySteps>()->stride = build.is_snake ? 2.5f : 1.6f;
     Enemy_HealthBar* bar = add_enemy_health_bar(enemy, build.bar_height);
     add_enemy_marker(enemy);
     add_opponent_damage(enemy, build.prefab, bar, false);

@@ -389,8 +389,6 @@ eng::GameObject* build_robot_model(int model, const std::string& name, eng::Game
     voice->set_priority(160);  // below music and interface sounds
     voice->spatial = true;
     auto* sounds = robot->add_component<RobotSounds>();
-    sounds->leftFootStep = game_sound("FootstepLeft");
-    sounds->rightFootStep = game_sound("FootstepRight");
     sounds->jumpSound = game_sound("Jump");
     return robot;
 }

@@ -1,5 +1,7 @@
 #include "game/content/sound_bank.hpp"
 
+#include <fmt/format.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/music_sequencer.hpp"
@@ -10,6 +12,65 @@
 
 using nlohmann::json;
 
+namespace {
+
+constexpr int most_variants = 8;
+
+// Reads an effect's "play" object into `cue` and takes it out of the description, which then
+// holds the generator's fields alone; false with `error` naming the field.
+bool take_play(json& description, SoundCue& cue, int& variants, std::string& error) {
+    if (!description.is_object() || !description.contains("play"))
+        return true;
+    const json play = description["play"];
+    description.erase("play");
+    if (!play.is_object()) {
+        error = "play: expected an object";
+        return false;
+    }
+    for (const auto& [field, value] : play.items()) {
+        const bool number = value.is_number();
+        const double v = number ? value.get<double>() : 0.0;
+        auto in = [&](double low, double high) { return number && v >= low && v <= high; };
+        std::string expected;
+        if (field == "variants") {
+            if (in(1, most_variants) && value.is_number_integer())
+                variants = static_cast<int>(v);
+            else
+                expected = fmt::format("a whole number from 1 to {}", most_variants);
+        } else if (field == "pitch") {
+            if (in(0, 12))
+                cue.pitch_spread = static_cast<float>(v);
+            else
+                expected = "semitones from 0 to 12";
+        } else if (field == "volume") {
+            if (in(0, 0.9))
+                cue.volume_spread = static_cast<float>(v);
+            else
+                expected = "a share from 0 to 0.9";
+        } else if (field == "priority") {
+            if (in(0, 256) && value.is_number_integer())
+                cue.priority = static_cast<int>(v);
+            else
+                expected = "a whole number from 0 to 256";
+        } else if (field == "ducks_music" || field == "loop") {
+            if (value.is_boolean())
+                (field == "loop" ? cue.loop : cue.ducks_music) = value.get<bool>();
+            else
+                expected = "true or false";
+        } else {
+            error = "play." + field + ": not a field of a cue";
+            return false;
+        }
+        if (!expected.empty()) {
+            error = "play." + field + ": expected " + expected;
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 SoundBank::SoundBank(std::string resource, bool tracks) : file_(resource + ".json") {
     const char* key = tracks ? "tracks" : "effects";
     std::string damage;
@@ -19,15 +80,28 @@ SoundBank::SoundBank(std::string resource, bool tracks) : file_(resource + ".jso
                          damage);
         return;
     }
-    for (const auto& [name, description] : (*j)[key].items()) {
+    for (const auto& [name, authored] : (*j)[key].items()) {
         std::string error;
+        json description = authored;
+        SoundCue cue;
+        int variants = 1;
         if (tracks) {
             if (auto track = eng::parse_music(description, error))
-                makers_[name] = [name = name, t = std::move(*track)] {
+                makers_[name] = [name = name, t = std::move(*track)](int) {
                     return eng::render_music(name, t);
                 };
+        } else if (!take_play(description, cue, variants, error)) {
+            // refused below
         } else if (auto effect = eng::parse_sfx(description, error)) {
-            makers_[name] = [name = name, e = *effect] { return eng::synthesize_sfx(name, e); };
+            makers_[name] = [name = name, e = *effect](int variant) {
+                eng::SfxParams p = e;
+                p.seed += static_cast<std::uint64_t>(variant) * 7919u;
+                return eng::synthesize_sfx(name, p);  // a variant is the same sound by name
+            };
+        }
+        if (error.empty() && makers_.contains(name)) {
+            cue.variants.resize(static_cast<std::size_t>(variants));
+            cues_[name] = std::move(cue);
         }
         if (!error.empty())
             eng::log::errorf("Sound data {} entry '{}' refused: {}", file_, name, error);
@@ -45,9 +119,23 @@ eng::AudioClipPtr SoundBank::get(std::string_view name) {
         }
         return nullptr;
     }
-    eng::AudioClipPtr clip = maker->second();
+    eng::AudioClipPtr clip = maker->second(0);
     made_[std::string(name)] = clip;
     return clip;
+}
+
+const SoundCue* SoundBank::cue(std::string_view name) {
+    eng::AudioClipPtr first = get(name);
+    auto it = cues_.find(name);
+    if (!first || it == cues_.end())
+        return nullptr;
+    SoundCue& cue = it->second;
+    if (!cue.variants.front()) {
+        cue.variants.front() = first;
+        for (std::size_t i = 1; i < cue.variants.size(); ++i)
+            cue.variants[i] = makers_.find(name)->second(static_cast<int>(i));
+    }
+    return &cue;
 }
 
 std::vector<std::string> SoundBank::names() const {
@@ -57,9 +145,21 @@ std::vector<std::string> SoundBank::names() const {
     return out;
 }
 
-eng::AudioClipPtr game_sound(std::string_view name) {
+namespace {
+
+SoundBank& effects_bank() {
     static SoundBank bank("audio/effects", false);
-    return bank.get(name);
+    return bank;
+}
+
+}  // namespace
+
+eng::AudioClipPtr game_sound(std::string_view name) {
+    return effects_bank().get(name);
+}
+
+const SoundCue* game_cue(std::string_view name) {
+    return effects_bank().cue(name);
 }
 
 eng::AudioClipPtr game_music(std::string_view name) {

@@ -6,7 +6,9 @@
 // first time it is asked for and kept for the process.
 //
 // Scenes pick their music by track name (game_music("Menu")), controllers their effects by name
-// (game_sound("ButtonClick")).
+// (game_sound("ButtonClick")). An effect may say how it varies from play to play (its "play"
+// object: variants, pitch and volume spread, priority, whether music ducks under it); that is its
+// cue (game_cue("PunchHit")), which game_sounds.hpp plays.
 #include <functional>
 #include <map>
 #include <set>
@@ -16,6 +18,17 @@
 
 #include "engine/audio/audio_clip.hpp"
 
+// How an effect is played: one of its variants (the same description with other noise), at a
+// pitch and volume drawn within the spreads.
+struct SoundCue {
+    std::vector<eng::AudioClipPtr> variants;
+    float pitch_spread = 0.0f;   // semitones either way
+    float volume_spread = 0.0f;  // share of the volume either way
+    int priority = 128;
+    bool ducks_music = false;
+    bool loop = false;  // made to loop (an engine): it holds to its end instead of fading
+};
+
 class SoundBank {
   public:
     // The effects (`tracks` false) or the music of a resource ("audio/effects").
@@ -24,13 +37,17 @@ class SoundBank {
     // The sound of this name; null, with an error naming the file the first time, when the file
     // has no such entry or refused it.
     eng::AudioClipPtr get(std::string_view name);
+    // The cue of an effect (a track is one variant played as it is); null as get() is.
+    const SoundCue* cue(std::string_view name);
     bool has(std::string_view name) const { return makers_.contains(std::string(name)); }
     std::size_t size() const { return makers_.size(); }
     std::vector<std::string> names() const;
 
   private:
     std::string file_;
-    std::map<std::string, std::function<eng::AudioClipPtr()>, std::less<>> makers_;
+    // By name: the clip of one variant (0 is the one get() gives).
+    std::map<std::string, std::function<eng::AudioClipPtr(int variant)>, std::less<>> makers_;
+    std::map<std::string, SoundCue, std::less<>> cues_;  // variants made on first use
     std::map<std::string, eng::AudioClipPtr, std::less<>> made_;
     std::set<std::string, std::less<>> reported_;
 };
@@ -38,3 +55,4 @@ class SoundBank {
 // The process-wide banks of assets/audio/effects.json and assets/audio/music.json.
 eng::AudioClipPtr game_sound(std::string_view name);
 eng::AudioClipPtr game_music(std::string_view name);
+const SoundCue* game_cue(std::string_view name);

@@ -7,6 +7,7 @@
 #include "engine/core/world.hpp"
 #include "engine/math/random.hpp"
 #include "engine/platform/log.hpp"
+#include "game/content/game_sounds.hpp"
 #include "game/core/game_manager.hpp"
 #include "game/enemies/enemy_health_bar.hpp"
 #include "game/level/enemy_wave_spawner.hpp"
@@ -97,6 +98,7 @@ void damage_script_enemy::die(Marker marker, const char* log_line) {
     const eng::Transform& t = transform();
     eng::spawn_effect(explosion_effect, t.position(), t.rotation(), nullptr, effect_lifetime,
                       "damage_script_enemy: explosion_effect");
+    play_effect_at("EnemyDeath", t.position());
     generatePack();
     remove_marker(marker);
     if (log_line)

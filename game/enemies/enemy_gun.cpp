@@ -14,6 +14,7 @@
 #include "engine/navigation/navmesh_agent.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
+#include "game/content/game_sounds.hpp"
 #include "game/enemies/robot_ai.hpp"
 #include "game/player/transformation_handler.hpp"
 
@@ -128,4 +129,5 @@ void Enemy_Gun::fire_at(const eng::GameObject& player) {
     const eng::Vector2 off = eng::Random::global().inside_unit_circle() * spread_at(player);
     muzzle.set_rotation(line * eng::euler(off.y, off.x, 0.0f));
     gun->fire();
+    play_effect_at("EnemyFire", muzzle.position());
 }

@@ -4,6 +4,7 @@
 #include "engine/input/input.hpp"
 #include "engine/platform/log.hpp"
 #include "engine/ui/button.hpp"
+#include "game/content/game_sounds.hpp"
 #include "game/core/game_manager.hpp"
 #include "game/frontend/zorva_level_selection.hpp"
 #include "game/frontend/zorva_store_manager.hpp"
@@ -35,6 +36,7 @@ void LevelSelectionSteps::Back() {
     Zorva_LevelSelection* selection = Selection.get();
     if (selection && selection->Loading())
         return;
+    play_interface_sound("Back");
     if (Zorva_StoreManager* store = Store.get(); store && store->Back())
         return;
     for (const eng::Ref<eng::GameObject>* p : {&ModePanel, &SkyPanel, &LevelPanel}) {

@@ -13,6 +13,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "game/content/game_sounds.hpp"
 #include "game/content/hud_icons.hpp"
 #include "game/core/game_initialization.hpp"
 #include "game/core/game_manager.hpp"
@@ -345,6 +346,7 @@ void Zorva_DailyRewards::ClaimReward() {
     }
     Zorva_RewardItem& r = rewards[static_cast<std::size_t>(currentRewardDay)];
     Grant(r);
+    play_interface_sound("Reward");
     r.claimed = true;
     isRewardAvailable = false;
     saved_calendar()->lastRewardClaimTime = eng::Clock::now().to_invariant();

@@ -14,6 +14,7 @@
 #include "engine/render/renderer.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "game/content/game_sounds.hpp"
 #include "game/core/game_initialization.hpp"
 #include "game/core/game_manager.hpp"
 #include "game/core/progress_unlocks.hpp"
@@ -144,6 +145,7 @@ void Zorva_PlayerSelection::update() {
 }
 
 void Zorva_PlayerSelection::OnBack() {
+    play_interface_sound("Back");
     if (Zorva_StoreManager* store = Store.get(); store && store->Back()) {
         close_dialog_coins();
         return;
@@ -263,8 +265,10 @@ void Zorva_PlayerSelection::Buy_Button() {
         save.Coins -= robot->Price_Coins;
         Zorva_SaveLoad::SaveProgress();
         GetPlayerInfo();
+        play_interface_sound("Purchase");
         return;
     }
+    play_interface_sound("Locked");
     if (Zorva_NotEnoughCoins* dialog = coins_dialog())
         dialog->Show(robot->Price_Coins);
     else

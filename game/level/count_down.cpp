@@ -7,6 +7,7 @@
 #include "engine/platform/log.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
+#include "game/content/game_sounds.hpp"
 
 void CountDown::describe(eng::ClassDescriber& d) {
     d.op("StartTimer", &CountDown::StartTimer);
@@ -71,4 +72,5 @@ void CountDown::finish() {
     if (FillImage)
         FillImage->set_fill_amount(0.0f);
     lock(false);
+    play_interface_sound("AbilityReady");
 }

@@ -6,7 +6,27 @@
 #include "engine/physics/physics.hpp"
 #include "engine/platform/log.hpp"
 #include "engine/render/particle_system.hpp"
+#include "game/content/game_sounds.hpp"
 #include "game/player/player_controller.hpp"
+
+namespace {
+
+// The strike's own sound: a fist, a foot, the blade; a special's kick box lands hardest.
+std::string_view impact_sound(ColliderType type, bool special) {
+    if (special)
+        return "SpecialHit";
+    switch (type) {
+        case ColliderType::Sword:
+            return "SwordHit";
+        case ColliderType::RightKick:
+        case ColliderType::LeftKick:
+            return "KickHit";
+        default:
+            return "PunchHit";
+    }
+}
+
+}  // namespace
 
 void HitBoxDamage::describe(eng::ClassDescriber& d) {
     d.field("Attack", &HitBoxDamage::Attack);
@@ -63,6 +83,7 @@ void HitBoxDamage::on_trigger_enter(eng::Collider& other) {
             own->Target = &struck;
             own->MeleeImpact();
         }
+        play_effect_at(impact_sound(Type, kickDamage), struck.transform().position());
     }
     if (Hit_particle)
         Hit_particle->play();

@@ -31,6 +31,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "game/camera/follow_camera.hpp"
 #include "game/camera/shake_object.hpp"
+#include "game/content/game_sounds.hpp"
 #include "game/core/game_settings.hpp"
 #include "game/player/attack_kind_controls.hpp"
 #include "game/player/hit_box_damage.hpp"
@@ -439,8 +440,11 @@ void PlayerController::ShootBullet() {
         anime->set_bool("Shoot", true);
     // A shot at empty air (or with the gun away, so no aim ray) hits nothing, not the last thing
     // aimed at or punched. From the hip it hits what the crosshair is on.
-    if (gun_out() && hit)
+    if (gun_out() && hit) {
         GiveDamage(DamageShooting);
+        play_effect_at("BulletHit", hit->point);
+    }
+    play_effect_at("Gunshot", transform().position());
     // Each shot shows at once, however short the press: a tracer from the muzzle (its strike
     // sparks on whatever it meets) and a flash; holding the control keeps the streams going.
     if (bullets) {
@@ -540,8 +544,10 @@ void PlayerController::Hadookin_attack() {
 
 eng::Routine PlayerController::haddokin_delay() {
     co_await eng::wait_seconds(1.0f);
-    if (checks_.require(static_cast<bool>(rocket), me, "rocket"))
+    if (checks_.require(static_cast<bool>(rocket), me, "rocket")) {
         rocket->fire();
+        play_effect_at("EnergyBallLaunch", rocket->transform().position());
+    }
     if (anime)
         anime->set_bool("hadookin", false);
 }

@@ -7,6 +7,7 @@
 #include "engine/core/field_codec.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/math/math_util.hpp"
+#include "game/content/game_sounds.hpp"
 #include "game/content/sound_bank.hpp"
 
 void RobotSounds::describe(eng::ClassDescriber& d) {
@@ -39,15 +40,18 @@ float RobotSounds::step_volume() const {
 }
 
 void RobotSounds::LeftFoot() {
-    play(leftFootStep, step_volume());
+    if (eng::AudioSource* source = myAudio.get())
+        play_effect(*source, "FootstepLeft", step_volume());
 }
 
 void RobotSounds::RightFoot() {
-    play(rightFootStep, step_volume());
+    if (eng::AudioSource* source = myAudio.get())
+        play_effect(*source, "FootstepRight", step_volume());
 }
 
 void RobotSounds::PlaySound(std::string name) {
-    play(game_sound(name));
+    if (eng::AudioSource* source = myAudio.get())
+        play_effect(*source, name);
 }
 
 void RobotSounds::update() {

@@ -20,8 +20,6 @@ class RobotSounds : public eng::Behaviour {
     ENG_COMPONENT(RobotSounds)
     static void describe(eng::ClassDescriber& d);
 
-    eng::AudioClipPtr leftFootStep;
-    eng::AudioClipPtr rightFootStep;
     eng::AudioClipPtr jumpSound;
     eng::Ref<eng::AudioSource> myAudio;
     eng::Ref<eng::Animator> anime;

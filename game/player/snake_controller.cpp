@@ -13,6 +13,7 @@
 #include "engine/math/rotation.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/platform/log.hpp"
+#include "game/content/game_sounds.hpp"
 
 void Snake_Controller::describe(eng::ClassDescriber& d) {
     d.op("ShootRocket", &Snake_Controller::ShootRocket);
@@ -57,9 +58,10 @@ void Snake_Controller::ShootRocket() {
 
 eng::Routine Snake_Controller::fire_after_delay() {
     co_await eng::wait_seconds(rocket_delay);
-    if (eng::WeaponLauncher* l = launcher.get())
+    if (eng::WeaponLauncher* l = launcher.get()) {
         l->fire();
-    else
+        play_effect_at("Rocket", l->transform().position());
+    } else
         eng::log::error("Snake_Controller: launcher is not set in the inspector !");
 }
 

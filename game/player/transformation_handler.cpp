@@ -9,6 +9,7 @@
 #include "engine/core/field_codec.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/platform/log.hpp"
+#include "game/content/game_sounds.hpp"
 #include "game/content/gameplay_prefabs.hpp"
 #include "game/content/robot_transformations.hpp"
 #include "game/core/game_manager.hpp"
@@ -188,6 +189,8 @@ void Transformation_Handler::start_change(const Change& change) {
         eng::log::infof("{}: {} ignored: {} ({})", me, change.operation, refusal, form_name(form_));
         return;
     }
+    if (const eng::GameObject* form = CurrentPlayer.get())
+        play_effect_at("Transform", form->transform().position());
     routine_ = start_coroutine(change_routine(change));
 }
 

@@ -118,6 +118,7 @@ eng::AudioSource& menu_sounds() {
     auto* music = GameObject::create("MenuMusic", sounds)->add_component<eng::AudioSource>();
     music->clip = game_music("Menu");
     music->bus = eng::AudioBus::music;
+    music->set_priority(0);
     music->set_loop(true);
     music->play_on_awake = true;
     auto* click = GameObject::create("ButtonSFX", sounds)->add_component<eng::AudioSource>();

@@ -31,6 +31,7 @@
 #include "game/core/zorva_demo.hpp"
 #include "game/level/zorva_game_controller.hpp"
 #include "game/player/player_controller.hpp"
+#include "game/player/player_health_sounds.hpp"
 #include "game/player/snake_controller.hpp"
 #include "game/player/transformation_handler.hpp"
 #include "game/scenes/ad_safe_area_ui.hpp"
@@ -97,6 +98,8 @@ eng::AudioSource* add_source(GameObject* obj, const eng::AudioClipPtr& clip, boo
     eng::AudioSource* s = obj->add_component<eng::AudioSource>();
     s->clip = clip;
     s->bus = bus;
+    if (bus == eng::AudioBus::music)
+        s->set_priority(0);  // the last voice to give way
     s->set_loop(loop);
     s->play_on_awake = play_on_awake;
     return s;
@@ -349,6 +352,7 @@ void build_GamePlay_with(eng::Scene&, const std::vector<std::optional<AuthoredLe
     HudBuilder hud(c->Game_Elements);
     hud.build();
     build_damage_hud(*hud.hud(), *c->Game_Elements.PlayerHealth);
+    sfx->add_component<PlayerHealthSounds>()->bar = c->Game_Elements.PlayerHealth;
     GameObject* celebration = GameObject::create("CutScene_Celebration");
     make_shape("Trophy", "capsule", celebration, {0.0f, 2.0f, 6.0f}, {1.0f, 1.0f, 1.0f},
                palette.of({1.0f, 0.85f, 0.2f, 1.0f}));

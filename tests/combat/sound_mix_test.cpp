@@ -1,13 +1,17 @@
 // The fight's sounds in the mix, heard through the silent mixer of a headless game: one landing
-// sound per landing, and each volume slider reaching the sounds it is for and no others.
+// sound per landing, each strike its own impact where it lands, and each volume slider reaching
+// the sounds it is for and no others.
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/audio/silent_mixer.hpp"
+#include "engine/physics/collider.hpp"
 #include "engine/ui/slider.hpp"
 #include "game/core/game_settings.hpp"
+#include "game/core/layers.hpp"
 #include "game/level/zorva_game_controller.hpp"
+#include "game/player/hit_box_damage.hpp"
 #include "game/player/jump_effect.hpp"
 #include "game/player/robot_sounds.hpp"
 #include "game/player/third_person_character.hpp"
@@ -25,6 +29,14 @@ eng::SilentMixer& mixer() {
 float gain_of(const char* clip) {
     const std::vector<eng::VoiceId> voices = mixer().voices_of(clip);
     return voices.empty() ? -1.0f : mixer().voice_gain(voices.back());
+}
+
+// The same against the voice's own volume (which varies from play to play, and is full at most):
+// what the mix does to it, its bus and the master.
+float mixed_of(const char* clip) {
+    const std::vector<eng::VoiceId> voices = mixer().voices_of(clip);
+    const float own = voices.empty() ? 0.0f : std::min(mixer().voice_volume(voices.back()), 1.0f);
+    return own <= 0.0f ? -1.0f : mixer().voice_gain(voices.back()) / own;
 }
 
 TEST(SoundMix, ALandingSoundsOnce) {
@@ -45,6 +57,40 @@ TEST(SoundMix, ALandingSoundsOnce) {
     EXPECT_EQ(mixer().voices_of("Land").size(), 1u);
 }
 
+TEST(SoundMix, EachStrikeSoundsItsOwnImpactWhereItLands) {
+    test::CombatGame g;
+    struct Case {
+        ColliderType type;
+        bool special;
+        const char* sound;
+    };
+    for (const Case& c : {Case{ColliderType::RightHand, false, "PunchHit"},
+                          Case{ColliderType::RightKick, false, "KickHit"},
+                          Case{ColliderType::Sword, false, "SwordHit"},
+                          Case{ColliderType::LeftKick, true, "SpecialHit"}}) {
+        HitBoxDamage* box = g.box(c.type);
+        ASSERT_TRUE(box) << c.sound;
+        eng::GameObject* enemy = g.enemy({20.0f, 0.0f, 5.0f});
+        box->Attack = true;
+        box->kickDamage = c.special;
+        box->LayerNumber = Layers::Enemy;
+        const std::size_t before = mixer().voices_of(c.sound).size();
+        box->on_trigger_enter(*enemy->get_component<eng::Collider>());
+        const std::vector<eng::VoiceId> now = mixer().voices_of(c.sound);
+        ASSERT_EQ(now.size(), before + 1) << c.sound;
+        const eng::VoiceParams* p = mixer().voice_params(now.back());
+        EXPECT_TRUE(p->positional) << c.sound;
+        EXPECT_EQ(p->position, eng::Vector3(20.0f, 0.0f, 5.0f)) << c.sound;
+        box->on_trigger_enter(*enemy->get_component<eng::Collider>());
+        EXPECT_EQ(mixer().voices_of(c.sound).size(), before + 1) << "a contact after the blow";
+        eng::destroy(enemy);
+        g.frames(1);
+    }
+    // The big ones duck the music; the everyday ones do not.
+    EXPECT_TRUE(mixer().voice_params(mixer().voices_of("SpecialHit").back())->ducks_music);
+    EXPECT_FALSE(mixer().voice_params(mixer().voices_of("PunchHit").back())->ducks_music);
+}
+
 TEST(SoundMix, EachSliderReachesItsOwnSoundsAndNoOthers) {
     test::CombatGame g;
     Zorva_GameController& c = g.game.controller();
@@ -61,26 +107,23 @@ TEST(SoundMix, EachSliderReachesItsOwnSoundsAndNoOthers) {
         c.SFX_Elements.gameplayButtonSFX->play();
     };
     play_all();
-    std::map<std::string, float> before;
     for (const char* name : effects)
-        before[name] = gain_of(name);
+        ASSERT_FLOAT_EQ(mixed_of(name), 1.0f) << name;
     const float music = gain_of("GamePlay");
     const float click = gain_of("ButtonClick");
-    for (const char* name : effects)
-        ASSERT_GT(before[name], 0.0f) << name;
     ASSERT_GT(music, 0.0f);
 
     c.buttonMusicSlider->set_value(0.25f);
     play_all();
     for (const char* name : effects)
-        EXPECT_NEAR(gain_of(name), 0.25f * before[name], 1e-4f) << name;
+        EXPECT_FLOAT_EQ(mixed_of(name), 0.25f) << name;
     EXPECT_NEAR(gain_of("ButtonClick"), 0.25f * click, 1e-4f);
     EXPECT_FLOAT_EQ(gain_of("GamePlay"), music) << "the effects slider leaves the music alone";
 
     c.bgMusicSlider->set_value(0.5f);
     EXPECT_NEAR(gain_of("GamePlay"), 0.5f * music, 1e-4f);
     for (const char* name : effects)
-        EXPECT_NEAR(gain_of(name), 0.25f * before[name], 1e-4f) << name << " and the music slider";
+        EXPECT_FLOAT_EQ(mixed_of(name), 0.25f) << name << " and the music slider";
     GameSettings::Instance().Set(GameSettings::EffectsVolume, 1.0f);
     GameSettings::Instance().Set(GameSettings::MusicVolume, 1.0f);
 }

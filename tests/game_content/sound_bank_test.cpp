@@ -70,12 +70,42 @@ TEST(SoundBank, NoSoundCarriesAnOffsetAndEveryEffectEndsOnSilence) {
         const eng::AudioClipPtr clip = effects.get(name);
         ASSERT_TRUE(clip) << name;
         EXPECT_LT(dc_share(*clip), 0.01f) << name;
-        EXPECT_LT(tail_share(*clip), 0.05f) << name;
+        if (!effects.cue(name)->loop) {
+            EXPECT_LT(tail_share(*clip), 0.05f) << name;
+        }
     }
     for (const std::string& name : music.names())
         EXPECT_LT(dc_share(*music.get(name)), 0.01f) << name;
     for (const char* name : {"CoinPickup", "HealthPickup"})
         EXPECT_TRUE(effects.has(name)) << name << " is described with the others";
+}
+
+TEST(SoundBank, ACueVariesByItsPlayFieldsAndAWrongOneIsRefusedByName) {
+    test::TempDir assets;
+    std::filesystem::create_directories(assets / "audio");
+    std::ofstream(assets / "audio/effects.json") << R"({"effects": {
+        "Hit": {"wave": "noise", "frequency": 500, "play": {"variants": 3, "pitch": 2,
+                "volume": 0.2, "priority": 90, "ducks_music": true}},
+        "TooHigh": {"wave": "noise", "play": {"pitch": 20}},
+        "Unknown": {"wave": "noise", "play": {"echo": 1}},
+        "Half": {"wave": "noise", "play": {"variants": 1.5}}
+    }})";
+    eng::Resources::set_root(assets.path());
+    test::LogWatch log;
+    SoundBank effects("audio/effects", false);
+    eng::Resources::set_root(test::assets_dir());
+    EXPECT_TRUE(log.has(Level::error, {"'TooHigh'", "play.pitch"}));
+    EXPECT_TRUE(log.has(Level::error, {"'Unknown'", "play.echo"}));
+    EXPECT_TRUE(log.has(Level::error, {"'Half'", "play.variants"}));
+    EXPECT_FALSE(effects.has("TooHigh"));
+    const SoundCue* hit = effects.cue("Hit");
+    ASSERT_TRUE(hit);
+    ASSERT_EQ(hit->variants.size(), 3u);
+    EXPECT_NE(hit->variants[0]->samples(), hit->variants[1]->samples()) << "other noise";
+    EXPECT_EQ(hit->variants[0]->length(), hit->variants[2]->length()) << "the same sound";
+    EXPECT_FLOAT_EQ(hit->pitch_spread, 2.0f);
+    EXPECT_EQ(hit->priority, 90);
+    EXPECT_TRUE(hit->ducks_music);
 }
 
 TEST(SoundBank, AMalformedEntryIsRefusedNamingFileAndEntryAndTheOthersStay) {
