@@ -26,7 +26,6 @@ using eng::Vector3;
 
 namespace {
 
-const eng::Quaternion facing = eng::Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
 const Vector3 opponent_at{3.0f, 0.0f, -2.0f};
 
 // Damage amounts of the opponents made here.

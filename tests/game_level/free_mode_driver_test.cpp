@@ -135,7 +135,9 @@ TEST_F(FreeModeDriver, TheFirstCareerLevelsTutorialIsCompletedByPlaying) {
     ASSERT_TRUE(within(3.0, [&] { return !active("Canvas/TutorialPanel"); }));
     ASSERT_TRUE(within(3.5, [&] { return shown_message(6); }));
     // Back to the robot, into the snake and back again: each once its change has played.
-    for (const auto& [key, next] : {std::pair{"V", 7}, std::pair{"N", 8}, std::pair{"N", 0}}) {
+    for (const auto& step : {std::pair{"V", 7}, std::pair{"N", 8}, std::pair{"N", 0}}) {
+        const char* key = step.first;
+        const int next = step.second;
         SCOPED_TRACE(key);
         tap_key(key);
         ASSERT_TRUE(within(3.0, [&] { return !active("Canvas/TutorialPanel"); }));

@@ -122,7 +122,9 @@ TEST(CombatFeedbackWindow, AShotAcrossTheStreetAndACameraAgainstABuilding) {
     w.axis("Mouse X", 0.0);
     w.axis("Mouse Y", 0.0);
     ASSERT_TRUE(on_target) << "the crosshair never settled on the enemy";
-    const auto [cx, cy] = w.crosshair();
+    // Plain names, not a structured binding: the lambda below captures them.
+    const std::pair<int, int> cross = w.crosshair();
+    const int cx = cross.first, cy = cross.second;
     const eng::RgbaImage aimed = w.picture("aimed");
 
     // One press of the fire control.
