@@ -153,21 +153,23 @@ eng::ParticleSystem* stream(GameObject& muzzle, const char* name, bool flash) {
     ps->simulation_space = eng::SimulationSpace::world;
     ps->material = glow;
     if (flash) {
+        // Big and bright enough to read at a glance from over the shoulder.
         ps->rate_over_time = 40.0f;
-        ps->start_lifetime = 0.05f;
+        ps->start_lifetime = 0.09f;
         ps->start_speed = 3.0f;
-        ps->start_size = 0.35f;
-        ps->start_color = {1.0f, 0.8f, 0.35f, 1.0f};
+        ps->start_size = 0.6f;
+        ps->end_size = 0.4f;
+        ps->start_color = {1.0f, 0.85f, 0.4f, 1.0f};
         ps->shape_angle = 15.0f;
         ps->shape_radius = 0.02f;
     } else {
         // Fast enough to cross a street in a few frames and long-lived enough for the aim ray's
-        // reach; drawn as a streak.
+        // reach; drawn as a streak thick enough to see across the street.
         ps->start_lifetime = 0.6f;
-        ps->start_speed = 260.0f;
-        ps->start_size = 0.09f;
-        ps->velocity_stretch = 0.008f;
-        ps->start_color = {1.0f, 0.95f, 0.55f, 1.0f};
+        ps->start_speed = 220.0f;
+        ps->start_size = 0.22f;
+        ps->velocity_stretch = 0.03f;
+        ps->start_color = {1.0f, 0.8f, 0.3f, 1.0f};
         ps->shape_angle = 0.5f;
         ps->shape_radius = 0.01f;
     }

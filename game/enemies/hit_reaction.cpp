@@ -35,7 +35,11 @@ void HitReaction::collect_materials() {
             continue;
         for (const eng::MaterialPtr& m : r->materials())
             if (m)
-                materials_.push_back({m, m->color(), m->get_color("_EmissionColor")});
+                // No emission of its own reads as white; given back as none.
+                materials_.push_back({m, m->color(),
+                                      m->has_color("_EmissionColor")
+                                          ? m->get_color("_EmissionColor")
+                                          : eng::Color(0.0f, 0.0f, 0.0f, 1.0f)});
     }
 }
 

@@ -17,14 +17,16 @@ std::string joined(const std::vector<std::string>& parts, const char* between) {
     return out;
 }
 
-// "LeftStick" when every input is a half of that stick ("LeftStickUp", ...), else empty.
+// "Left stick" when every input is a direction of that stick ("LeftStickUp", ...), else empty;
+// a press of the stick reads "L Stick".
 std::string whole_stick(const std::vector<std::string>& pads) {
-    for (const char* stick : {"LeftStick", "RightStick"}) {
+    for (const auto& [stick, text] :
+         {std::pair{"LeftStick", "Left stick"}, std::pair{"RightStick", "Right stick"}}) {
         const std::string_view s = stick;
         if (pads.size() > 1 && std::all_of(pads.begin(), pads.end(), [&](const std::string& p) {
                 return p.size() > s.size() && p.starts_with(s);
             }))
-            return stick;
+            return text;
     }
     return {};
 }
@@ -62,8 +64,8 @@ std::string Zorva_HelpControls::PadText(const HelpRow& row, const eng::InputBind
     for (const std::string& id : row.actions)
         if (const std::string& pad = bindings.pad(id); !pad.empty())
             pads.push_back(pad);
-    if (const std::string stick = whole_stick(pads); !stick.empty())
-        return binding_display_name(stick, true);
+    if (std::string stick = whole_stick(pads); !stick.empty())
+        return stick;
     std::vector<std::string> shown;
     for (const std::string& p : pads)
         shown.push_back(binding_display_name(p, true));

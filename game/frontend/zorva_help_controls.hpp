@@ -27,7 +27,7 @@ class Zorva_HelpControls : public eng::Behaviour {
     void on_enable() override;
     void Refresh();
 
-    // What a row's cells read with these bindings: "W A S D", "J, Left click"; "L Stick".
+    // What a row's cells read with these bindings: "W A S D", "J, Left click"; "Left stick".
     static std::string KeysText(const HelpRow& row, const eng::InputBindings& bindings);
     static std::string PadText(const HelpRow& row, const eng::InputBindings& bindings);
 };

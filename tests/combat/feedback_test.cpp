@@ -113,6 +113,12 @@ TEST(HitReaction, AnEnemyFlashesAndStaggersAtEveryKindOfHitAndRecovers) {
     auto* renderer = enemy->get_component_in_children<eng::MeshRenderer>();
     ASSERT_NE(renderer, nullptr);
     const eng::Color before = renderer->shared_material()->color();
+    const auto glow = [&] {
+        const eng::MaterialPtr& m = renderer->shared_material();
+        return m->has_color("_EmissionColor") ? m->get_color("_EmissionColor")
+                                              : eng::Color(0.0f, 0.0f, 0.0f, 1.0f);
+    };
+    const eng::Color glow_before = glow();
     for (const char* message : {"ReceiveDamage", "PunchDamage", "SpecialAttackDamage",
                                 "ApplyDamage", "PlayerJumpDamage"}) {
         SCOPED_TRACE(message);
@@ -135,6 +141,7 @@ TEST(HitReaction, AnEnemyFlashesAndStaggersAtEveryKindOfHitAndRecovers) {
         g.frames(20);
         EXPECT_FALSE(reaction->flashing() || reaction->staggering());
         EXPECT_EQ(renderer->shared_material()->color(), before);
+        EXPECT_EQ(glow(), glow_before);  // no glow left where there was none
         EXPECT_TRUE(enemy->get_component<Robot_AI>()->enabled());
         EXPECT_NEAR(enemy->transform().up().y, 1.0f, 1e-4f);
     }

@@ -48,8 +48,9 @@ TEST(Help, TheTableShowsTheBindingsInForceEachTimeItOpens) {
         const char* pad;
     };
     const Case defaults[] = {
-        {"MoveForward", "W A S D", "L Stick"},
-        {"LookLeft", "Drag the mouse", "R Stick"},
+        {"MoveForward", "W A S D", "Left stick"},
+        {"Stomp", "G", "L Stick"},
+        {"LookLeft", "Drag the mouse", "Right stick"},
         {"Jump", "Space", "A"},
         {"Fire", "J, Left click", "RT"},
         {"Aim", "F", "Y"},
