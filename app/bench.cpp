@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -43,7 +44,7 @@ std::map<std::string, BenchScenario, std::less<>>& scenarios() {
         m["many-behaviours"] = {"many-behaviours", 600, add_many_behaviours};
         for (BenchScenario b :
              {gameplay_idle_bench(), gameplay_combat_bench(), gameplay_enemies_bench(),
-              gameplay_enemies_still_bench(), survival_30_bench()})
+              gameplay_enemies_still_bench(), survival_bench(30)})
             m[b.name] = std::move(b);
         return m;
     }();
@@ -62,6 +63,18 @@ double percentile(const std::vector<double>& sorted, double fraction) {
     return sorted[std::clamp<std::size_t>(rank, 1, sorted.size()) - 1];
 }
 
+// Logs why the scenario does not measure what it says, if it does not.
+bool passes_check(eng::World& world, const BenchScenario& scenario, std::int64_t frames_run,
+                  std::string_view when) {
+    if (!scenario.check)
+        return true;
+    const std::string fault = scenario.check(world, frames_run);
+    if (fault.empty())
+        return true;
+    eng::log::errorf("Bench '{}' {}: {}; no figures", scenario.name, when, fault);
+    return false;
+}
+
 }  // namespace
 
 void register_bench(BenchScenario scenario) {
@@ -76,17 +89,25 @@ int run_bench(eng::World& world, std::string_view name, std::int64_t frames) {
         return 0;
     }
     auto it = scenarios().find(name);
+    if (it == scenarios().end())
+        if (std::optional<BenchScenario> counted = survival_bench_named(name))
+            it = scenarios().emplace(counted->name, std::move(*counted)).first;
     if (it == scenarios().end()) {
         std::string known;
         for (const auto& [n, s] : scenarios())
             known += " " + n;
-        eng::log::errorf("Unknown bench '{}'; the scenarios are:{}", name, known);
+        eng::log::errorf(
+            "Unknown bench '{}'; the scenarios are:{} (and survival-N for N "
+            "enemies)",
+            name, known);
         return 2;
     }
     const BenchScenario& scenario = it->second;
     if (frames < 0)
         frames = scenario.frames;
     scenario.setup(world);
+    if (!passes_check(world, scenario, 0, "after its setup"))
+        return 1;
 
     using clock = std::chrono::steady_clock;
     std::vector<double> ms;
@@ -99,6 +120,8 @@ int run_bench(eng::World& world, std::string_view name, std::int64_t frames) {
     }
     double wall = std::chrono::duration<double>(clock::now() - start).count();
     std::sort(ms.begin(), ms.end());
+    if (!passes_check(world, scenario, frames, "after its run"))
+        return 1;
 
     nlohmann::ordered_json out;
     out["scenario"] = scenario.name;

@@ -17,11 +17,15 @@ struct BenchScenario {
     std::function<void(eng::World&)> setup;
     // Figures of its own added to the line after the run (optional).
     std::function<void(eng::World&, nlohmann::ordered_json&)> report = nullptr;
+    // What makes the figures void, checked after the setup (frames_run 0) and again after the
+    // run (optional): an empty string when the scenario measures what it says, else why not.
+    std::function<std::string(eng::World&, std::int64_t frames_run)> check = nullptr;
 };
 
 // Adds or replaces a scenario.
 void register_bench(BenchScenario scenario);
 
 // Runs the scenario and prints its figures as one JSON line on standard output; "list" prints
-// the scenario names, one a line. Returns the exit code (2 for an unknown name).
+// the scenario names, one a line. Returns the exit code (2 for an unknown name, 1 when the
+// scenario's check fails).
 int run_bench(eng::World& world, std::string_view name, std::int64_t frames);

@@ -1,5 +1,8 @@
 #include "app/bench_survival.hpp"
 
+#include <charconv>
+#include <string>
+
 #include "app/bench_enemies.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/time.hpp"
@@ -9,10 +12,10 @@
 
 namespace {
 
-constexpr std::size_t enemy_count = 30;
+constexpr std::size_t most_enemies = 1000;
 constexpr int approach_frames = 20 * 60;
 
-void start_survival(eng::World& world) {
+void start_survival(eng::World& world, std::size_t enemy_count) {
     GameManager& gm = GameManager::Instance();
     gm.freeMode = gm.fpsMode = false;
     gm.survivalMode = true;
@@ -29,10 +32,19 @@ void start_survival(eng::World& world) {
         spawner->Spawn_Enemy_Wave();
     while (spawner->placements_pending() > 0)
         world.frame(eng::TimeState::fixed_delta);
-    // Exactly 30 for the whole run: no follow-ups.
+    // Exactly enemy_count for the whole run: no follow-ups.
     spawner->cancel_invoke();
     for (int i = 0; i < approach_frames; ++i)
         world.frame(eng::TimeState::fixed_delta);
+}
+
+// The figures are for enemy_count enemies only if that many stand in the arena.
+std::string check_count(std::size_t enemy_count) {
+    const std::size_t live = eng::GameObject::find_objects_with_tag("Enemy").size();
+    if (live == enemy_count)
+        return {};
+    return "the arena holds " + std::to_string(live) + " enemies, not " +
+           std::to_string(enemy_count);
 }
 
 void report(eng::World&, nlohmann::ordered_json& out) {
@@ -48,6 +60,22 @@ void report(eng::World&, nlohmann::ordered_json& out) {
 
 }  // namespace
 
-BenchScenario survival_30_bench() {
-    return {"survival-30", 600, start_survival, report};
+BenchScenario survival_bench(std::size_t enemy_count) {
+    return {"survival-" + std::to_string(enemy_count), 600,
+            [enemy_count](eng::World& world) { start_survival(world, enemy_count); }, report,
+            [enemy_count](eng::World&, std::int64_t) { return check_count(enemy_count); }};
+}
+
+std::optional<BenchScenario> survival_bench_named(std::string_view name) {
+    constexpr std::string_view prefix = "survival-";
+    if (!name.starts_with(prefix))
+        return std::nullopt;
+    const std::string_view digits = name.substr(prefix.size());
+    std::size_t count = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), count);
+    // Digits only, as the name is written back: "survival-030" or "survival-+5" is no scenario.
+    if (digits.empty() || digits.front() == '0' || error != std::errc() ||
+        end != digits.data() + digits.size() || count > most_enemies)
+        return std::nullopt;
+    return survival_bench(count);
 }

@@ -1,8 +1,15 @@
 #pragma once
-// "survival-30": survival level 20 of the gameplay scene with 30 wave enemies, placed by the
+// "survival-N" (N from 1 to 1000; "survival-30" is listed): survival level 20 of the gameplay
+// scene with N wave enemies, placed by the
 // spawner on the arena's mesh, chasing the robot round the benches' circle and shooting it once
 // they reach it (the run starts after 20 s of their approach). The line adds the live enemies
 // ("enemies") and how many of them were standing to shoot at the end ("enemies_attacking").
 #include "app/bench.hpp"
 
-BenchScenario survival_30_bench();
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+BenchScenario survival_bench(std::size_t enemy_count);
+// The scenario a name "survival-N" asks for, none for another name or a count out of range.
+std::optional<BenchScenario> survival_bench_named(std::string_view name);

@@ -68,3 +68,8 @@ void register_driver_dummy_enemy(eng::World& world) {
     world.register_prefab("DummyEnemy", build_dummy);
     world.register_prefab("Viewpoint", [] { return eng::GameObject::create("Viewpoint"); });
 }
+
+std::size_t damage_received(const eng::GameObject& dummy) {
+    const auto* recorder = dummy.get_component<DamageRecorder>();
+    return recorder ? recorder->received.size() : 0;
+}

@@ -52,6 +52,14 @@ TEST(CommandLine, RefusesBadFlagsAndValuesWithExitCode2) {
         {"--drive", "--frames", "3"},
         {"--headless", "--scene", "Atlantis", "--frames", "1", "--data-dir", data.path().string()},
         {"--bench", "nope", "--data-dir", data.path().string()},
+        // A count is digits as written back, 1 to 1000.
+        {"--bench", "survival-0", "--data-dir", data.path().string()},
+        {"--bench", "survival-030", "--data-dir", data.path().string()},
+        {"--bench", "survival-+5", "--data-dir", data.path().string()},
+        {"--bench", "survival-5x", "--data-dir", data.path().string()},
+        {"--bench", "survival-", "--data-dir", data.path().string()},
+        {"--bench", "survival-1001", "--data-dir", data.path().string()},
+        {"--bench", "survival-99999999999999999999", "--data-dir", data.path().string()},
         {"--headless", "--frames", "99999999999999999999", "--data-dir", data.path().string()},
         {"--headless", "--frames", "12abc", "--data-dir", data.path().string()},
         // A data folder that is a file, a device, or a folder nobody may write in.
@@ -145,6 +153,24 @@ TEST(CommandLine, BenchesPrintOneLineOfFigures) {
         EXPECT_LE(j["p95_ms"].get<double>(), j["max_ms"].get<double>());
         EXPECT_GT(j["peak_rss_mb"].get<double>(), 0.0);
     }
+}
+
+// A survival bench takes its count from its name and holds that many enemies; the combat bench
+// drives the robot the player plays and lands its blows.
+TEST(CommandLine, BenchesMeasureWhatTheirNamesSay) {
+    test::TempDir data;
+    test::RunResult survival = test::ZorvaProcess::run(
+        {"--bench", "survival-7", "--frames", "2", "--data-dir", data.path().string()});
+    ASSERT_EQ(survival.exit_code, 0) << survival.err;
+    json s = json::parse(survival.out);
+    EXPECT_EQ(s["scenario"], "survival-7");
+    EXPECT_EQ(s["enemies"], 7);
+
+    test::RunResult combat = test::ZorvaProcess::run(
+        {"--bench", "gameplay-combat", "--frames", "60", "--data-dir", data.path().string()});
+    ASSERT_EQ(combat.exit_code, 0) << combat.err;
+    json c = json::parse(combat.out);
+    EXPECT_GT(c["hits"].get<int>(), 0);
 }
 
 // Whether a socket listens on this port, bound to 127.0.0.1 only (from /proc/net/tcp).
