@@ -151,8 +151,9 @@ class Layout {
                 std::min(usable.height, static_cast<float>(shape.height) - strip - usable.y);
         }
         for (const char* press : walk.presses) {
-            if (*press)
+            if (*press) {
                 ASSERT_TRUE(game.press(press)) << press;
+            }
             game.frames(2);
         }
         std::vector<Box> controls;

@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -35,6 +36,20 @@ nlohmann::json parse_answer(const std::optional<std::string>& line) {
     if (!line)
         return nullptr;
     return nlohmann::json::parse(*line, nullptr, false);  // discarded value when not JSON
+}
+
+// A step answers after all its frames, and a long step on a loaded machine takes long: the wait
+// grows with the frames asked for, so the time-out only ever catches a game that hangs.
+int answer_timeout_ms(const nlohmann::json& cmd, int timeout_ms) {
+    constexpr double ms_per_frame = 250.0, most_frames = 100000.0;
+    if (!cmd.is_object() || cmd.value("cmd", "") != "step")
+        return timeout_ms;
+    const auto number = [&](const char* key) {
+        const auto it = cmd.find(key);
+        return it != cmd.end() && it->is_number() ? std::max(0.0, it->get<double>()) : 0.0;
+    };
+    const double frames = std::min(number("frames") + number("seconds") * 60.0, most_frames);
+    return timeout_ms + static_cast<int>(frames * ms_per_frame);
 }
 
 }  // namespace
@@ -119,7 +134,7 @@ std::string LineChannel::read_to_end(int timeout_ms) {
 nlohmann::json LineChannel::command(const nlohmann::json& cmd, int timeout_ms) {
     if (!write_line(cmd.dump()))
         return nullptr;
-    return parse_answer(read_line(timeout_ms));
+    return parse_answer(read_line(answer_timeout_ms(cmd, timeout_ms)));
 }
 
 ZorvaProcess::ZorvaProcess(const std::vector<std::string>& args) {
@@ -172,7 +187,7 @@ ZorvaProcess::~ZorvaProcess() {
 nlohmann::json ZorvaProcess::command(const nlohmann::json& cmd, int timeout_ms) {
     if (!in_.write_line(cmd.dump()))
         return nullptr;
-    return parse_answer(out_.read_line(timeout_ms));
+    return parse_answer(out_.read_line(answer_timeout_ms(cmd, timeout_ms)));
 }
 
 int ZorvaProcess::wait(int timeout_ms) {

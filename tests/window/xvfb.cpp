@@ -2,6 +2,7 @@
 #include "tests/support/build_paths.hpp"
 
 #include <sys/wait.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -36,9 +37,13 @@ bool in_xvfb_child() {
 }
 
 int run_under_xvfb(const std::vector<std::string>& args, const std::filesystem::path& log) {
-    std::string cmd =
-        "xvfb-run -a -s '-screen 0 1920x1080x24' env ZORVA_XVFB_CHILD=1 "
-        "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions=";
+    // Each test process searches for a free display from a number of its own: tests that start
+    // together never race for one number, and a number is not taken again while the server of a
+    // test that just ended is still going (its teardown removes the socket of the new one).
+    const int first_display = 1000 + static_cast<int>(::getpid() % 50000);
+    std::string cmd = "xvfb-run -a -n " + std::to_string(first_display) +
+                      " -s '-screen 0 1920x1080x24' env ZORVA_XVFB_CHILD=1 "
+                      "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions=";
     // Beside the assets in the source tree.
     cmd += quoted((std::filesystem::path(test::source_dir()) / "tests/window/lsan.supp").string());
     for (const std::string& a : args) {
@@ -48,15 +53,8 @@ int run_under_xvfb(const std::vector<std::string>& args, const std::filesystem::
     cmd += " > ";
     cmd += quoted(log.string());
     cmd += " 2>&1";
-    // Parallel xvfb-run -a calls can race for one display number: try again on that.
-    int rc = -1;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const int status = std::system(cmd.c_str());
-        rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        if (rc == 0 || read_file(log).find("xvfb-run: error") == std::string::npos)
-            break;
-    }
-    return rc;
+    const int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 std::string read_file(const std::filesystem::path& p) {
