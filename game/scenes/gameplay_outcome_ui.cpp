@@ -84,22 +84,22 @@ class ControlsBuilder {
         GameObject* menu = d.PauseMenu.get();
         // Two rows of buttons below the sound switch, the lower still inside the strip the
         // banner leaves.
-        resume_button_ = button("ResumeBtn", menu, "RESUME", {-400.0f, -250.0f},
+        resume_button_ = button("ResumeBtn", menu, "RESUME", {-400.0f, -180.0f},
                                 {set_active(d.PauseMenu, false), call(c_, "ResumeGame")});
-        button("RetryBtn", menu, "RETRY", {0.0f, -250.0f}, {call(c_, "RetryLevel")});
-        button("MenuBtn", menu, "MENU", {400.0f, -250.0f}, {call(c_, "MainMenu")});
-        button("HelpBtn", menu, "HELP", {0.0f, -360.0f}, {set_active(d.HelpScreen, true)});
+        button("RetryBtn", menu, "RETRY", {0.0f, -180.0f}, {call(c_, "RetryLevel")});
+        button("MenuBtn", menu, "MENU", {400.0f, -180.0f}, {call(c_, "MainMenu")});
+        button("HelpBtn", menu, "HELP", {0.0f, -285.0f}, {set_active(d.HelpScreen, true)});
 
-        ui_build::text("MusicLabel", menu, "Music", {centre, {-300.0f, 150.0f}, {300.0f, 60.0f}});
+        ui_build::text("MusicLabel", menu, "Music", {centre, {-300.0f, 160.0f}, {300.0f, 60.0f}});
         eng::Slider* music =
-            ui_build::slider("MusicSlider", menu, {centre, {150.0f, 150.0f}, {500.0f, 40.0f}});
+            ui_build::slider("MusicSlider", menu, {centre, {150.0f, 160.0f}, {500.0f, 40.0f}});
         music->on_value_changed.add_listener(
             eng::ignoring_value<float>(eng::persistent_call(c_, "on_bgVolumeChange")));
         c_.bgMusicSlider = music;
         ui_build::text("EffectsLabel", menu, "Effects",
-                       {centre, {-300.0f, 50.0f}, {300.0f, 60.0f}});
+                       {centre, {-300.0f, 80.0f}, {300.0f, 60.0f}});
         eng::Slider* effects =
-            ui_build::slider("EffectsSlider", menu, {centre, {150.0f, 50.0f}, {500.0f, 40.0f}});
+            ui_build::slider("EffectsSlider", menu, {centre, {150.0f, 80.0f}, {500.0f, 40.0f}});
         effects->on_value_changed.add_listener(
             eng::ignoring_value<float>(eng::persistent_call(c_, "on_ButtonSFX_VolumeChnge")));
         c_.buttonMusicSlider = effects;
@@ -108,7 +108,7 @@ class ControlsBuilder {
             s->set_value_without_notify(1.0f);
         look_slider(menu);
         settings_menu(menu);
-        ui_build::toggle("SoundToggle", menu, "Sound", {centre, {0.0f, -130.0f}, {300.0f, 60.0f}})
+        ui_build::toggle("SoundToggle", menu, "Sound", {centre, {0.0f, -80.0f}, {300.0f, 60.0f}})
             ->on_value_changed.add_listener(eng::dynamic_bool_call(c_, "onAudioToggle"));
 
         button("CloseBtn", d.HelpScreen.get(), "CLOSE", {0.0f, -300.0f},
@@ -147,9 +147,9 @@ class ControlsBuilder {
     // The look speed: degrees turned by a drag across half the screen.
     void look_slider(GameObject* menu) {
         ui_build::text("LookLabel", menu, "Look speed",
-                       {centre, {-300.0f, -40.0f}, {300.0f, 60.0f}});
+                       {centre, {-300.0f, 0.0f}, {300.0f, 60.0f}});
         eng::Slider* look =
-            ui_build::slider("LookSlider", menu, {centre, {150.0f, -40.0f}, {500.0f, 40.0f}});
+            ui_build::slider("LookSlider", menu, {centre, {150.0f, 0.0f}, {500.0f, 40.0f}});
         look->set_min_value(LookSensitivity::min_degrees * 4.5f);
         look->set_max_value(LookSensitivity::max_degrees / 2.0f);
         look->set_value_without_notify(LookSensitivity::Saved());
@@ -181,7 +181,7 @@ class ControlsBuilder {
                 s->set_value_without_notify(
                     GameSettings::Instance().get(GameSettings::EffectsVolume));
         });
-        button("SettingsBtn", menu, "SETTINGS", {400.0f, -360.0f},
+        button("SettingsBtn", menu, "SETTINGS", {400.0f, -285.0f},
                {Binding{nullptr, nullptr, settings_, true}});
     }
 

@@ -220,7 +220,7 @@ class HudBuilder {
         d_.GameExit = dialog("GameExit");
         text("Question", d_.GameExit.get(), "Leave the level?", centre, {}, {900.0f, 120.0f});
         d_.PauseMenu = dialog("PauseMenu");
-        text("Title", d_.PauseMenu.get(), "PAUSED", top, {0.0f, -150.0f}, {900.0f, 120.0f}, 72);
+        text("Title", d_.PauseMenu.get(), "PAUSED", top, {0.0f, -90.0f}, {900.0f, 120.0f}, 72);
         d_.HelpScreen = dialog("HelpScreen");
         text("Help", d_.HelpScreen.get(), "Reach the markers and finish every objective.", centre,
              {}, {1400.0f, 200.0f});
