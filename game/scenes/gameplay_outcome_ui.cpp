@@ -9,6 +9,7 @@
 #include "engine/render/material.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/persistent_call.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/toggle.hpp"
@@ -17,6 +18,7 @@
 #include "game/level/back_key_pause.hpp"
 #include "game/level/zorva_game_controller.hpp"
 #include "game/player/look_sensitivity.hpp"
+#include "game/scenes/help_ui.hpp"
 #include "game/scenes/settings_ui.hpp"
 #include "game/scenes/ui_build.hpp"
 #include "game/services/admob_ads_controller.hpp"
@@ -111,6 +113,7 @@ class ControlsBuilder {
         ui_build::toggle("SoundToggle", menu, "Sound", {centre, {0.0f, -80.0f}, {300.0f, 60.0f}})
             ->on_value_changed.add_listener(eng::dynamic_bool_call(c_, "onAudioToggle"));
 
+        help(d.HelpScreen.get());
         button("CloseBtn", d.HelpScreen.get(), "CLOSE", {0.0f, -300.0f},
                {set_active(d.HelpScreen, false)});
         button("YesBtn", d.GameExit.get(), "YES", {-220.0f, -150.0f}, {call(c_, "MainMenu")});
@@ -144,10 +147,21 @@ class ControlsBuilder {
         button("MenuBtn", failed, "MENU", {220.0f, -300.0f}, {call(c_, "MainMenu")});
     }
 
+    // The menu's help, in a box above the close control: the controls as bound now and the modes.
+    void help(GameObject* screen) {
+        eng::AudioSource* click = c_.SFX_Elements.gameplayButtonSFX.get();
+        if (!click) {
+            eng::log::error("GamePlay: no SFX_Elements.gameplayButtonSFX; the help has no table");
+            return;
+        }
+        eng::Image* box = ui_build::image("Box", screen, {0.1f, 0.14f, 0.24f, 1.0f},
+                                          {centre, {0.0f, 30.0f}, {1640.0f, 640.0f}});
+        build_help_pages(&box->game_object(), *click);
+    }
+
     // The look speed: degrees turned by a drag across half the screen.
     void look_slider(GameObject* menu) {
-        ui_build::text("LookLabel", menu, "Look speed",
-                       {centre, {-300.0f, 0.0f}, {300.0f, 60.0f}});
+        ui_build::text("LookLabel", menu, "Look speed", {centre, {-300.0f, 0.0f}, {300.0f, 60.0f}});
         eng::Slider* look =
             ui_build::slider("LookSlider", menu, {centre, {150.0f, 0.0f}, {500.0f, 40.0f}});
         look->set_min_value(LookSensitivity::min_degrees * 4.5f);

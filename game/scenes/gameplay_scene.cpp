@@ -222,8 +222,6 @@ class HudBuilder {
         d_.PauseMenu = dialog("PauseMenu");
         text("Title", d_.PauseMenu.get(), "PAUSED", top, {0.0f, -90.0f}, {900.0f, 120.0f}, 72);
         d_.HelpScreen = dialog("HelpScreen");
-        text("Help", d_.HelpScreen.get(), "Reach the markers and finish every objective.", centre,
-             {}, {1400.0f, 200.0f});
         d_.LoadingScreen = dialog("LoadingScreen");
         text("Loading", d_.LoadingScreen.get(), "LOADING...", centre, {}, {900.0f, 120.0f}, 72);
     }
