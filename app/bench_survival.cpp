@@ -7,6 +7,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/time.hpp"
 #include "engine/navigation/navmesh_agent.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "game/core/game_manager.hpp"
 #include "game/level/enemy_wave_spawner.hpp"
 
@@ -47,7 +48,7 @@ std::string check_count(std::size_t enemy_count) {
            std::to_string(enemy_count);
 }
 
-void report(eng::World&, nlohmann::ordered_json& out) {
+void report(eng::World& world, nlohmann::ordered_json& out) {
     const auto enemies = eng::GameObject::find_objects_with_tag("Enemy");
     // An attacking enemy stands (its agent stopped) and shoots.
     int attacking = 0;
@@ -56,6 +57,7 @@ void report(eng::World&, nlohmann::ordered_json& out) {
             attacking += agent->is_stopped();
     out["enemies"] = enemies.size();
     out["enemies_attacking"] = attacking;
+    out["physics_pairs"] = world.system<eng::PhysicsWorld>().pair_count();
 }
 
 }  // namespace

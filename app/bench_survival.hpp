@@ -3,7 +3,8 @@
 // scene with N wave enemies, placed by the
 // spawner on the arena's mesh, chasing the robot round the benches' circle and shooting it once
 // they reach it (the run starts after 20 s of their approach). The line adds the live enemies
-// ("enemies") and how many of them were standing to shoot at the end ("enemies_attacking").
+// ("enemies"), how many of them were standing to shoot at the end ("enemies_attacking") and
+// the pairs left to the physics narrow phase ("physics_pairs").
 #include "app/bench.hpp"
 
 #include <cstddef>

@@ -22,9 +22,26 @@ void Transform::describe(ClassDescriber& d) {
 
 void Transform::mark_dirty() {
     ++version_;
+    dirty_subtree();
+}
+
+void Transform::dirty_subtree() {
+    // A matrix is made clean only together with its parent's, so below a dirty transform every
+    // one is dirty already: the walk stops there.
+    if (dirty_)
+        return;
     dirty_ = true;
     for (Transform* c : children_)
-        c->mark_dirty();
+        c->dirty_subtree();
+}
+
+std::uint64_t Transform::version() const {
+    return parent_ ? version_ + parent_->version() : version_;
+}
+
+void Transform::keep_version_rising(std::uint64_t before) {
+    // Under a new parent the sum starts one past what it was (unsigned, so it may wrap).
+    version_ = before + 1 - (parent_ ? parent_->version() : 0);
 }
 
 const Matrix4& Transform::local_to_world() const {
@@ -210,13 +227,17 @@ void Transform::set_sibling_index(int index) {
 
 void Transform::detach_from_parent() {
     if (parent_) {
+        const std::uint64_t before = version();
         std::erase(parent_->children_, this);
         parent_ = nullptr;
+        keep_version_rising(before);
     }
 }
 
 void Transform::attach_to(Transform* parent, int index) {
+    const std::uint64_t before = version();
     parent_ = parent;
+    keep_version_rising(before);
     auto& list = parent->children_;
     if (index < 0 || static_cast<std::size_t>(index) >= list.size()) {
         list.push_back(this);

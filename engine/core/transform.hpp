@@ -63,13 +63,17 @@ class Transform final : public Component {
     void look_at(const Vector3& target, const Vector3& up = vec_up);
 
     // Rises whenever the world placement changes (own or inherited); bodies and renderers compare
-    // it with the value they last saw.
-    std::uint64_t version() const { return version_; }
+    // it with the value they last saw. The sum of the chain's own counters, so a move raises a
+    // whole subtree's without walking it.
+    std::uint64_t version() const;
 
   private:
     friend class GameObject;
     friend class World;
     void mark_dirty();
+    void dirty_subtree();
+    // After a change of parent: the version goes on rising from `before`.
+    void keep_version_rising(std::uint64_t before);
     void detach_from_parent();
     void attach_to(Transform* parent, int index);
 

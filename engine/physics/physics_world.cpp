@@ -15,8 +15,14 @@ namespace {
 // Contact points farther apart than this do not count as touching.
 constexpr float touch_distance = 0.01f;
 
-// Layers first (the collision matrix), then: two static colliders never pair, and colliders
-// moving with the same body never touch each other.
+bool kinematic_body(const btCollisionObject& o) {
+    return o.getUserIndex() == kind_body && o.isKinematicObject();
+}
+
+// Layers first (the collision matrix), then: two static colliders never pair, colliders moving
+// with the same body never touch each other, and two kinematic bodies never pair: their solid
+// contact is neither resolved nor reported, so a crowd of them would cost narrow-phase work
+// for nothing. (A body that turns dynamic is rebuilt, so its pairs are found again.)
 struct LayerFilter final : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
@@ -25,6 +31,8 @@ struct LayerFilter final : btOverlapFilterCallback {
         auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
         auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
         if (!((o0->getUserIndex2() | o1->getUserIndex2()) & flag_moving))
+            return false;
+        if (kinematic_body(*o0) && kinematic_body(*o1))
             return false;
         return o0->getUserIndex3() == 0 || o0->getUserIndex3() != o1->getUserIndex3();
     }
@@ -183,6 +191,10 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::fixed_step(double dt) {
     impl_->step(dt);
+}
+
+std::size_t PhysicsWorld::pair_count() {
+    return static_cast<std::size_t>(impl_->world.getPairCache()->getNumOverlappingPairs());
 }
 
 PhysicsWorld::Impl& current_physics() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 
 #include "engine/core/system.hpp"
@@ -14,6 +15,9 @@ class PhysicsWorld final : public System {
     ~PhysicsWorld() override;
 
     void fixed_step(double dt) override;
+    // The pairs of colliders whose bounds overlap and that may touch: the narrow phase's work
+    // (benches and tests).
+    std::size_t pair_count();
 
     struct Impl;
     Impl& impl() { return *impl_; }

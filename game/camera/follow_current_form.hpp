@@ -26,7 +26,7 @@ class FollowCurrentForm : public eng::Behaviour {
     eng::Ref<Transformation_Handler> forms;
     FormView robotView;
     FormView carView;
-    FormView snakeView{7.5f, 4.6f, 36.0f};
+    FormView snakeView{7.0f, 2.4f, 22.0f};
 
     void late_update() override;
 };

@@ -11,6 +11,7 @@
 #include "engine/ui/text.hpp"
 #include "game/content/daily_reward_calendar.hpp"
 #include "game/content/hud_icons.hpp"
+#include "game/content/robot_skins.hpp"
 #include "game/frontend/zorva_daily_rewards.hpp"
 #include "game/frontend/zorva_main_menu.hpp"
 #include "game/scenes/frontend_ui.hpp"
@@ -50,6 +51,19 @@ eng::Image* reward_picture(GameObject* parent, const CalendarDayData* day, float
     image->preserve_aspect = true;
     image->raycast_target = false;
     return image;
+}
+
+// A robot's day names the robot and shows its picture in the robot's armour colour, as the
+// player selection does; other days as authored.
+CalendarDayData robot_day(CalendarDayData day) {
+    const std::vector<RobotSkin>& robots = robot_skins();
+    if (day.rewardType == RewardType::PLAYER && day.playerIndexToUnlock >= 0 &&
+        static_cast<std::size_t>(day.playerIndexToUnlock) < robots.size()) {
+        const RobotSkin& robot = robots[static_cast<std::size_t>(day.playerIndexToUnlock)];
+        day.rewardName = robot.name;
+        day.imageColor = robot.primary;
+    }
+    return day;
 }
 
 // One day's card: its tinted face with "Text Day", "Image Reward", "Text Reward" and the
@@ -121,7 +135,7 @@ Zorva_DailyRewards& build_daily_rewards(GameObject* canvas, GameObject* column,
     const std::size_t n = calendar.rewards.size();
     float x = -card_spacing * static_cast<float>(n > 0 ? n - 1 : 0) / 2.0f;
     for (std::size_t i = 0; i < n; ++i, x += card_spacing) {
-        const CalendarDayData& day = calendar.rewards[i];
+        const CalendarDayData day = robot_day(calendar.rewards[i]);
         Zorva_RewardItem item;
         item.day = day.day;
         item.rewardName = day.rewardName;

@@ -9,6 +9,7 @@
 #include "engine/render/material.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/persistent_call.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/toggle.hpp"
@@ -17,6 +18,7 @@
 #include "game/level/back_key_pause.hpp"
 #include "game/level/zorva_game_controller.hpp"
 #include "game/player/look_sensitivity.hpp"
+#include "game/scenes/help_ui.hpp"
 #include "game/scenes/settings_ui.hpp"
 #include "game/scenes/ui_build.hpp"
 #include "game/services/admob_ads_controller.hpp"
@@ -84,22 +86,22 @@ class ControlsBuilder {
         GameObject* menu = d.PauseMenu.get();
         // Two rows of buttons below the sound switch, the lower still inside the strip the
         // banner leaves.
-        resume_button_ = button("ResumeBtn", menu, "RESUME", {-400.0f, -250.0f},
+        resume_button_ = button("ResumeBtn", menu, "RESUME", {-400.0f, -180.0f},
                                 {set_active(d.PauseMenu, false), call(c_, "ResumeGame")});
-        button("RetryBtn", menu, "RETRY", {0.0f, -250.0f}, {call(c_, "RetryLevel")});
-        button("MenuBtn", menu, "MENU", {400.0f, -250.0f}, {call(c_, "MainMenu")});
-        button("HelpBtn", menu, "HELP", {0.0f, -360.0f}, {set_active(d.HelpScreen, true)});
+        button("RetryBtn", menu, "RETRY", {0.0f, -180.0f}, {call(c_, "RetryLevel")});
+        button("MenuBtn", menu, "MENU", {400.0f, -180.0f}, {call(c_, "MainMenu")});
+        button("HelpBtn", menu, "HELP", {0.0f, -285.0f}, {set_active(d.HelpScreen, true)});
 
-        ui_build::text("MusicLabel", menu, "Music", {centre, {-300.0f, 150.0f}, {300.0f, 60.0f}});
+        ui_build::text("MusicLabel", menu, "Music", {centre, {-300.0f, 160.0f}, {300.0f, 60.0f}});
         eng::Slider* music =
-            ui_build::slider("MusicSlider", menu, {centre, {150.0f, 150.0f}, {500.0f, 40.0f}});
+            ui_build::slider("MusicSlider", menu, {centre, {150.0f, 160.0f}, {500.0f, 40.0f}});
         music->on_value_changed.add_listener(
             eng::ignoring_value<float>(eng::persistent_call(c_, "on_bgVolumeChange")));
         c_.bgMusicSlider = music;
         ui_build::text("EffectsLabel", menu, "Effects",
-                       {centre, {-300.0f, 50.0f}, {300.0f, 60.0f}});
+                       {centre, {-300.0f, 80.0f}, {300.0f, 60.0f}});
         eng::Slider* effects =
-            ui_build::slider("EffectsSlider", menu, {centre, {150.0f, 50.0f}, {500.0f, 40.0f}});
+            ui_build::slider("EffectsSlider", menu, {centre, {150.0f, 80.0f}, {500.0f, 40.0f}});
         effects->on_value_changed.add_listener(
             eng::ignoring_value<float>(eng::persistent_call(c_, "on_ButtonSFX_VolumeChnge")));
         c_.buttonMusicSlider = effects;
@@ -108,9 +110,10 @@ class ControlsBuilder {
             s->set_value_without_notify(1.0f);
         look_slider(menu);
         settings_menu(menu);
-        ui_build::toggle("SoundToggle", menu, "Sound", {centre, {0.0f, -130.0f}, {300.0f, 60.0f}})
+        ui_build::toggle("SoundToggle", menu, "Sound", {centre, {0.0f, -80.0f}, {300.0f, 60.0f}})
             ->on_value_changed.add_listener(eng::dynamic_bool_call(c_, "onAudioToggle"));
 
+        help(d.HelpScreen.get());
         button("CloseBtn", d.HelpScreen.get(), "CLOSE", {0.0f, -300.0f},
                {set_active(d.HelpScreen, false)});
         button("YesBtn", d.GameExit.get(), "YES", {-220.0f, -150.0f}, {call(c_, "MainMenu")});
@@ -144,12 +147,23 @@ class ControlsBuilder {
         button("MenuBtn", failed, "MENU", {220.0f, -300.0f}, {call(c_, "MainMenu")});
     }
 
+    // The menu's help, in a box above the close control: the controls as bound now and the modes.
+    void help(GameObject* screen) {
+        eng::AudioSource* click = c_.SFX_Elements.gameplayButtonSFX.get();
+        if (!click) {
+            eng::log::error("GamePlay: no SFX_Elements.gameplayButtonSFX; the help has no table");
+            return;
+        }
+        eng::Image* box = ui_build::image("Box", screen, {0.1f, 0.14f, 0.24f, 1.0f},
+                                          {centre, {0.0f, 30.0f}, {1640.0f, 640.0f}});
+        build_help_pages(&box->game_object(), *click);
+    }
+
     // The look speed: degrees turned by a drag across half the screen.
     void look_slider(GameObject* menu) {
-        ui_build::text("LookLabel", menu, "Look speed",
-                       {centre, {-300.0f, -40.0f}, {300.0f, 60.0f}});
+        ui_build::text("LookLabel", menu, "Look speed", {centre, {-300.0f, 0.0f}, {300.0f, 60.0f}});
         eng::Slider* look =
-            ui_build::slider("LookSlider", menu, {centre, {150.0f, -40.0f}, {500.0f, 40.0f}});
+            ui_build::slider("LookSlider", menu, {centre, {150.0f, 0.0f}, {500.0f, 40.0f}});
         look->set_min_value(LookSensitivity::min_degrees * 4.5f);
         look->set_max_value(LookSensitivity::max_degrees / 2.0f);
         look->set_value_without_notify(LookSensitivity::Saved());
@@ -181,7 +195,7 @@ class ControlsBuilder {
                 s->set_value_without_notify(
                     GameSettings::Instance().get(GameSettings::EffectsVolume));
         });
-        button("SettingsBtn", menu, "SETTINGS", {400.0f, -360.0f},
+        button("SettingsBtn", menu, "SETTINGS", {400.0f, -285.0f},
                {Binding{nullptr, nullptr, settings_, true}});
     }
 

@@ -29,6 +29,7 @@
 #include "game/core/game_manager.hpp"
 #include "game/core/scenes.hpp"
 #include "game/core/zorva_demo.hpp"
+#include "game/level/music_intensity.hpp"
 #include "game/level/zorva_game_controller.hpp"
 #include "game/player/player_controller.hpp"
 #include "game/player/player_health_sounds.hpp"
@@ -219,10 +220,8 @@ class HudBuilder {
         d_.GameExit = dialog("GameExit");
         text("Question", d_.GameExit.get(), "Leave the level?", centre, {}, {900.0f, 120.0f});
         d_.PauseMenu = dialog("PauseMenu");
-        text("Title", d_.PauseMenu.get(), "PAUSED", top, {0.0f, -150.0f}, {900.0f, 120.0f}, 72);
+        text("Title", d_.PauseMenu.get(), "PAUSED", top, {0.0f, -90.0f}, {900.0f, 120.0f}, 72);
         d_.HelpScreen = dialog("HelpScreen");
-        text("Help", d_.HelpScreen.get(), "Reach the markers and finish every objective.", centre,
-             {}, {1400.0f, 200.0f});
         d_.LoadingScreen = dialog("LoadingScreen");
         text("Loading", d_.LoadingScreen.get(), "LOADING...", centre, {}, {900.0f, 120.0f}, 72);
     }
@@ -336,8 +335,17 @@ void build_GamePlay_with(eng::Scene&, const std::vector<std::optional<AuthoredLe
 
     GameObject* sfx = GameObject::create("SFXController");
     GameObject* music = GameObject::create("BGMusic", sfx);
+    // The mode's track, and its layer that rises with the fight.
+    const GameManager& gm = GameManager::Instance();
+    const std::string track = gm.survivalMode ? "Survival" : gm.freeMode ? "FreeRoam" : "Career";
     c->SFX_Elements.gamePlayMusic =
-        add_source(music, game_music("GamePlay"), true, true, eng::AudioBus::music);
+        add_source(music, game_music(track), true, true, eng::AudioBus::music);
+    auto* intensity = music->add_component<MusicIntensity>();
+    intensity->base = c->SFX_Elements.gamePlayMusic;
+    intensity->layer =
+        add_source(music, game_music(track + "Intense"), true, true, eng::AudioBus::music);
+    intensity->layer->set_volume(0.0f);
+    intensity->level = c;
     c->SFX_Elements.BGMusicLoops = {music};
     GameObject* countdown = GameObject::create("CountDown", sfx);
     add_source(countdown, game_music("CountDown"), true, true, eng::AudioBus::music);

@@ -31,6 +31,15 @@ constexpr Column columns[] = {
 constexpr float header_y = 195.0f, first_row_y = 160.0f, row_step = 32.0f;
 constexpr int cell_font = 18;
 
+const char* const modes_text =
+    "<b><color=#FAC22E>Career</color></b>  Numbered levels of objectives and finish points, some "
+    "against the clock: the faster you finish, the more coins you earn.\n\n"
+    "<b><color=#FAC22E>Survival</color></b>  Enemies keep coming. Reach the score to win.\n\n"
+    "<b><color=#FAC22E>First person</color></b>  Career-style levels through the robot's own "
+    "eyes.\n\n"
+    "<b><color=#FAC22E>Free roam</color></b>  An open world: walk into a green flare to start a "
+    "mission.";
+
 eng::Text* cell(GameObject* page, const std::string& name, const std::string& content,
                 const Column& c, float y) {
     eng::Text* t =
@@ -64,7 +73,7 @@ GameObject* controls_page(GameObject* box) {
 
 }  // namespace
 
-void build_help_pages(GameObject* box, const std::string& modes_text, eng::AudioSource& click) {
+void build_help_pages(GameObject* box, eng::AudioSource& click) {
     GameObject* controls = controls_page(box);
     GameObject* modes = ui_build::panel("ModesPage", box, false);
     eng::Text* text =

@@ -37,15 +37,6 @@ namespace {
 
 const Vector2 centre{0.5f, 0.5f};
 
-const char* const help_modes =
-    "<b><color=#FAC22E>Career</color></b>  Numbered levels of objectives and finish points, some "
-    "against the clock: the faster you finish, the more coins you earn.\n\n"
-    "<b><color=#FAC22E>Survival</color></b>  Enemies keep coming. Reach the score to win.\n\n"
-    "<b><color=#FAC22E>First person</color></b>  Career-style levels through the robot's own "
-    "eyes.\n\n"
-    "<b><color=#FAC22E>Free roam</color></b>  An open world: walk into a green flare to start a "
-    "mission.";
-
 // The robot turning on the showroom's turntable.
 void build_backdrop() {
     GameObject* stand = build_showroom(showroom_views::main_menu);
@@ -160,7 +151,7 @@ class MenuBuilder {
         opens("ExitBtn", column, "EXIT", {left, {330.0f, -306.0f}, {520.0f, 80.0f}}, grey, exit,
               true);
 
-        build_help_pages(help_box, help_modes, click_);
+        build_help_pages(help_box, click_);
         opens("CloseBtn", help_box, "CLOSE", {centre, {0.0f, -305.0f}, {320.0f, 60.0f}}, grey, help,
               false);
 

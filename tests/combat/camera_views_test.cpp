@@ -61,13 +61,20 @@ TEST(CameraViews, TheSnakesCameraRisesAndLooksDownAlongItsBodyAndTheRobotsComesB
     const int change = static_cast<int>(1.5f * 60.0f) + 30;
     g.frames(5);
     const float robot_pitch = follow->transform().euler_angles().x;
+    const float robot_rise = follow->transform().position().y - g.robot->transform().position().y;
     forms->Transform_to_Snake();
     g.frames(change);
     ASSERT_EQ(forms->form(), PlayerForm::snake);
     const Vector3 snake = forms->CurrentPlayer->transform().position();
     const Vector3 cam = follow->transform().position();
-    EXPECT_GT(cam.y - snake.y, 3.5f);
-    EXPECT_GE(follow->transform().euler_angles().x, 30.0f);
+    // Higher than the robot's and looking down more steeply, so the body lies along the view.
+    EXPECT_GT(cam.y - snake.y, robot_rise + 1.2f);
+    EXPECT_GT(follow->transform().euler_angles().x, robot_pitch + 5.0f);
+    // The head in the lower middle of the screen, the view running on up the street ahead.
+    const Vector3 head = eng::Camera::main()->world_to_screen_point(snake);
+    const float h = static_cast<float>(eng::Screen::height());
+    EXPECT_GT(head.y, 0.15f * h);
+    EXPECT_LT(head.y, 0.45f * h);
     forms->Transform_to_Robot_From_Snake();
     g.frames(change);
     ASSERT_EQ(forms->form(), PlayerForm::robot);

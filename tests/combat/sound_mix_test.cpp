@@ -10,6 +10,7 @@
 #include "engine/ui/slider.hpp"
 #include "game/core/game_settings.hpp"
 #include "game/core/layers.hpp"
+#include "game/level/music_intensity.hpp"
 #include "game/level/zorva_game_controller.hpp"
 #include "game/player/hit_box_damage.hpp"
 #include "game/player/jump_effect.hpp"
@@ -91,6 +92,29 @@ TEST(SoundMix, EachStrikeSoundsItsOwnImpactWhereItLands) {
     EXPECT_FALSE(mixer().voice_params(mixer().voices_of("PunchHit").back())->ducks_music);
 }
 
+TEST(SoundMix, TheMusicRisesWithAnEnemyCloseAndSettlesWhenItIsGone) {
+    test::CombatGame g;
+    for (eng::GameObject* e : eng::GameObject::find_objects_with_tag("Enemy"))
+        eng::destroy(e);
+    auto* music = eng::GameObject::find("SFXController/BGMusic")->get_component<MusicIntensity>();
+    ASSERT_TRUE(music);
+    const eng::AudioSource* layer = music->layer.get();
+    g.frames(300);
+    EXPECT_LT(layer->volume(), 0.05f) << "nobody near: the track alone";
+    EXPECT_TRUE(layer->is_playing()) << "the layer plays along, silent";
+    EXPECT_NEAR(music->base->time(), layer->time(), 1e-3f) << "in step with the track";
+
+    eng::GameObject* foe =
+        g.enemy(g.robot->transform().position() + eng::Vector3(5.0f, 0.0f, 0.0f));
+    g.frames(150);
+    EXPECT_GT(layer->volume(), 0.8f * music->base->volume()) << "an enemy within reach";
+    EXPECT_LE(layer->volume(), music->base->volume()) << "never above the track";
+
+    eng::destroy(foe);
+    g.frames(600);
+    EXPECT_LT(layer->volume(), 0.1f) << "settled again";
+}
+
 TEST(SoundMix, EachSliderReachesItsOwnSoundsAndNoOthers) {
     test::CombatGame g;
     Zorva_GameController& c = g.game.controller();
@@ -109,7 +133,7 @@ TEST(SoundMix, EachSliderReachesItsOwnSoundsAndNoOthers) {
     play_all();
     for (const char* name : effects)
         ASSERT_FLOAT_EQ(mixed_of(name), 1.0f) << name;
-    const float music = gain_of("GamePlay");
+    const float music = gain_of("Career");
     const float click = gain_of("ButtonClick");
     ASSERT_GT(music, 0.0f);
 
@@ -118,10 +142,10 @@ TEST(SoundMix, EachSliderReachesItsOwnSoundsAndNoOthers) {
     for (const char* name : effects)
         EXPECT_FLOAT_EQ(mixed_of(name), 0.25f) << name;
     EXPECT_NEAR(gain_of("ButtonClick"), 0.25f * click, 1e-4f);
-    EXPECT_FLOAT_EQ(gain_of("GamePlay"), music) << "the effects slider leaves the music alone";
+    EXPECT_FLOAT_EQ(gain_of("Career"), music) << "the effects slider leaves the music alone";
 
     c.bgMusicSlider->set_value(0.5f);
-    EXPECT_NEAR(gain_of("GamePlay"), 0.5f * music, 1e-4f);
+    EXPECT_NEAR(gain_of("Career"), 0.5f * music, 1e-4f);
     for (const char* name : effects)
         EXPECT_FLOAT_EQ(mixed_of(name), 0.25f) << name << " and the music slider";
     GameSettings::Instance().Set(GameSettings::EffectsVolume, 1.0f);

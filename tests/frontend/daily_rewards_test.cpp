@@ -14,6 +14,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "game/content/daily_reward_calendar.hpp"
+#include "game/content/robot_skins.hpp"
 #include "game/core/helper.hpp"
 #include "game/core/save_data.hpp"
 #include "game/core/zorva_save_load.hpp"
@@ -315,6 +316,19 @@ TEST(DailyRewards, ADayOfGoodsAlreadyOwnedPaysItsCoinValueAndSaysSoOnItsCard) {
             EXPECT_EQ(c.popup_text(), "You've Got " + coins + " Coins");
         }
     }
+}
+
+TEST(DailyRewards, ARobotsDayNamesTheRobotAndShowsItInItsArmour) {
+    Calendar c(days({other_day("Robot", RewardType::PLAYER, "a name of the file's", 5)}));
+    c.open();
+    const RobotSkin& robot = robot_skins()[5];
+    EXPECT_EQ(c.card_text(0, "Text Reward"), robot.name);
+    ASSERT_TRUE(c.claim());
+    EXPECT_EQ(c.popup_text(), "You've Unlocked " + robot.name);
+    EXPECT_EQ(Helper::FindChild(c.rewards().rewardCollectPanel.get(), "Image Reward")
+                  ->get_component<eng::Image>()
+                  ->color,
+              robot.primary);
 }
 
 TEST(DailyRewards, TheDebugClockDecidesAndTheNextDayComesAfterTwoAdvances) {

@@ -19,6 +19,7 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
+#include "game/core/game_manager.hpp"
 #include "game/core/game_settings.hpp"
 #include "game/core/save_data.hpp"
 #include "game/core/zorva_save_load.hpp"
@@ -103,6 +104,10 @@ const Walk walks[] = {
      {"Canvas/LevelPanel", "Canvas/Promotion"}},
     {"robots", "PlayerSelection", {"Canvas/Selection/NextBtn"}, {"Canvas/Selection"}},
     {"robot store", "PlayerSelection", {"Canvas/Selection/StoreBtn"}, {"Canvas/Store"}},
+    {"pause", "GamePlay", {"Canvas/HUD/PauseBtn"}, {"Canvas/PauseMenu"}},
+    {"pause help", "GamePlay", {"Canvas/HUD/PauseBtn", "Canvas/PauseMenu/HelpBtn"},
+     {"Canvas/HelpScreen"}},
+    {"quit level", "GamePlay", {"Canvas/HUD/ExitBtn"}, {"Canvas/GameExit"}},
 };
 
 struct Box {
@@ -140,6 +145,10 @@ class Layout {
         eng::Screen::set_size(shape.width, shape.height);
         const eng::Rect safe = shape.cutout.safe_area(shape.width, shape.height);
         eng::Screen::set_safe_area(safe);
+        // Play as the level selection leaves it: career level 1.
+        GameManager& gm = GameManager::Instance();
+        gm.freeMode = gm.survivalMode = gm.fpsMode = false;
+        gm.CurrentLevel = 1;
         game.start(walk.scene);
         game.frames(2);
         ASSERT_EQ(eng::Text::size_scale(), GameSettings::text_scales[2]);

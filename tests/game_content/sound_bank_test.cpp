@@ -32,13 +32,22 @@ TEST(SoundBank, ShippedSoundsAllLoadAndAreNeitherSilentNorClipped) {
         EXPECT_GT(peak(*clip), 0.1f) << name;
         EXPECT_LE(peak(*clip), 1.0f) << name;
     }
-    for (const char* name : {"GamePlay", "Menu", "LevelComplete", "LevelFailed", "CountDown"}) {
+    for (const char* name :
+         {"Career", "CareerIntense", "Survival", "SurvivalIntense", "FreeRoam", "FreeRoamIntense",
+          "Menu", "LevelComplete", "LevelFailed", "CountDown"}) {
         const eng::AudioClipPtr clip = music.get(name);
         ASSERT_TRUE(clip) << name;
         EXPECT_GT(peak(*clip), 0.1f) << name;
         EXPECT_LE(peak(*clip), 1.0f) << name;
     }
-    EXPECT_GT(music.get("GamePlay")->length(), 8.0f) << "a track, not a jingle";
+    // A track per mode, long enough not to tire in a three-minute level, and its intensity
+    // layer exactly as long, so the two stay together loop after loop.
+    for (const char* mode : {"Career", "Survival", "FreeRoam"}) {
+        EXPECT_GT(music.get(mode)->length(), 50.0f) << mode;
+        EXPECT_EQ(music.get(mode)->frames(), music.get(std::string(mode) + "Intense")->frames())
+            << mode;
+    }
+    EXPECT_GT(music.get("Menu")->length(), 50.0f);
     EXPECT_NEAR(music.get("CountDown")->length(), 1.0f, 1e-3f) << "one tick a second";
     EXPECT_TRUE(log.lines().empty());
 }

@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/physics/collision.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "physics_fixture.hpp"
 
 using namespace eng;
@@ -118,6 +120,90 @@ TEST_F(ContactTest, TriggersMovingWithABodyDoNotTouchTheirOwnBody) {
     run(2);
     EXPECT_EQ(journal, (std::vector<std::string>{"Hand enter Target"}));
     (void)target;
+}
+
+// A crowd of kinematic bodies (the enemies, moved by their agents) costs no narrow phase among
+// itself: two of them never pair, while each still meets the ground, walls, dynamic bodies and
+// triggers.
+class KinematicCrowdTest : public ContactTest {
+  protected:
+    Rigidbody* kinematic(const std::string& name, const Vector3& at) {
+        Rigidbody* rb = ball(name, at);
+        rb->game_object().set_layer(10);
+        rb->set_kinematic(true);
+        return rb;
+    }
+    std::size_t pairs() { return world.system<PhysicsWorld>().pair_count(); }
+};
+
+TEST_F(KinematicCrowdTest, TwoKinematicBodiesPassThroughEachOtherUntilOneTurnsDynamic) {
+    Rigidbody* a = kinematic("A", {0, 0, 0});
+    Rigidbody* b = kinematic("B", {0.3f, 0, 0});
+    a->game_object().add_component<ContactLog>();
+    b->game_object().add_component<ContactLog>();
+    for (float x : {0.0f, -0.3f, -1.5f}) {
+        b->transform().set_position({x, 0, 0});
+        run(1);
+        EXPECT_EQ(pairs(), 0u) << x;
+    }
+    EXPECT_TRUE(journal.empty());
+    b->transform().set_position({0.3f, 0, 0});
+    b->set_use_gravity(false);
+    b->set_kinematic(false);
+    run(1);
+    EXPECT_EQ(pairs(), 1u);
+    EXPECT_THAT(journal, testing::UnorderedElementsAre("A hit B", "B hit A"));
+}
+
+TEST_F(KinematicCrowdTest, AKinematicBodyStillMeetsEverythingElse) {
+    struct Case {
+        const char* other;
+        // Builds something overlapping the enemy at the origin, returns it.
+        std::function<GameObject*()> build;
+        std::vector<std::string> reported;
+    };
+    const std::vector<Case> cases = {
+        {"ground",
+         [this] {
+             return box("Ground", {0, -0.75f, 0}, {10, 1, 10});
+         },
+         {}},
+        {"wall",
+         [this] {
+             return box("Wall", {0.75f, 0, 0}, {1, 4, 10});
+         },
+         {}},
+        {"dynamic body",
+         [this] {
+             Rigidbody* car = ball("Car", {0.6f, 0, 0});
+             car->set_use_gravity(false);
+             car->game_object().add_component<ContactLog>();
+             return &car->game_object();
+         },
+         {"Car hit Enemy", "Enemy hit Car"}},
+        {"trigger on a kinematic body",
+         [this] {
+             Rigidbody* player = kinematic("Player", {0, 0, 3});
+             GameObject* fist = GameObject::create("Fist", &player->game_object());
+             fist->transform().set_local_position({0, 0, -2.5f});
+             fist->add_component<BoxCollider>()->set_trigger(true);
+             fist->add_component<ContactLog>();
+             return &player->game_object();
+         },
+         {"Fist enter Enemy", "Enemy enter Fist"}},
+    };
+    for (const Case& c : cases) {
+        journal.clear();
+        Rigidbody* enemy = kinematic("Enemy", {0, 0, 0});
+        enemy->game_object().add_component<ContactLog>();
+        GameObject* other = c.build();
+        run(2);
+        EXPECT_EQ(pairs(), 1u) << c.other;
+        EXPECT_THAT(journal, testing::UnorderedElementsAreArray(c.reported)) << c.other;
+        destroy(&enemy->game_object());
+        destroy(other);
+        run(1);
+    }
 }
 
 }  // namespace

@@ -53,6 +53,12 @@ class Walk {
                     << e["path"] << " on " << screen;
         }
     }
+    // Frames until the scene is `name` (at most 10 s of them).
+    void wait_for_scene(const std::string& name) {
+        for (int i = 0; i < 20 && scene() != name; ++i)
+            step(30);
+        ASSERT_EQ(scene(), name);
+    }
     int finish() { return zorva_.finish(); }
     std::string errors() { return zorva_.error_output(); }
 
@@ -71,8 +77,8 @@ void walk(const Shape& shape) {
     SCOPED_TRACE(shape.name);
     Walk w(shape);
     ASSERT_TRUE(w.started());
+    ASSERT_NO_FATAL_FAILURE(w.wait_for_scene("MainMenu"));
     w.step(5);
-    ASSERT_EQ(w.scene(), "MainMenu");
     // The coins an earlier career would have earned.
     w.ok({{"cmd", "save_set"}, {"fields", {{"Coins", 8000}}}, {"write", true}});
     w.step(2);
@@ -112,8 +118,8 @@ void walk(const Shape& shape) {
     w.click("Canvas/Store/Box/CloseBtn");
 
     w.click("Canvas/Buttons/PlayBtn");
-    w.step(5);
-    ASSERT_EQ(w.scene(), "LevelSelection");
+    ASSERT_NO_FATAL_FAILURE(w.wait_for_scene("LevelSelection"));
+    w.step(3);
     w.picture("modes");
     w.click("Canvas/ModePanel/CareerBtn");
     w.picture("skies");
@@ -134,8 +140,7 @@ void walk(const Shape& shape) {
 
     // Level 1 leads on to the robots after the loading overlay.
     w.click("Canvas/LevelPanel/LevelsPanel/1");
-    w.step(260);
-    ASSERT_EQ(w.scene(), "PlayerSelection");
+    ASSERT_NO_FATAL_FAILURE(w.wait_for_scene("PlayerSelection"));
     w.step(5);
     w.picture("robots");
     w.click("Canvas/Selection/NextBtn");

@@ -317,22 +317,20 @@ bool OpenAlMixer::is_playing(VoiceId voice) const {
     return live(voice) != nullptr;
 }
 
-float OpenAlMixer::voice_time(VoiceId voice) const {
+float OpenAlMixer::source_value(VoiceId voice, int what) const {
     const Slot* s = live(voice);
-    if (s == nullptr)
-        return 0.0f;
-    ALfloat seconds = 0.0f;
-    alGetSourcef(s->source, AL_SEC_OFFSET, &seconds);
-    return seconds;
+    ALfloat value = 0.0f;
+    if (s != nullptr)
+        alGetSourcef(s->source, what, &value);
+    return value;
+}
+
+float OpenAlMixer::voice_time(VoiceId voice) const {
+    return source_value(voice, AL_SEC_OFFSET);
 }
 
 float OpenAlMixer::voice_gain(VoiceId voice) const {
-    const Slot* s = live(voice);
-    if (s == nullptr)
-        return 0.0f;
-    ALfloat gain = 0.0f;
-    alGetSourcef(s->source, AL_GAIN, &gain);
-    return gain;
+    return source_value(voice, AL_GAIN);
 }
 
 bool OpenAlMixer::voice_paused(VoiceId voice) const {

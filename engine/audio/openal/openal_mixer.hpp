@@ -36,8 +36,7 @@ class OpenAlMixer final : public AudioMixerBackend {
     static std::unique_ptr<OpenAlMixer> open_loopback(int voices, int sample_rate,
                                                       std::string& error);
     // open() for a thread of its own (PendingDeviceMixer).
-    static std::function<std::unique_ptr<AudioMixerBackend>(std::string& error)> opener(
-        int voices);
+    static std::function<std::unique_ptr<AudioMixerBackend>(std::string& error)> opener(int voices);
     ~OpenAlMixer() override;
     OpenAlMixer(const OpenAlMixer&) = delete;
     OpenAlMixer& operator=(const OpenAlMixer&) = delete;
@@ -53,8 +52,7 @@ class OpenAlMixer final : public AudioMixerBackend {
     void set_global_pause(bool paused) override;
     void set_master_volume(float volume) override;
     void set_bus_volume(AudioBus bus, float volume) override;
-    void set_listener(const Vector3& position, const Vector3& forward,
-                      const Vector3& up) override;
+    void set_listener(const Vector3& position, const Vector3& forward, const Vector3& up) override;
     // Also moves the music's duck; the voices themselves play on the device's clock.
     void advance(double unscaled_dt) override;
     int voice_count() const override;
@@ -98,6 +96,8 @@ class OpenAlMixer final : public AudioMixerBackend {
     bool sounding(const Slot& s) const;
     void free_slot(Slot& s);
     void free_finished();
+    // A float of a live voice's source (AL_GAIN, AL_SEC_OFFSET); 0 for none.
+    float source_value(VoiceId voice, int what) const;
     void apply_gain(const Slot& s) const;
     void apply_place(const Slot& s) const;
     void apply_pause(const Slot& s) const;

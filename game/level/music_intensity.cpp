@@ -1,0 +1,65 @@
+#include "game/level/music_intensity.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "engine/audio/audio_source.hpp"
+#include "engine/core/field_codec.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/time.hpp"
+#include "game/level/zorva_game_controller.hpp"
+
+namespace {
+
+constexpr float search_every = 0.25f;  // seconds
+
+}  // namespace
+
+void MusicIntensity::describe(eng::ClassDescriber& d) {
+    d.field("base", &MusicIntensity::base);
+    d.field("layer", &MusicIntensity::layer);
+    d.field("level", &MusicIntensity::level);
+    d.field("near_distance", &MusicIntensity::near_distance);
+    d.field("far_distance", &MusicIntensity::far_distance);
+    d.field("short_time", &MusicIntensity::short_time);
+    d.field("rise", &MusicIntensity::rise);
+    d.field("fall", &MusicIntensity::fall);
+    d.readonly("intensity", &MusicIntensity::intensity);
+}
+
+float MusicIntensity::goal() {
+    since_search_ += eng::Time::unscaled_delta_time();
+    if (since_search_ < search_every)
+        return goal_;
+    since_search_ = 0.0f;
+    float g = 0.0f;
+    if (const Zorva_GameController* c = level.get();
+        c && c->LevelTime > 0.0f && c->LevelTime <= short_time)
+        g = 1.0f;
+    float nearest = far_distance;
+    for (const eng::GameObject* player : eng::GameObject::find_objects_with_tag("Player")) {
+        if (!player->active_in_hierarchy())
+            continue;
+        const eng::Vector3 at = player->transform().position();
+        for (const eng::GameObject* enemy : eng::GameObject::find_objects_with_tag("Enemy"))
+            nearest = std::min(nearest, glm::distance(at, enemy->transform().position()));
+    }
+    const float span = std::max(far_distance - near_distance, 0.01f);
+    g = std::max(g, std::clamp((far_distance - nearest) / span, 0.0f, 1.0f));
+    goal_ = g;
+    return goal_;
+}
+
+void MusicIntensity::update() {
+    eng::AudioSource* track = base.get();
+    eng::AudioSource* extra = layer.get();
+    if (!track || !extra)
+        return;
+    const float g = goal();
+    const float tau = g > intensity_ ? rise : fall;
+    const float dt = eng::Time::unscaled_delta_time();
+    intensity_ += (g - intensity_) * (1.0f - std::exp(-dt / std::max(tau / 3.0f, 0.01f)));
+    extra->set_volume(track->volume() * intensity_);
+}
