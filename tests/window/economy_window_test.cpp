@@ -48,9 +48,10 @@ class Walk {
         const json elements = ok({{"cmd", "ui"}})["elements"];
         for (const json& e : elements) {
             const std::string kind = e["kind"];
-            if (kind == "Button" || kind == "Toggle" || kind == "Slider" || kind == "Dropdown")
+            if (kind == "Button" || kind == "Toggle" || kind == "Slider" || kind == "Dropdown") {
                 EXPECT_GE(e["rect"][0].get<float>(), shape_.cutout_left - 0.5f)
                     << e["path"] << " on " << screen;
+            }
         }
     }
     // Frames until the scene is `name` (at most 10 s of them).
