@@ -1,8 +1,13 @@
 # Precompiled headers: the standard library, JSON and GLM headers nearly every source reads,
 # compiled once for the libraries (zorva_pch) and once for the tests (zorva_test_pch, with
 # GoogleTest), and reused by every target of that kind. The header holds no macro a target
-# defines, so one header serves targets whose definitions differ.
-option(ZORVA_PCH "Reuse precompiled headers across targets" ON)
+# defines, so one header serves targets whose definitions differ. GCC only: clang is handed its
+# header by an absolute path the compiler cache cannot make relative, so a clang build with one
+# would share no compile with another clone's.
+option(ZORVA_PCH "Reuse precompiled headers across targets (GCC)" ON)
+if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(ZORVA_PCH OFF)
+endif()
 
 set(ZORVA_PCH_HEADERS
     <algorithm> <array> <cmath> <cstdint> <filesystem> <functional> <map> <memory> <optional>
@@ -32,9 +37,7 @@ endfunction()
 function(zorva_use_pch target donor)
   if(ZORVA_PCH)
     target_precompile_headers(${target} REUSE_FROM ${donor})
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-      target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow
-                             -Wno-stringop-overread)
-    endif()
+    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow
+                           -Wno-stringop-overread)
   endif()
 endfunction()
