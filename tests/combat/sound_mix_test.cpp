@@ -1,13 +1,18 @@
 // The fight's sounds in the mix, heard through the silent mixer of a headless game: one landing
-// sound per landing, each strike its own impact where it lands, and each volume slider reaching
-// the sounds it is for and no others.
+// sound per landing, each strike its own impact where it lands, each hit the surface it strikes,
+// and each volume slider reaching the sounds it is for and no others.
 #include <gtest/gtest.h>
+
+#include <numeric>
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/audio/silent_mixer.hpp"
+#include "engine/core/world.hpp"
+#include "engine/math/rotation.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/ui/slider.hpp"
+#include "game/content/form_weapons.hpp"
 #include "game/core/game_settings.hpp"
 #include "game/core/layers.hpp"
 #include "game/level/music_intensity.hpp"
@@ -90,6 +95,70 @@ TEST(SoundMix, EachStrikeSoundsItsOwnImpactWhereItLands) {
     // The big ones duck the music; the everyday ones do not.
     EXPECT_TRUE(mixer().voice_params(mixer().voices_of("SpecialHit").back())->ducks_music);
     EXPECT_FALSE(mixer().voice_params(mixer().voices_of("PunchHit").back())->ducks_music);
+}
+
+// How many voices each surface's impacts have started so far.
+std::vector<std::size_t> impacts_heard() {
+    std::vector<std::size_t> n;
+    for (const char* cue : {"MetalBlow", "CarBlow", "ConcreteBlow", "BulletHitMetal",
+                            "BulletHitCar", "BulletHitConcrete"})
+        n.push_back(mixer().voices_of(cue).size());
+    return n;
+}
+
+TEST(SoundMix, AHitSoundsTheSurfaceOfWhatItStrikes) {
+    test::CombatGame g;
+    eng::GameObject* foe = g.enemy({20.0f, 0.0f, 5.0f});
+    eng::GameObject* car = eng::GameObject::find_with_tag("car");
+    ASSERT_TRUE(car) << "the level parks traffic cars";
+    const eng::Vector3 ground = g.robot->transform().position() + eng::Vector3(3.0f, 0.0f, 0.0f);
+    g.frames(1);
+
+    // The robot's fist on the foe and on a parked car.
+    HitBoxDamage* fist = g.box(ColliderType::RightHand);
+    ASSERT_TRUE(fist);
+    fist->LayerNumber = Layers::Enemy;
+    fist->kickDamage = false;
+    for (const auto& [struck, sound] : {std::pair{foe, "MetalBlow"}, std::pair{car, "CarBlow"}}) {
+        SCOPED_TRACE(sound);
+        const std::vector<std::size_t> before = impacts_heard();
+        fist->Attack = true;
+        fist->on_trigger_enter(*struck->get_component<eng::Collider>());
+        const std::vector<eng::VoiceId> now = mixer().voices_of(sound);
+        ASSERT_FALSE(now.empty());
+        EXPECT_EQ(mixer().voice_params(now.back())->position, struck->transform().position());
+        std::vector<std::size_t> after = impacts_heard();
+        EXPECT_EQ(std::accumulate(after.begin(), after.end(), std::size_t{0}),
+                  std::accumulate(before.begin(), before.end(), std::size_t{0}) + 1)
+            << "that surface's impact alone";
+        g.frames(30);
+    }
+
+    // A shot straight down onto the foe, the car's roof and the street.
+    const struct {
+        eng::Vector3 below;
+        const char* sound;
+    } shots[] = {{foe->transform().position(), "BulletHitMetal"},
+                 {car->transform().position(), "BulletHitCar"},
+                 {ground, "BulletHitConcrete"}};
+    for (const auto& shot : shots) {
+        SCOPED_TRACE(shot.sound);
+        const std::size_t before = mixer().voices_of(shot.sound).size();
+        const eng::Vector3 from = shot.below + eng::Vector3(0.0f, 6.0f, 0.0f);
+        eng::World::current().instantiate(bullet_prefab, from,
+                                          eng::look_rotation({0.0f, -1.0f, 0.0f}));
+        int frames = 0;
+        while (frames < 60 && mixer().voices_of(shot.sound).size() == before) {
+            g.frames(1);
+            ++frames;
+        }
+        const std::vector<eng::VoiceId> now = mixer().voices_of(shot.sound);
+        ASSERT_EQ(now.size(), before + 1) << "the shot never sounded its surface";
+        const eng::Vector3 at = mixer().voice_params(now.back())->position;
+        EXPECT_NEAR(at.x, shot.below.x, 0.01f);
+        EXPECT_NEAR(at.z, shot.below.z, 0.01f);
+        EXPECT_LT(at.y, shot.below.y + 2.5f) << "where it struck, not where it left";
+    }
 }
 
 TEST(SoundMix, TheMusicRisesWithAnEnemyCloseAndSettlesWhenItIsGone) {
