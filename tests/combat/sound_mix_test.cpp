@@ -13,6 +13,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/ui/slider.hpp"
 #include "game/content/form_weapons.hpp"
+#include "game/core/game_manager.hpp"
 #include "game/core/game_settings.hpp"
 #include "game/core/layers.hpp"
 #include "game/level/music_intensity.hpp"
@@ -182,6 +183,39 @@ TEST(SoundMix, TheMusicRisesWithAnEnemyCloseAndSettlesWhenItIsGone) {
     eng::destroy(foe);
     g.frames(600);
     EXPECT_LT(layer->volume(), 0.1f) << "settled again";
+}
+
+TEST(SoundMix, TheLowTimeVariantTakesOverWhenTimeIsShortAndEndsWithTheLevel) {
+    test::FreshGame game;
+    GameManager& gm = GameManager::Instance();
+    gm.freeMode = gm.survivalMode = gm.fpsMode = false;
+    gm.CurrentLevel = 1;
+    game.start_gameplay({test::test_level(1, 18)});
+    auto* music = eng::GameObject::find("SFXController/BGMusic")->get_component<MusicIntensity>();
+    ASSERT_TRUE(music && music->low_time);
+    const eng::AudioSource* variant = music->low_time.get();
+    EXPECT_EQ(variant->clip_name(), "CareerLowTime");
+    // The voices' own volumes: what the music slider and the takeover make of each track.
+    auto volume_of = [](const char* clip) {
+        const std::vector<eng::VoiceId> voices = mixer().voices_of(clip);
+        return voices.empty() ? -1.0f : mixer().voice_volume(voices.back());
+    };
+    game.seconds(1.0f);
+    EXPECT_FALSE(variant->is_playing()) << "time enough: the track plays";
+    const float track = volume_of("Career");
+    ASSERT_GT(track, 0.0f);
+
+    game.seconds(3.5f);  // 14 s left
+    EXPECT_TRUE(variant->is_playing());
+    EXPECT_FLOAT_EQ(volume_of("CareerLowTime"), track) << "in the track's place, as loud";
+    EXPECT_EQ(volume_of("Career"), 0.0f) << "the track has given way";
+    EXPECT_EQ(volume_of("CareerIntense"), 0.0f);
+    EXPECT_TRUE(music->base->is_playing()) << "held in step under it";
+
+    gm.TaskComplete();  // the level is won with 14 s left
+    game.frames(1);
+    EXPECT_TRUE(mixer().voices_of("CareerLowTime").empty()) << "the variant ends with the level";
+    EXPECT_TRUE(mixer().voices_of("Career").empty());
 }
 
 TEST(SoundMix, EachSliderReachesItsOwnSoundsAndNoOthers) {
