@@ -108,7 +108,8 @@ std::optional<ImpactTable> parse_impacts(const json& j, std::string& error) {
             return std::nullopt;
         }
         auto& cues = table.cues[surface];
-        for (const auto& [kind, cue] : kinds.items()) {
+        for (const auto& [kind_name, cue] : kinds.items()) {
+            const std::string& kind = kind_name;  // a binding a lambda can capture
             const auto* named = std::find_if(std::begin(kind_names), std::end(kind_names),
                                              [&](const auto& k) { return k.first == kind; });
             if (named == std::end(kind_names)) {
