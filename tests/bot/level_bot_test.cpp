@@ -41,6 +41,7 @@ TEST_P(LevelBotSample, PlayedItIsWonAndStandingStillItIsNot) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelBotSample,
                          ::testing::Values(Sample{bot::Mode::career, 2},
+                                           Sample{bot::Mode::career, 4},
                                            Sample{bot::Mode::survival, 21},
                                            Sample{bot::Mode::mission, 1}),
                          [](const ::testing::TestParamInfo<Sample>& info) {
