@@ -347,7 +347,8 @@ class Player {
             return;
         if (heading_out) {
             const double far = ground_distance(finish_.front().at, me_);
-            if (far > 70.0 && choice_.mode == Mode::mission && foe_distance > 60.0) {
+            // A run through checkpoints goes faster on wheels.
+            if (far > 15.0 && choice_.mode == Mode::mission && foe_distance > 60.0) {
                 into_car();
                 return;
             }
@@ -564,10 +565,22 @@ class Player {
         const json t = fields(form_, "Transform");
         const double yaw_left =
             turn(t["rotation"][1].get<double>(), bearing(me_, finish_.front().at));
-        axis("Horizontal", std::clamp(yaw_left / 25.0, -1.0, 1.0));
         const double d = ground_distance(finish_.front().at, me_);
-        axis("Vertical", std::abs(yaw_left) > 100.0 ? -0.6 : d < 20.0 ? 0.5 : 1.0);
+        // Backing out of what it ran into.
+        if (reverse_for_ > 0.0) {
+            reverse_for_ -= tick_seconds;
+            axis("Horizontal", -std::clamp(yaw_left / 25.0, -1.0, 1.0));
+            axis("Vertical", -1.0);
+            frames(tick_frames);
+            return;
+        }
+        axis("Horizontal", std::clamp(yaw_left / 25.0, -1.0, 1.0));
+        // Easy through the turns and near the point: the car outruns its steering.
+        const double turning = std::abs(yaw_left);
+        axis("Vertical", turning > 100.0 ? -0.6 : turning > 30.0 || d < 25.0 ? 0.4 : 1.0);
         frames(tick_frames);
+        if (stuck())
+            reverse_for_ = 1.2;
     }
 
     // Whether the robot has stood still for 1.5 s while walking.
@@ -612,6 +625,7 @@ class Player {
     Point last_progress_;
     double since_progress_ = 0.0, aside_sign_ = 1.0;
     std::optional<Point> detour_;
+    double reverse_for_ = 0.0;
     double detour_left_ = 0.0;
 };
 
