@@ -4,12 +4,15 @@
 // of the player (none past `far_distance`), or with `short_time` seconds or fewer left on a
 // timed level. It rises in about `rise` seconds and settles in about `fall`, and it is never
 // louder than the track itself, so the music slider reaches it through the track's own volume.
+#include <vector>
+
 #include "engine/core/behaviour.hpp"
 #include "engine/core/ref.hpp"
 
 namespace eng {
 class AudioSource;
 }
+class Transformation_Handler;
 class Zorva_GameController;
 
 class MusicIntensity : public eng::Behaviour {
@@ -31,8 +34,12 @@ class MusicIntensity : public eng::Behaviour {
   private:
     // What the play asks for now, 0..1 (enemies are looked for a few times a second).
     float goal();
+    // The forms the enemies' distance is measured from: the current one, where there is a form
+    // switcher.
+    std::vector<const eng::GameObject*> players();
 
     float intensity_ = 0.0f;
     float goal_ = 0.0f;
     float since_search_ = 1.0f;
+    eng::Ref<Transformation_Handler> forms_;
 };
