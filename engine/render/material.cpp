@@ -29,6 +29,16 @@ void put_prop(std::vector<std::pair<std::string, T>>& props, std::string_view na
 Material::Material(std::string name, std::string shader)
     : name_(std::move(name)), shader_(std::move(shader)) {}
 
+bool Material::lit() const {
+    static constexpr std::string_view unlit[] = {"Unlit", "UI", "Sprites", "Particles", "Skybox"};
+    return std::none_of(std::begin(unlit), std::end(unlit),
+                        [&](std::string_view p) { return shader_.starts_with(p); });
+}
+
+bool Material::additive() const {
+    return shader_.find("Additive") != std::string::npos;
+}
+
 void Material::set_render_queue(int q) {
     render_queue_ = std::clamp(q, 0, 5000);
 }

@@ -40,6 +40,11 @@ class Material {
     Vector2 main_texture_scale() const { return main_scale_; }
     void set_main_texture_scale(const Vector2& s) { main_scale_ = s; }
 
+    // Shaded by the lights (not an unlit, interface, sprite, particle or sky shader).
+    bool lit() const;
+    // Blended by adding (an "Additive" shader).
+    bool additive() const;
+
     int render_queue() const { return render_queue_; }
     void set_render_queue(int q);
     bool transparent() const { return render_queue_ >= queue_transparent; }

@@ -12,13 +12,12 @@
 #include "engine/core/transform.hpp"
 #include "engine/platform/log.hpp"
 #include "engine/render/camera.hpp"
-#include "engine/render/gl/frustum.hpp"
+#include "engine/render/draw_list.hpp"
+#include "engine/render/frustum.hpp"
 #include "engine/render/gl/gl_shaders.hpp"
 #include "engine/render/gl/ui_painter.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/material.hpp"
-#include "engine/render/mesh_filter.hpp"
-#include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/shadow_fit.hpp"
 #include "engine/render/sky_region.hpp"
@@ -30,19 +29,6 @@ namespace {
 
 constexpr std::size_t floats_per_instance = 16 + 9;
 constexpr int purge_interval_frames = 300;
-
-bool starts_with_any(const std::string& s, std::initializer_list<std::string_view> prefixes) {
-    return std::any_of(prefixes.begin(), prefixes.end(),
-                       [&](std::string_view p) { return s.starts_with(p); });
-}
-
-bool is_lit(const Material& m) {
-    return !starts_with_any(m.shader(), {"Unlit", "UI", "Sprites", "Particles", "Skybox"});
-}
-
-bool is_additive(const Material& m) {
-    return m.shader().find("Additive") != std::string::npos;
-}
 
 Vector3 rgb(const Color& c) {
     return {c.r, c.g, c.b};
@@ -105,6 +91,7 @@ GlRenderer::GlRenderer(Api api) : api_(api) {
     const auto dot = soft_dot(64);
     particle_texture_ = TextureCache::create(64, 64, dot.data(), true, false);
     default_material_ = std::make_shared<Material>("Default-Material");
+    drawable_ = [this](const MeshPtr& mesh) { return meshes_.get(mesh) != nullptr; };
 }
 
 GlRenderer::~GlRenderer() {
@@ -304,13 +291,15 @@ void GlRenderer::render_camera(RenderSystem& model, Camera& camera, const Lighti
     // Front faces wind clockwise on screen in the left-handed frame.
     glFrontFace(GL_CW);
 
-    collect(model, camera, view_proj);
+    collect_view(model, camera, view_proj, *default_material_, drawable_, view_);
+    stats_.visible_renderers += view_.visible_renderers;
+    stats_.culled_renderers += view_.culled_renderers;
     const Vector3 eye = camera.transform().position();
-    draw_meshes(opaque_, view_proj, eye, lighting, shadows, variant);
+    draw_meshes(view_.opaque, view_proj, eye, lighting, shadows, variant);
     // The sky fills only what opaque geometry left uncovered (depth test at the far plane).
     if (draw_sky_now)
         draw_sky(*sky, view_proj, lighting);
-    draw_meshes(transparent_, view_proj, eye, lighting, shadows, variant);
+    draw_meshes(view_.transparent, view_proj, eye, lighting, shadows, variant);
     glDisable(GL_CULL_FACE);
     draw_trails(camera, view_proj);
     draw_particles(model, camera, view_proj);
@@ -353,83 +342,6 @@ void GlRenderer::draw_sky(const Material& sky, const Matrix4& view_proj, const L
     glEnable(GL_CULL_FACE);
 }
 
-void GlRenderer::collect(RenderSystem& model, const Camera& camera, const Matrix4& view_proj) {
-    opaque_.clear();
-    transparent_.clear();
-    trails_.clear();
-    const Frustum frustum(view_proj);
-    const Vector3 eye = camera.transform().position();
-    for (Renderer* r : model.renderers()) {
-        if ((camera.culling_mask & (1u << r->game_object().layer())) == 0)
-            continue;
-        if (const auto* trail = dynamic_cast<const TrailRenderer*>(r)) {
-            if (trail->points().size() >= 2 && frustum.intersects(trail->bounds()))
-                trails_.push_back(trail);
-            continue;
-        }
-        const auto* mr = dynamic_cast<const MeshRenderer*>(r);
-        const MeshFilter* filter = mr ? mr->mesh_filter() : nullptr;
-        if (filter == nullptr || !filter->mesh())
-            continue;
-        const Mesh& mesh = *filter->mesh();
-        const Bounds bounds = mr->bounds();
-        if (!frustum.intersects(bounds) || camera.too_small_to_draw(bounds)) {
-            ++stats_.culled_renderers;
-            continue;
-        }
-        const GpuMesh* gpu = meshes_.get(filter->mesh());
-        if (gpu == nullptr)
-            continue;
-        ++stats_.visible_renderers;
-        const Matrix4& world = mr->transform().local_to_world();
-        const float distance = glm::distance(eye, Vector3(world[3]));
-        const auto& slots = mr->shared_materials();
-        const std::size_t count = slots.empty() ? 1 : std::min(slots.size(), mesh.submesh_count());
-        for (std::size_t s = 0; s < count; ++s) {
-            const Material* m = slots.empty() ? default_material_.get() : slots[s].get();
-            if (m == nullptr)
-                continue;
-            auto& list = m->transparent() ? transparent_ : opaque_;
-            list.push_back({m, gpu, mesh.submesh(s), &world, distance, distance});
-        }
-    }
-    std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
-        const int qa = a.material->render_queue(), qb = b.material->render_queue();
-        if (qa != qb)
-            return qa < qb;
-        if (a.material != b.material)
-            return a.material < b.material;
-        if (a.mesh != b.mesh)
-            return a.mesh < b.mesh;
-        return a.submesh.index_start < b.submesh.index_start;
-    });
-    // Batches nearest first, so what they hide is rejected by the depth test before it is
-    // shaded (software rasterisers spend most of a frame shading): a batch goes by its nearest
-    // member, which draws the ground under everything standing on it last.
-    for (std::size_t first = 0; first < opaque_.size();) {
-        std::size_t end = first + 1;
-        float nearest = opaque_[first].distance;
-        while (end < opaque_.size() && same_batch(opaque_[end], opaque_[first]))
-            nearest = std::min(nearest, opaque_[end++].distance);
-        for (std::size_t i = first; i < end; ++i)
-            opaque_[i].batch_distance = nearest;
-        first = end;
-    }
-    std::stable_sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
-        const int qa = a.material->render_queue(), qb = b.material->render_queue();
-        if (qa != qb)
-            return qa < qb;
-        return a.batch_distance < b.batch_distance;
-    });
-    std::stable_sort(transparent_.begin(), transparent_.end(),
-                     [](const DrawItem& a, const DrawItem& b) {
-                         const int qa = a.material->render_queue(), qb = b.material->render_queue();
-                         if (qa != qb)
-                             return qa < qb;
-                         return a.distance > b.distance;
-                     });
-}
-
 GlRenderer::Shadows GlRenderer::draw_shadow_map(RenderSystem& model, const Camera& camera,
                                                 const Lighting& lighting,
                                                 const QualityProfile& quality, GLuint framebuffer) {
@@ -447,32 +359,7 @@ GlRenderer::Shadows GlRenderer::draw_shadow_map(RenderSystem& model, const Camer
     const ShadowFit fit =
         fit_sun_shadow(view, lighting.direction, distance, quality.shadow_resolution, caster_reach);
 
-    casters_.clear();
-    const Frustum frustum(fit.view_proj);
-    for (Renderer* r : model.renderers()) {
-        if (!r->cast_shadows || (camera.culling_mask & (1u << r->game_object().layer())) == 0)
-            continue;
-        const auto* mr = dynamic_cast<const MeshRenderer*>(r);
-        const MeshFilter* filter = mr ? mr->mesh_filter() : nullptr;
-        if (filter == nullptr || !filter->mesh() || !frustum.intersects(mr->bounds()))
-            continue;
-        const GpuMesh* gpu = meshes_.get(filter->mesh());
-        if (gpu == nullptr)
-            continue;
-        const Mesh& mesh = *filter->mesh();
-        const auto& slots = mr->shared_materials();
-        const std::size_t count = slots.empty() ? 1 : std::min(slots.size(), mesh.submesh_count());
-        for (std::size_t s = 0; s < count; ++s) {
-            const Material* m = slots.empty() ? default_material_.get() : slots[s].get();
-            if (m == nullptr || m->transparent() || !is_lit(*m))
-                continue;
-            casters_.push_back(
-                {nullptr, gpu, mesh.submesh(s), &mr->transform().local_to_world(), 0.0f, 0.0f});
-        }
-    }
-    std::sort(casters_.begin(), casters_.end(), [](const DrawItem& a, const DrawItem& b) {
-        return std::tie(a.mesh, a.submesh.index_start) < std::tie(b.mesh, b.submesh.index_start);
-    });
+    collect_casters(model, camera, Frustum(fit.view_proj), *default_material_, drawable_, casters_);
     if (!shadow_map_.begin(quality.shadow_resolution))
         return out;
     // Both faces cast: ground-level planes and open shells still shadow what is under them.
@@ -506,12 +393,6 @@ GlRenderer::MeshVariant GlRenderer::variant_for(const QualityProfile& quality,
     return shadows.on ? pixel_lit_shadow : pixel_lit;
 }
 
-bool GlRenderer::same_batch(const DrawItem& a, const DrawItem& b) {
-    return a.material == b.material && a.mesh == b.mesh &&
-           a.submesh.index_start == b.submesh.index_start &&
-           a.submesh.index_count == b.submesh.index_count;
-}
-
 void GlRenderer::set_blend(const Material* m, bool additive) {
     if (m != nullptr && !m->transparent() && !additive) {
         glDisable(GL_BLEND);
@@ -531,13 +412,13 @@ void GlRenderer::apply_material(const MeshProgram& p, const Material& m) {
     glUniform4f(p.color, c.r, c.g, c.b, c.a);
     const Vector2 scale = m.main_texture_scale(), offset = m.main_texture_offset();
     glUniform4f(p.uv_transform, scale.x, scale.y, offset.x, offset.y);
-    glUniform1f(p.lit, is_lit(m) ? 1.0f : 0.0f);
+    glUniform1f(p.lit, m.lit() ? 1.0f : 0.0f);
     const Color e = m.has_color("_EmissionColor") ? m.get_color("_EmissionColor") : colors::black;
     glUniform3f(p.emission, e.r, e.g, e.b);
     glUniform1f(p.gloss, float_or(m, "_Glossiness", 0.1f));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures_.get(m.main_texture()));
-    set_blend(&m, is_additive(m));
+    set_blend(&m, m.additive());
 }
 
 void GlRenderer::draw_meshes(const std::vector<DrawItem>& items, const Matrix4& view_proj,
@@ -622,7 +503,12 @@ void GlRenderer::draw_batches(const std::vector<DrawItem>& items, MeshProgram* l
             apply_material(*lit_program, *head.material);
             bound = head.material;
         }
-        glBindVertexArray(head.mesh->vao);
+        const GpuMesh* gpu = meshes_.get(*head.mesh);
+        if (gpu == nullptr) {
+            first = end;
+            continue;
+        }
+        glBindVertexArray(gpu->vao);
         glBindBuffer(GL_ARRAY_BUFFER, buffer.id);
         const std::size_t base = first * floats_per_instance * sizeof(float);
         for (GLuint k = 0; k < 4; ++k) {
@@ -649,7 +535,7 @@ void GlRenderer::draw_batches(const std::vector<DrawItem>& items, MeshProgram* l
 }
 
 void GlRenderer::draw_trails(const Camera& camera, const Matrix4& view_proj) {
-    if (trails_.empty())
+    if (view_.trails.empty())
         return;
     stream_.program.use();
     glUniformMatrix4fv(stream_.view_proj, 1, GL_FALSE, &view_proj[0][0]);
@@ -658,13 +544,13 @@ void GlRenderer::draw_trails(const Camera& camera, const Matrix4& view_proj) {
     glActiveTexture(GL_TEXTURE0);
     const Vector3 eye = camera.transform().position();
     const float now = Time::time();
-    for (const TrailRenderer* trail : trails_) {
+    for (const TrailRenderer* trail : view_.trails) {
         const auto& pts = trail->points();
         const Material* m = trail->shared_material().get();
         const Color tint = m ? m->color() : colors::white;
         glUniform4f(stream_.color, tint.r, tint.g, tint.b, tint.a);
         glBindTexture(GL_TEXTURE_2D, textures_.get(m ? m->main_texture() : nullptr));
-        set_blend(nullptr, m != nullptr && is_additive(*m));
+        set_blend(nullptr, m != nullptr && m->additive());
         vertices_.clear();
         const std::size_t n = pts.size();
         auto& edges = trail_edges_;
@@ -709,7 +595,7 @@ void GlRenderer::draw_particles(RenderSystem& model, const Camera& camera,
         const Material* m = ps->material.get();
         const GLuint tex =
             m && m->main_texture() ? textures_.get(m->main_texture()) : particle_texture_;
-        const bool additive = m == nullptr || is_additive(*m);
+        const bool additive = m == nullptr || m->additive();
         order.push_back({additive, tex, ps});
     }
     if (order.empty())

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/draw_list.hpp"
 #include "engine/render/gl/frame_stats.hpp"
 #include "engine/render/gl/frame_target.hpp"
 #include "engine/render/gl/gl_mesh_cache.hpp"
@@ -73,16 +74,6 @@ class GlRenderer final : public RenderBackend {
         GLint inverse_view_proj, region, top, horizon, ground, sun_color, sun_direction, sun_cos,
             exposure;
     };
-    struct DrawItem {
-        const Material* material;
-        const GpuMesh* mesh;
-        SubMesh submesh;
-        const Matrix4* model;
-        float distance;
-        float batch_distance;  // of the batch's nearest member
-    };
-    // Drawn in one instanced run: same material, mesh and sub-mesh.
-    static bool same_batch(const DrawItem& a, const DrawItem& b);
     static constexpr int max_point_lights = 4;
     struct Lighting {
         Vector3 direction{0.0f, -1.0f, 0.0f};
@@ -108,7 +99,6 @@ class GlRenderer final : public RenderBackend {
     void render_camera(RenderSystem& model, Camera& camera, const Lighting& lighting,
                        GLuint framebuffer);
     void draw_sky(const Material& sky, const Matrix4& view_proj, const Lighting& lighting);
-    void collect(RenderSystem& model, const Camera& camera, const Matrix4& view_proj);
     // The sun's shadow map around `camera`, drawn from the shadow casters in range.
     Shadows draw_shadow_map(RenderSystem& model, const Camera& camera, const Lighting& lighting,
                             const QualityProfile& quality, GLuint framebuffer);
@@ -151,10 +141,9 @@ class GlRenderer final : public RenderBackend {
     std::function<void(UiPainter&)> overlay_;
 
     // Per-frame scratch, kept to avoid reallocating.
-    std::vector<DrawItem> opaque_;
-    std::vector<DrawItem> transparent_;
+    MeshCheck drawable_;
+    ViewDraws view_;
     std::vector<DrawItem> casters_;
-    std::vector<const TrailRenderer*> trails_;
     std::vector<std::pair<Vector3, Vector3>> trail_edges_;  // left and right of each point
     std::vector<std::array<std::uint8_t, 4>> trail_shades_;
     struct ParticleBatch {
