@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "app/bench_enemies.hpp"
-#include "engine/render/camera.hpp"
+#include "engine/core/behaviour.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/render/render_system.hpp"
 
@@ -19,33 +20,30 @@ struct CollectFigures {
     int visible = 0, culled = 0;
 };
 
-class CollectOnlyBackend final : public eng::RenderBackend {
-  public:
-    explicit CollectOnlyBackend(std::shared_ptr<CollectFigures> figures)
-        : figures_(std::move(figures)) {}
+// Last in every late update, so it sees the frame as the renderer would.
+class BenchCollector final : public eng::Behaviour {
+    ENG_COMPONENT(BenchCollector)
+    static constexpr int execution_order = 1'000'000;
 
-    void render_frame(eng::RenderSystem& model) override {
-        double us = 0.0;
-        figures_->items = 0;
-        figures_->visible = figures_->culled = 0;
-        for (eng::Camera* camera : model.cameras_by_depth()) {
-            const eng::Matrix4 view_proj =
-                camera->projection_matrix() * camera->world_to_camera_matrix();
-            const auto t0 = std::chrono::steady_clock::now();
-            eng::collect_view(model, *camera, view_proj, default_material_, drawable_, view_);
-            us += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
-                      .count();
-            figures_->items += view_.opaque.size() + view_.transparent.size();
-            figures_->visible += view_.visible_renderers;
-            figures_->culled += view_.culled_renderers;
+    void late_update() override {
+        const auto t0 = std::chrono::steady_clock::now();
+        const eng::RenderFrame& frame = eng::RenderSystem::current().prepare_frame();
+        figures->items = 0;
+        figures->visible = figures->culled = 0;
+        for (const eng::CameraView& camera : frame.cameras) {
+            eng::collect_view(*frame.instances, camera.cull, view_);
+            figures->items += view_.opaque.size() + view_.transparent.size();
+            figures->visible += view_.visible_renderers;
+            figures->culled += view_.culled_renderers;
         }
-        figures_->us.push_back(us);
+        figures->us.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
+                .count());
     }
 
+    std::shared_ptr<CollectFigures> figures;
+
   private:
-    std::shared_ptr<CollectFigures> figures_;
-    eng::Material default_material_{"Default-Material"};
-    eng::MeshCheck drawable_ = [](const eng::MeshPtr& mesh) { return !mesh->indices.empty(); };
     eng::ViewDraws view_;
 };
 
@@ -65,8 +63,8 @@ BenchScenario gameplay_render_collect_bench() {
     b.name = "gameplay-render-collect";
     b.setup = [figures](eng::World& world) {
         start_with_enemies(world, true);
-        eng::RenderSystem::current().set_backend(std::make_unique<CollectOnlyBackend>(figures));
-        world.set_headless(false);
+        eng::GameObject::create("BenchCollector")->add_component<BenchCollector>()->figures =
+            figures;
     };
     b.report = [figures](eng::World&, nlohmann::ordered_json& out) {
         out["collect_p50_us"] = percentile(figures->us, 0.50);
@@ -77,7 +75,7 @@ BenchScenario gameplay_render_collect_bench() {
     };
     b.check = [figures](eng::World&, std::int64_t frames_run) -> std::string {
         if (frames_run > 0 && figures->us.size() != static_cast<std::size_t>(frames_run))
-            return "the backend did not collect every frame";
+            return "the views were not collected every frame";
         if (frames_run > 0 && figures->items == 0)
             return "the views collected nothing";
         return {};

@@ -3,17 +3,9 @@
 #include <algorithm>
 #include <tuple>
 
-#include "engine/core/game_object.hpp"
-#include "engine/core/transform.hpp"
-#include "engine/render/camera.hpp"
-#include "engine/render/mesh_filter.hpp"
-#include "engine/render/mesh_renderer.hpp"
-#include "engine/render/render_system.hpp"
-#include "engine/render/trail_renderer.hpp"
-
 namespace eng {
 
-bool same_batch(const DrawItem& a, const DrawItem& b) {
+bool same_batch(const MeshDraw& a, const MeshDraw& b) {
     return a.material == b.material && a.mesh->get() == b.mesh->get() &&
            a.submesh.index_start == b.submesh.index_start &&
            a.submesh.index_count == b.submesh.index_count;
@@ -23,15 +15,17 @@ namespace {
 
 void sort_for_drawing(ViewDraws& out) {
     auto& opaque = out.opaque;
-    std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-        const int qa = a.material->render_queue(), qb = b.material->render_queue();
+    std::sort(opaque.begin(), opaque.end(), [](const MeshDraw& a, const MeshDraw& b) {
+        const int qa = a.material->render_queue, qb = b.material->render_queue;
         if (qa != qb)
             return qa < qb;
         if (a.material != b.material)
             return a.material < b.material;
         if (a.mesh->get() != b.mesh->get())
             return a.mesh->get() < b.mesh->get();
-        return a.submesh.index_start < b.submesh.index_start;
+        if (a.submesh.index_start != b.submesh.index_start)
+            return a.submesh.index_start < b.submesh.index_start;
+        return a.order < b.order;
     });
     // Batches nearest first, so what they hide is rejected by the depth test before it is
     // shaded (software rasterisers spend most of a frame shading): a batch goes by its nearest
@@ -45,94 +39,65 @@ void sort_for_drawing(ViewDraws& out) {
             opaque[i].batch_distance = nearest;
         first = end;
     }
-    std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-        const int qa = a.material->render_queue(), qb = b.material->render_queue();
+    std::stable_sort(opaque.begin(), opaque.end(), [](const MeshDraw& a, const MeshDraw& b) {
+        const int qa = a.material->render_queue, qb = b.material->render_queue;
         if (qa != qb)
             return qa < qb;
         return a.batch_distance < b.batch_distance;
     });
     std::stable_sort(out.transparent.begin(), out.transparent.end(),
-                     [](const DrawItem& a, const DrawItem& b) {
-                         const int qa = a.material->render_queue(), qb = b.material->render_queue();
+                     [](const MeshDraw& a, const MeshDraw& b) {
+                         const int qa = a.material->render_queue, qb = b.material->render_queue;
                          if (qa != qb)
                              return qa < qb;
-                         return a.distance > b.distance;
+                         if (a.distance != b.distance)
+                             return a.distance > b.distance;
+                         return a.order < b.order;
                      });
 }
 
 }  // namespace
 
-void collect_view(const RenderSystem& model, const Camera& camera, const Matrix4& view_proj,
-                  const Material& default_material, const MeshCheck& drawable, ViewDraws& out) {
+void collect_view(const RenderInstances& table, const ViewCull& view, ViewDraws& out) {
     out.opaque.clear();
     out.transparent.clear();
-    out.trails.clear();
     out.visible_renderers = out.culled_renderers = 0;
-    const Frustum frustum(view_proj);
-    const Vector3 eye = camera.transform().position();
-    for (Renderer* r : model.renderers()) {
-        if ((camera.culling_mask & (1u << r->game_object().layer())) == 0)
+    const Frustum frustum(view.view_proj);
+    for (const RenderInstance& in : table.slots()) {
+        if (!in.mesh || (view.culling_mask & in.layer_bit) == 0)
             continue;
-        if (const auto* trail = dynamic_cast<const TrailRenderer*>(r)) {
-            if (trail->points().size() >= 2 && frustum.intersects(trail->bounds()))
-                out.trails.push_back(trail);
-            continue;
-        }
-        const auto* mr = dynamic_cast<const MeshRenderer*>(r);
-        const MeshFilter* filter = mr ? mr->mesh_filter() : nullptr;
-        if (filter == nullptr || !filter->mesh())
-            continue;
-        const Mesh& mesh = *filter->mesh();
-        const Bounds bounds = mr->bounds();
-        if (!frustum.intersects(bounds) || camera.too_small_to_draw(bounds)) {
-            ++out.culled_renderers;
+        // A renderer's slots share its bounds, so they are kept or culled together.
+        if (!frustum.intersects(in.bounds) || view.too_small(in.bounds)) {
+            out.culled_renderers += in.first ? 1 : 0;
             continue;
         }
-        if (!drawable(filter->mesh()))
+        if (!in.drawable)
             continue;
-        ++out.visible_renderers;
-        const Matrix4& world = mr->transform().local_to_world();
-        const float distance = glm::distance(eye, Vector3(world[3]));
-        const auto& slots = mr->shared_materials();
-        const std::size_t count = slots.empty() ? 1 : std::min(slots.size(), mesh.submesh_count());
-        for (std::size_t s = 0; s < count; ++s) {
-            const Material* m = slots.empty() ? &default_material : slots[s].get();
-            if (m == nullptr)
-                continue;
-            auto& list = m->transparent() ? out.transparent : out.opaque;
-            list.push_back({m, &filter->mesh(), mesh.submesh(s), &world, distance, distance});
-        }
+        out.visible_renderers += in.first ? 1 : 0;
+        if (in.material == nullptr)
+            continue;
+        const float distance = glm::distance(view.eye, Vector3(in.matrix[3]));
+        auto& list = in.material->transparent ? out.transparent : out.opaque;
+        list.push_back(
+            {in.material, &in.mesh, in.submesh, &in.matrix, distance, distance, in.order});
     }
     sort_for_drawing(out);
 }
 
-void collect_casters(const RenderSystem& model, const Camera& camera, const Frustum& frustum,
-                     const Material& default_material, const MeshCheck& drawable,
-                     std::vector<DrawItem>& out) {
+void collect_casters(const RenderInstances& table, std::uint32_t culling_mask,
+                     const Frustum& frustum, std::vector<MeshDraw>& out) {
     out.clear();
-    for (Renderer* r : model.renderers()) {
-        if (!r->cast_shadows || (camera.culling_mask & (1u << r->game_object().layer())) == 0)
+    for (const RenderInstance& in : table.slots()) {
+        if (!in.mesh || !in.cast_shadows || (culling_mask & in.layer_bit) == 0 || !in.drawable ||
+            in.material == nullptr || in.material->transparent || !in.material->lit ||
+            !frustum.intersects(in.bounds))
             continue;
-        const auto* mr = dynamic_cast<const MeshRenderer*>(r);
-        const MeshFilter* filter = mr ? mr->mesh_filter() : nullptr;
-        if (filter == nullptr || !filter->mesh() || !frustum.intersects(mr->bounds()))
-            continue;
-        if (!drawable(filter->mesh()))
-            continue;
-        const Mesh& mesh = *filter->mesh();
-        const auto& slots = mr->shared_materials();
-        const std::size_t count = slots.empty() ? 1 : std::min(slots.size(), mesh.submesh_count());
-        for (std::size_t s = 0; s < count; ++s) {
-            const Material* m = slots.empty() ? &default_material : slots[s].get();
-            if (m == nullptr || m->transparent() || !m->lit())
-                continue;
-            // No material: a depth pass batches by mesh alone.
-            out.push_back({nullptr, &filter->mesh(), mesh.submesh(s),
-                           &mr->transform().local_to_world(), 0.0f, 0.0f});
-        }
+        // No material: a depth pass batches by mesh alone.
+        out.push_back({nullptr, &in.mesh, in.submesh, &in.matrix, 0.0f, 0.0f, in.order});
     }
-    std::sort(out.begin(), out.end(), [](const DrawItem& a, const DrawItem& b) {
-        return std::tie(*a.mesh, a.submesh.index_start) < std::tie(*b.mesh, b.submesh.index_start);
+    std::sort(out.begin(), out.end(), [](const MeshDraw& a, const MeshDraw& b) {
+        return std::tie(*a.mesh, a.submesh.index_start, a.order) <
+               std::tie(*b.mesh, b.submesh.index_start, b.order);
     });
 }
 

@@ -1,51 +1,43 @@
 #pragma once
-// What one view draws: the renderers it sees turned into draw items (material, mesh,
-// sub-mesh, placement), opaque ones batched by material and mesh and nearest batches first,
-// transparent ones back to front; and the shadow casters a light's frustum holds.
-#include <functional>
+// What one view draws, collected from the render-instance table: draw items (material block,
+// mesh, sub-mesh, placement), opaque ones batched by material and mesh with the nearest
+// batches first, transparent ones back to front; and the shadow casters in a light's frustum.
 #include <vector>
 
 #include "engine/render/frustum.hpp"
-#include "engine/render/material.hpp"
+#include "engine/render/material_block.hpp"
 #include "engine/render/mesh.hpp"
+#include "engine/render/render_instance.hpp"
+#include "engine/render/view_cull.hpp"
 
 namespace eng {
 
-class Camera;
-class RenderSystem;
-class TrailRenderer;
-
-struct DrawItem {
-    const Material* material;
+struct MeshDraw {
+    const MaterialBlock* material;  // null in a depth pass
     const MeshPtr* mesh;
     SubMesh submesh;
     const Matrix4* model;
     float distance;
     float batch_distance;  // of the batch's nearest member
+    std::uint64_t order;   // among equals
 };
 
 // Drawn in one instanced run: same material, mesh and sub-mesh.
-bool same_batch(const DrawItem& a, const DrawItem& b);
+bool same_batch(const MeshDraw& a, const MeshDraw& b);
 
 struct ViewDraws {
-    std::vector<DrawItem> opaque;
-    std::vector<DrawItem> transparent;
-    std::vector<const TrailRenderer*> trails;
+    std::vector<MeshDraw> opaque;
+    std::vector<MeshDraw> transparent;
     int visible_renderers = 0;
     int culled_renderers = 0;
 };
 
-// Whether the backend can draw a mesh at all (a mesh it refuses is left out and not counted).
-using MeshCheck = std::function<bool(const MeshPtr&)>;
+// Fills `out` (cleared first) with what the view sees, sorted for drawing.
+void collect_view(const RenderInstances& table, const ViewCull& view, ViewDraws& out);
 
-// Fills `out` (cleared first) with what `camera` sees through `view_proj`, sorted for drawing.
-// Renderers with no material draw with `default_material`.
-void collect_view(const RenderSystem& model, const Camera& camera, const Matrix4& view_proj,
-                  const Material& default_material, const MeshCheck& drawable, ViewDraws& out);
-
-// The lit opaque items inside `frustum` that cast shadows, grouped by mesh.
-void collect_casters(const RenderSystem& model, const Camera& camera, const Frustum& frustum,
-                     const Material& default_material, const MeshCheck& drawable,
-                     std::vector<DrawItem>& out);
+// The lit opaque sub-meshes inside `frustum` on the layers of `culling_mask` that cast
+// shadows, grouped by mesh.
+void collect_casters(const RenderInstances& table, std::uint32_t culling_mask,
+                     const Frustum& frustum, std::vector<MeshDraw>& out);
 
 }  // namespace eng
