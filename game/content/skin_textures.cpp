@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "engine/math/perlin.hpp"
@@ -198,13 +199,13 @@ SkinTextures paint_skin_textures(const RobotSkin& skin, const std::string& name)
 }
 
 const SkinTextures& skin_textures(int index) {
-    static const std::vector<SkinTextures> all = [] {
-        std::vector<SkinTextures> out;
-        for (const RobotSkin& skin : robot_skins())
-            out.push_back(paint_skin_textures(skin, skin.name));
-        return out;
-    }();
-    return all[index >= 0 && static_cast<std::size_t>(index) < all.size()
-                   ? static_cast<std::size_t>(index)
-                   : 0];
+    // Each skin is painted the first time it is asked for: a screen showing one robot paints one.
+    const std::vector<RobotSkin>& skins = robot_skins();
+    static std::vector<std::optional<SkinTextures>> made(skins.size());
+    const std::size_t i = index >= 0 && static_cast<std::size_t>(index) < made.size()
+                              ? static_cast<std::size_t>(index)
+                              : 0;
+    if (!made[i])
+        made[i] = paint_skin_textures(skins[i], skins[i].name);
+    return *made[i];
 }

@@ -182,9 +182,26 @@ SoundBank::SoundBank(std::string resource, bool tracks) : file_(resource + ".jso
     }
 }
 
+void SoundBank::prepare(std::string_view name) {
+    if (made_.contains(name) || making_.contains(name))
+        return;
+    auto maker = makers_.find(name);
+    if (maker == makers_.end())
+        return;  // get() reports it
+    // The maker holds its own copy of the description; the worker touches nothing else.
+    making_.emplace(std::string(name),
+                    std::async(std::launch::async, [make = maker->second] { return make(0); }));
+}
+
 eng::AudioClipPtr SoundBank::get(std::string_view name) {
     if (auto it = made_.find(name); it != made_.end())
         return it->second;
+    if (auto it = making_.find(name); it != making_.end()) {
+        eng::AudioClipPtr clip = it->second.get();
+        making_.erase(it);
+        made_[std::string(name)] = clip;
+        return clip;
+    }
     auto maker = makers_.find(name);
     if (maker == makers_.end()) {
         if (!reported_.contains(name)) {
@@ -226,6 +243,11 @@ SoundBank& effects_bank() {
     return bank;
 }
 
+SoundBank& music_bank() {
+    static SoundBank bank("audio/music", true);
+    return bank;
+}
+
 }  // namespace
 
 eng::AudioClipPtr game_sound(std::string_view name) {
@@ -237,6 +259,13 @@ const SoundCue* game_cue(std::string_view name) {
 }
 
 eng::AudioClipPtr game_music(std::string_view name) {
-    static SoundBank bank("audio/music", true);
-    return bank.get(name);
+    return music_bank().get(name);
+}
+
+void prepare_music(std::string_view name) {
+    music_bank().prepare(name);
+}
+
+bool music_made(std::string_view name) {
+    return music_bank().made(name);
 }

@@ -9,7 +9,12 @@
 // (game_sound("ButtonClick")). An effect may say how it varies from play to play (its "play"
 // object: variants, pitch and volume spread, priority, whether music ducks under it); that is its
 // cue (game_cue("PunchHit")), which game_sounds.hpp plays.
+//
+// A track takes a while to synthesise, so a scene asks for it ahead (prepare_music): it is made
+// on a worker thread from its description alone, and game_music() takes it from there, waiting
+// only if the work is not done yet. Nothing else of the game runs off the main thread.
 #include <functional>
+#include <future>
 #include <map>
 #include <optional>
 #include <set>
@@ -51,6 +56,11 @@ class SoundBank {
     // The sound of this name; null, with an error naming the file the first time, when the file
     // has no such entry or refused it.
     eng::AudioClipPtr get(std::string_view name);
+    // Starts making the sound on a worker thread, unless it is made or on its way; get() takes
+    // it from there.
+    void prepare(std::string_view name);
+    // Whether get() has handed the sound out already (so it answers at once).
+    bool made(std::string_view name) const { return made_.contains(name); }
     // The cue of an effect (a track is one variant played as it is); null as get() is.
     const SoundCue* cue(std::string_view name);
     bool has(std::string_view name) const { return makers_.contains(std::string(name)); }
@@ -63,10 +73,13 @@ class SoundBank {
     std::map<std::string, std::function<eng::AudioClipPtr(int variant)>, std::less<>> makers_;
     std::map<std::string, SoundCue, std::less<>> cues_;  // variants made on first use
     std::map<std::string, eng::AudioClipPtr, std::less<>> made_;
+    std::map<std::string, std::future<eng::AudioClipPtr>, std::less<>> making_;
     std::set<std::string, std::less<>> reported_;
 };
 
 // The process-wide banks of assets/audio/effects.json and assets/audio/music.json.
 eng::AudioClipPtr game_sound(std::string_view name);
 eng::AudioClipPtr game_music(std::string_view name);
+void prepare_music(std::string_view name);
+bool music_made(std::string_view name);
 const SoundCue* game_cue(std::string_view name);

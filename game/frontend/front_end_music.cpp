@@ -1,6 +1,7 @@
 #include "game/frontend/front_end_music.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/field_codec.hpp"
@@ -50,12 +51,24 @@ void FrontEndMusic::set_overlay(std::string_view track) {
 }
 
 std::string FrontEndMusic::playing() const {
+    if (!pending_.empty())
+        return pending_;
     const eng::AudioSource* deck = decks[current_].get();
     return wanted_ && deck ? deck->clip_name() : std::string();
 }
 
 void FrontEndMusic::choose() {
     const std::string& want = overlay_.empty() ? screen_ : overlay_;
+    // A track not made yet is made on a worker while this frame and the next are drawn, and
+    // comes in after them: a screen's first frame never waits for its music, and every run
+    // starts it on the same frame.
+    pending_.clear();
+    if (!want.empty() && !music_made(want)) {
+        prepare_music(want);
+        pending_ = want;
+        pending_frames_ = 0;
+        return;
+    }
     eng::AudioSource* now = decks[current_].get();
     eng::AudioSource* spare = decks[1 - current_].get();
     wanted_ = false;
@@ -82,6 +95,11 @@ void FrontEndMusic::choose() {
 }
 
 void FrontEndMusic::update() {
+    if (!pending_.empty() && ++pending_frames_ >= 2) {
+        const std::string track = std::exchange(pending_, {});
+        game_music(track);  // takes it from the worker, waiting if it is not done
+        choose();
+    }
     const float step = eng::Time::unscaled_delta_time() / std::max(crossfade, 0.01f);
     const float volume = GameSettings::Instance().get(GameSettings::MusicVolume);
     for (std::size_t i = 0; i < decks.size(); ++i) {

@@ -42,4 +42,6 @@ class FrontEndMusic : public eng::Behaviour {
     std::string overlay_;
     std::size_t current_ = 0;
     bool wanted_ = false;  // the current deck is coming in, not going
+    std::string pending_;  // the track being made, to come in once it is
+    int pending_frames_ = 0;
 };

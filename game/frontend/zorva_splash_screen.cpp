@@ -43,5 +43,5 @@ eng::Routine Zorva_SplashScreen::StartGame() {
 
 eng::Routine Zorva_SplashScreen::PrepareMusic() {
     co_await eng::next_frame();
-    game_music(PreparedMusic);
+    prepare_music(PreparedMusic);
 }

@@ -12,6 +12,7 @@
 #include "engine/render/primitives.hpp"
 #include "engine/ui/image.hpp"
 #include "game/content/coin_pickup.hpp"
+#include "game/content/deferred_music.hpp"
 #include "game/content/districts.hpp"
 #include "game/content/finish_point.hpp"
 #include "game/content/gameplay_prefabs.hpp"
@@ -195,6 +196,9 @@ void build_level_district(const std::vector<std::optional<AuthoredLevel>>& level
 
 void build_GamePlay_with(eng::Scene&, const std::vector<std::optional<AuthoredLevel>>& levels) {
     eng::Construction batch;
+    // The stings are short: made on workers while the town is built, kept by the controller.
+    for (const char* sting : {"LevelComplete", "LevelFailed"})
+        prepare_music(sting);
     Palette palette;
     register_gameplay_prefabs(eng::World::current());
     const bool free_mode = GameManager::Instance().freeMode;
@@ -232,23 +236,25 @@ void build_GamePlay_with(eng::Scene&, const std::vector<std::optional<AuthoredLe
     GameObject::create("ZorvaDemo")->add_component<ZorvaDemo>();
 
     GameObject* sfx = GameObject::create("SFXController");
+    // The tracks come in on the second frame (deferred_music.hpp).
+    auto* tracks = sfx->add_component<DeferredMusic>();
     GameObject* music = GameObject::create("BGMusic", sfx);
     // The mode's track, and its layer that rises with the fight.
     const GameManager& gm = GameManager::Instance();
     const std::string track = gm.survivalMode ? "Survival" : gm.freeMode ? "FreeRoam" : "Career";
-    c->SFX_Elements.gamePlayMusic =
-        add_source(music, game_music(track), true, true, eng::AudioBus::music);
+    c->SFX_Elements.gamePlayMusic = add_source(music, nullptr, true, true, eng::AudioBus::music);
+    tracks->add(*c->SFX_Elements.gamePlayMusic, track);
     auto* intensity = music->add_component<MusicIntensity>();
     intensity->base = c->SFX_Elements.gamePlayMusic;
-    intensity->layer =
-        add_source(music, game_music(track + "Intense"), true, true, eng::AudioBus::music);
+    intensity->layer = add_source(music, nullptr, true, true, eng::AudioBus::music);
+    tracks->add(*intensity->layer, track + "Intense");
     intensity->layer->set_volume(0.0f);
     intensity->level = c;
     c->SFX_Elements.BGMusicLoops = {music};
     // What the timer switches on when time is short: the track's low-time variant.
     GameObject* countdown = GameObject::create("CountDown", sfx);
-    intensity->low_time =
-        add_source(countdown, game_music(track + "LowTime"), true, true, eng::AudioBus::music);
+    intensity->low_time = add_source(countdown, nullptr, true, true, eng::AudioBus::music);
+    tracks->add(*intensity->low_time, track + "LowTime");
     intensity->low_time->set_fade(0.0f);
     countdown->set_active(false);
     c->SFX_Elements.CountDown = countdown;

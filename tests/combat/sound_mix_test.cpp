@@ -178,6 +178,37 @@ TEST(SoundMix, AHitSoundsTheSurfaceOfWhatItStrikes) {
     }
 }
 
+// Career level 1 with 18 s on its clock; its music player.
+MusicIntensity* start_timed_career_level(test::FreshGame& game) {
+    GameManager& gm = GameManager::Instance();
+    gm.freeMode = gm.survivalMode = gm.fpsMode = false;
+    gm.CurrentLevel = 1;
+    game.start_gameplay({test::test_level(1, 18)});
+    return eng::GameObject::find("SFXController/BGMusic")->get_component<MusicIntensity>();
+}
+
+// The level's tracks are made while its first frames are drawn and come in together on the
+// second, the track and its layer in step.
+TEST(SoundMix, TheLevelMusicComesInOnTheSecondFrameInStep) {
+    test::FreshGame game;
+    MusicIntensity* music = start_timed_career_level(game);
+    ASSERT_TRUE(music && music->base && music->layer);
+    EXPECT_FALSE(music->base->is_playing()) << "the first frame waits for no track";
+    EXPECT_TRUE(mixer().voices_of("Career").empty());
+    game.frames(1);
+    EXPECT_TRUE(music->base->is_playing());
+    EXPECT_TRUE(music->layer->is_playing());
+    EXPECT_EQ(music->base->clip_name(), "Career");
+    EXPECT_EQ(music->layer->clip_name(), "CareerIntense");
+    EXPECT_FALSE(music->low_time->is_playing()) << "its object is off until time is short";
+    EXPECT_EQ(music->low_time->clip_name(), "CareerLowTime");
+    game.frames(30);
+    EXPECT_NEAR(music->base->time(), music->layer->time(), 1e-4f);
+    const Zorva_GameController& c = game.controller();
+    ASSERT_TRUE(c.SFX_Elements.LevelCompleteSFX && c.SFX_Elements.LevelFailedSFX);
+    EXPECT_EQ(c.SFX_Elements.LevelCompleteSFX->name(), "LevelComplete");
+}
+
 TEST(SoundMix, TheMusicRisesWithAnEnemyCloseAndSettlesWhenItIsGone) {
     test::CombatGame g;
     for (eng::GameObject* e : eng::GameObject::find_objects_with_tag("Enemy"))
@@ -204,19 +235,16 @@ TEST(SoundMix, TheMusicRisesWithAnEnemyCloseAndSettlesWhenItIsGone) {
 TEST(SoundMix, TheLowTimeVariantTakesOverWhenTimeIsShortAndEndsWithTheLevel) {
     test::FreshGame game;
     GameManager& gm = GameManager::Instance();
-    gm.freeMode = gm.survivalMode = gm.fpsMode = false;
-    gm.CurrentLevel = 1;
-    game.start_gameplay({test::test_level(1, 18)});
-    auto* music = eng::GameObject::find("SFXController/BGMusic")->get_component<MusicIntensity>();
+    MusicIntensity* music = start_timed_career_level(game);
     ASSERT_TRUE(music && music->low_time);
     const eng::AudioSource* variant = music->low_time.get();
-    EXPECT_EQ(variant->clip_name(), "CareerLowTime");
     // The voices' own volumes: what the music slider and the takeover make of each track.
     auto volume_of = [](const char* clip) {
         const std::vector<eng::VoiceId> voices = mixer().voices_of(clip);
         return voices.empty() ? -1.0f : mixer().voice_volume(voices.back());
     };
     game.seconds(1.0f);
+    EXPECT_EQ(variant->clip_name(), "CareerLowTime") << "the tracks came in on the second frame";
     EXPECT_FALSE(variant->is_playing()) << "time enough: the track plays";
     const float track = volume_of("Career");
     ASSERT_GT(track, 0.0f);
@@ -236,6 +264,7 @@ TEST(SoundMix, TheLowTimeVariantTakesOverWhenTimeIsShortAndEndsWithTheLevel) {
 
 TEST(SoundMix, EachSliderReachesItsOwnSoundsAndNoOthers) {
     test::CombatGame g;
+    g.frames(1);  // the level's music comes in on its second frame
     Zorva_GameController& c = g.game.controller();
     auto* sounds = g.robot->get_component<RobotSounds>();
     // Effects the robot makes, and the interface's click; the level's music plays throughout.

@@ -98,12 +98,12 @@ TEST(MainMenu, MusicSwitchPausesSoundAtOnceAndTheChoiceWaitsForTheNextSave) {
     const FrontEndMusic* player = FrontEndMusic::find();
     ASSERT_TRUE(player);
     EXPECT_EQ(player->playing(), "Menu");
+    game.frames(30);  // the track comes in on the second frame
     const eng::AudioSource* track = nullptr;
     for (const eng::Ref<eng::AudioSource>& deck : player->decks)
         if (deck->clip_name() == "Menu")
             track = deck.get();
     ASSERT_TRUE(track);
-    game.frames(30);
     ASSERT_TRUE(track->is_playing());
     const float played = track->time();
     EXPECT_GT(played, 0.4f);

@@ -74,6 +74,28 @@ float tail_share(const eng::AudioClip& clip) {
     return loudest / peak(clip);
 }
 
+// A track made ahead on a worker is the track made on the spot, and asking twice makes it once.
+TEST(SoundBank, ATrackPreparedAheadIsTheSameAsOneMadeWhenAskedFor) {
+    test::LogWatch log;
+    SoundBank ahead("audio/music", true);
+    SoundBank asked("audio/music", true);
+    for (const char* name : {"Menu", "LevelFailed"}) {
+        EXPECT_FALSE(ahead.made(name)) << name;
+        ahead.prepare(name);
+        ahead.prepare(name);
+        EXPECT_FALSE(ahead.made(name)) << "handed out only by get(): " << name;
+        const eng::AudioClipPtr early = ahead.get(name);
+        const eng::AudioClipPtr late = asked.get(name);
+        ASSERT_TRUE(early && late) << name;
+        EXPECT_TRUE(ahead.made(name)) << name;
+        EXPECT_EQ(early->samples(), late->samples()) << name;
+        EXPECT_EQ(ahead.get(name), early) << "kept: " << name;
+    }
+    ahead.prepare("NoSuchTrack");
+    EXPECT_FALSE(ahead.get("NoSuchTrack"));
+    EXPECT_TRUE(log.has(Level::error, {"NoSuchTrack"}));
+}
+
 TEST(SoundBank, NoSoundCarriesAnOffsetAndEveryEffectEndsOnSilence) {
     SoundBank effects("audio/effects", false);
     SoundBank music("audio/music", true);

@@ -8,6 +8,7 @@
 #include "engine/render/gl/font.hpp"
 #include "engine/render/gl/image_geometry.hpp"
 #include "engine/render/gl/text_layout.hpp"
+#include "tests/support/log_watch.hpp"
 
 namespace {
 
@@ -146,4 +147,34 @@ TEST_F(TextLayoutTest, ALargerSizeShrinksToItsBoxButNeverBelowTheNormalSize) {
                 << "one size larger would not fit";
         }
     }
+}
+
+// Each face's atlas holds the printable ASCII and Latin-1 characters at every size up to the
+// largest that fits the 2048-texel limit every GLES 3 device has, in every style, and is sized
+// to them: at least a quarter of it is glyphs.
+TEST(FontAtlas, EverySizeHoldsItsCharactersAndTakesLittleMoreThanTheyNeed) {
+    test::LogWatch log;
+    eng::gl::FontLibrary fonts;
+    ASSERT_TRUE(fonts.ok()) << "no font";
+    for (int size : {8, 20, 38, 64, 96, 128})
+        for (int style : {0, 1, 2, 3}) {
+            SCOPED_TRACE(testing::Message() << "size " << size << " style " << style);
+            eng::gl::FontFace* face = fonts.face(size, style);
+            ASSERT_TRUE(face);
+            double covered = 0.0;
+            const double w = face->atlas_width(), h = face->atlas_height();
+            for (char32_t cp = 32; cp < 256; ++cp) {
+                if (cp >= 127 && cp < 160)
+                    continue;
+                const eng::gl::Glyph* g = face->glyph(cp);
+                ASSERT_TRUE(g) << static_cast<int>(cp);
+                EXPECT_GE(g->uv.x, 0.0f);
+                EXPECT_GE(g->uv.y, 0.0f);
+                EXPECT_LE(g->uv.x + g->uv.width, 1.0f);
+                EXPECT_LE(g->uv.y + g->uv.height, 1.0f);
+                covered += g->uv.width * w * g->uv.height * h;
+            }
+            EXPECT_GT(covered, 0.25 * w * h) << w << " x " << h;
+        }
+    EXPECT_EQ(log.count(eng::log::Level::warning), 0u) << "no atlas ran full";
 }

@@ -16,11 +16,23 @@ FontFace::FontFace(TTF_Font* font, int pixel_size)
       size_(pixel_size),
       line_height_(static_cast<float>(TTF_FontHeight(font))),
       ascent_(static_cast<float>(TTF_FontAscent(font))) {
-    if (pixel_size > 64)
-        atlas_size_ = 2048;
-    else if (pixel_size > 32)
-        atlas_size_ = 1024;
-    atlas_.assign(static_cast<std::size_t>(atlas_size_ * atlas_size_ * 4), 0);
+    // Room for the printable ASCII and Latin-1 characters in shelves of the widest letter's
+    // cell, as a power-of-two rectangle: each size holds what its glyphs need (a fixed square
+    // per size band left most of a large one empty, and the menu draws a dozen sizes).
+    constexpr int room_for = 190;
+    int advance = 0, minx = 0, maxx = 0, miny = 0, maxy = 0;
+    TTF_GlyphMetrics32(font, static_cast<Uint32>(U'W'), &minx, &maxx, &miny, &maxy, &advance);
+    const int cell_w = std::max({advance, maxx - minx, 1}) + 1;
+    const int cell_h = std::max(TTF_FontHeight(font), 1) + 1;
+    while (atlas_width_ < max_atlas &&
+           (atlas_width_ - 1) / cell_w * (atlas_width_ - 1) / cell_h < room_for)
+        atlas_width_ *= 2;
+    const int per_shelf = std::max((atlas_width_ - 1) / cell_w, 1);
+    const int rows = (room_for + per_shelf - 1) / per_shelf * cell_h + 1;
+    while (atlas_height_ < std::min(rows, atlas_width_))
+        atlas_height_ *= 2;
+    atlas_.assign(
+        static_cast<std::size_t>(atlas_width_) * static_cast<std::size_t>(atlas_height_) * 4, 0);
 }
 
 FontFace::~FontFace() {
@@ -43,12 +55,12 @@ bool FontFace::add(char32_t cp) {
     if (s == nullptr)
         return false;
     const int w = s->w, h = s->h;
-    if (shelf_x_ + w + 1 > atlas_size_) {
+    if (shelf_x_ + w + 1 > atlas_width_) {
         shelf_x_ = 1;
         shelf_y_ += shelf_h_ + 1;
         shelf_h_ = 0;
     }
-    if (shelf_y_ + h + 1 > atlas_size_ || w + 2 > atlas_size_) {
+    if (shelf_y_ + h + 1 > atlas_height_ || w + 2 > atlas_width_) {
         SDL_FreeSurface(s);
         log::warningf("Font atlas of size {} is full; glyph {} not drawn", size_,
                       static_cast<std::uint32_t>(cp));
@@ -61,17 +73,18 @@ bool FontFace::add(char32_t cp) {
         const int ay = shelf_y_ + (h - 1 - y);
         for (int x = 0; x < w; ++x) {
             std::uint8_t* dst =
-                &atlas_[static_cast<std::size_t>((ay * atlas_size_ + shelf_x_ + x) * 4)];
+                &atlas_[static_cast<std::size_t>((ay * atlas_width_ + shelf_x_ + x) * 4)];
             const std::uint8_t a = src[x * 4 + 3];
             dst[0] = dst[1] = dst[2] = dst[3] = a;
         }
     }
     SDL_UnlockSurface(s);
     SDL_FreeSurface(s);
-    const auto n = static_cast<float>(atlas_size_);
+    const auto aw = static_cast<float>(atlas_width_);
+    const auto ah = static_cast<float>(atlas_height_);
     Glyph g;
-    g.uv = Rect(static_cast<float>(shelf_x_) / n, static_cast<float>(shelf_y_) / n,
-                static_cast<float>(w) / n, static_cast<float>(h) / n);
+    g.uv = Rect(static_cast<float>(shelf_x_) / aw, static_cast<float>(shelf_y_) / ah,
+                static_cast<float>(w) / aw, static_cast<float>(h) / ah);
     g.width = static_cast<float>(w);
     g.height = static_cast<float>(h);
     g.advance = static_cast<float>(advance);
@@ -104,7 +117,7 @@ GLuint FontFace::texture() {
     if (dirty_) {
         if (texture_ != 0)
             glDeleteTextures(1, &texture_);
-        texture_ = TextureCache::create(atlas_size_, atlas_size_, atlas_.data(), true, false);
+        texture_ = TextureCache::create(atlas_width_, atlas_height_, atlas_.data(), true, false);
         dirty_ = false;
     }
     return texture_;

@@ -40,6 +40,8 @@ class FontFace {
     float kerning(char32_t a, char32_t b) const;
     // The atlas texture, uploaded again if glyphs were added.
     GLuint texture();
+    int atlas_width() const { return atlas_width_; }
+    int atlas_height() const { return atlas_height_; }
 
   private:
     bool add(char32_t cp);
@@ -48,7 +50,9 @@ class FontFace {
     int size_;
     float line_height_;
     float ascent_;
-    int atlas_size_ = 512;
+    static constexpr int max_atlas = 2048;
+    int atlas_width_ = 128;
+    int atlas_height_ = 64;
     std::vector<std::uint8_t> atlas_;  // RGBA, coverage in every channel
     int shelf_x_ = 1, shelf_y_ = 1, shelf_h_ = 0;
     bool dirty_ = true;
