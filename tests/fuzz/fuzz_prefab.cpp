@@ -5,13 +5,13 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/prefab.hpp"
 #include "engine/core/world.hpp"
-#include "game/content/prefab_components.hpp"
+#include "game/scenes/game_classes.hpp"
 #include "tests/fuzz/fuzz_support.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::scratch();
     static eng::World* world = [] {
-        register_prefab_components();
+        register_game_classes();
         return new eng::World();
     }();
     const eng::Prefab prefab = eng::Prefab::parse(fuzz::bytes(data, size), "fuzz.json");
