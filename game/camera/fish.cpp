@@ -4,6 +4,7 @@
 #include "engine/core/time.hpp"
 #include "engine/math/perlin.hpp"
 #include "engine/math/random.hpp"
+#include "game/core/animator_parameters.hpp"
 
 void Fish::describe(eng::ClassDescriber& d) {
     d.field("reverse", &Fish::reverse);
@@ -27,7 +28,7 @@ void Fish::update() {
     const float n = eng::perlin_noise(t * _rand1, t * _rand2);
     if (has_path) {
         if (reverse)
-            path->set_bool("Reversed", true);
+            path->set_bool(fish_parameters::Reversed, true);
         path->set_speed((n + 1.0f) * 0.25f);
     }
     if (has_body)

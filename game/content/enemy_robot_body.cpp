@@ -11,6 +11,7 @@
 #include "engine/animation/animator.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/math/rotation.hpp"
+#include "game/content/animator_files.hpp"
 #include "game/content/enemy_parts.hpp"
 #include "game/content/form_weapons.hpp"
 #include "game/content/part_mesh.hpp"
@@ -151,8 +152,6 @@ std::vector<Swing> gait(float legs, float knees, float lean, float arm, float ca
 }
 
 std::shared_ptr<eng::AnimatorController> make_controller() {
-    using eng::ConditionMode;
-    using P = eng::AnimatorParameterType;
     auto idle = swing_clip("Idle", 2.0f, 0.015f,
                            {{spine, 8.0f, 3.0f, 0.0f},
                             {left_knee, 10.0f, 0.0f, 0.0f},
@@ -174,28 +173,8 @@ std::shared_ptr<eng::AnimatorController> make_controller() {
                              {left_forearm, -60.0f, 0.0f, 0.0f},
                              {right_arm, -86.0f, 5.0f, 0.25f}});
 
-    auto c = std::make_shared<eng::AnimatorController>("EnemyRobot");
-    c->add_parameter("Run", P::Bool);
-    c->add_parameter("Shoot", P::Bool);
-    c->add_parameter("Speed", P::Float);
-    c->add_blend_state("Locomotion", "Speed", {{idle, 0.0f}, {walk, 3.5f}});
-    c->add_state("Run", run);
-    c->add_state("Shoot", shoot);
-    const float fade = 0.2f;
-    for (const char* from : {"Locomotion", "Run"})
-        c->add_transition(from, "Shoot").when("Shoot", ConditionMode::If).blend(fade);
-    c->add_transition("Locomotion", "Run").when("Run", ConditionMode::If).blend(fade);
-    c->add_transition("Run", "Locomotion").when("Run", ConditionMode::IfNot).blend(fade);
-    c->add_transition("Shoot", "Run")
-        .when("Shoot", ConditionMode::IfNot)
-        .when("Run", ConditionMode::If)
-        .blend(fade);
-    c->add_transition("Shoot", "Locomotion")
-        .when("Shoot", ConditionMode::IfNot)
-        .when("Run", ConditionMode::IfNot)
-        .blend(fade);
-    c->set_default_state("Locomotion");
-    return c;
+    return load_animator("animators/enemy_robot", clips_by_name({idle, walk, run, shoot}),
+                         enemy_robot_parameters::all);
 }
 
 }  // namespace

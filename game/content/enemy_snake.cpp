@@ -9,6 +9,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/math/rotation.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "game/content/animator_files.hpp"
 #include "game/content/enemy_kinds.hpp"
 #include "game/content/enemy_parts.hpp"
 #include "game/content/part_mesh.hpp"
@@ -55,14 +56,10 @@ std::shared_ptr<eng::AnimationClip> wave_clip(const char* name, float length, fl
 }
 
 std::shared_ptr<eng::AnimatorController> make_controller() {
-    auto c = std::make_shared<eng::AnimatorController>("EnemySnake");
-    c->add_parameter("IsMoving", eng::AnimatorParameterType::Bool);
-    c->add_state("Coiled", wave_clip("Coiled", 2.0f, 12.0f, 3.0f));
-    c->add_state("Crawl", wave_clip("Crawl", 0.8f, 6.0f, 16.0f));
-    c->add_transition("Coiled", "Crawl").when("IsMoving", eng::ConditionMode::If).blend(0.2f);
-    c->add_transition("Crawl", "Coiled").when("IsMoving", eng::ConditionMode::IfNot).blend(0.3f);
-    c->set_default_state("Coiled");
-    return c;
+    return load_animator("animators/enemy_snake",
+                         clips_by_name({wave_clip("Coiled", 2.0f, 12.0f, 3.0f),
+                                        wave_clip("Crawl", 0.8f, 6.0f, 16.0f)}),
+                         snake_parameters::all);
 }
 
 }  // namespace

@@ -19,10 +19,9 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/primitives.hpp"
 #include "game/camera/fish.hpp"
+#include "game/content/animator_files.hpp"
 
 using eng::AnimationClip;
-using eng::AnimatorParameterType;
-using eng::ConditionMode;
 using eng::GameObject;
 using eng::Vector3;
 
@@ -51,13 +50,10 @@ std::shared_ptr<const AnimationClip> loop_clip(float radius, float seconds, bool
 }
 
 std::shared_ptr<const eng::AnimatorController> path_controller(float radius, float seconds) {
-    auto c = std::make_shared<eng::AnimatorController>("FishPath");
-    c->add_parameter("Reversed", AnimatorParameterType::Bool);
-    c->add_state("Loop", loop_clip(radius, seconds, false));
-    c->add_state("Loop Reversed", loop_clip(radius, seconds, true));
-    c->add_transition("Loop", "Loop Reversed").when("Reversed", ConditionMode::If);
-    c->add_transition("Loop Reversed", "Loop").when("Reversed", ConditionMode::IfNot);
-    return c;
+    return load_animator(
+        "animators/fish_path",
+        clips_by_name({loop_clip(radius, seconds, false), loop_clip(radius, seconds, true)}),
+        fish_parameters::all);
 }
 
 // Loops of the same size share one controller.
@@ -76,9 +72,7 @@ std::shared_ptr<const eng::AnimatorController> swim_controller() {
         for (int k = 0; k < 5; ++k)
             clip->add_rotation_key("Tail", swim_cycle * static_cast<float>(k) / 4.0f,
                                    eng::euler(0.0f, wag[k], 0.0f));
-        auto c = std::make_shared<eng::AnimatorController>("FishSwim");
-        c->add_state("Swim", std::move(clip));
-        return c;
+        return load_animator("animators/fish_swim", clips_by_name({clip}), {});
     }();
     return controller;
 }

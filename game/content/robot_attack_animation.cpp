@@ -7,6 +7,7 @@
 #include "engine/animation/animation_clip.hpp"
 #include "engine/animation/animator_controller.hpp"
 #include "engine/math/rotation.hpp"
+#include "game/core/game_names.hpp"
 #include "game/player/attack_behaviour.hpp"
 #include "game/player/power_attack_state_hook.hpp"
 
@@ -102,10 +103,10 @@ std::shared_ptr<AnimationClip> attack_clip(const std::string& name, float length
 // The trail streaks through the strike with a whoosh (a heavy one for the slowed, special
 // strikes); `slow` below 1 slows the game while it does.
 std::vector<Event> strike(float from, float to, float impact, float slow = 1.0f) {
-    return {{from, "ShowTrail", slow},
-            {from, "PlaySound", std::string(slow < 1.0f ? "HeavyWhoosh" : "Whoosh")},
-            {impact, "Hit", {}},
-            {to, "HideTrail", {}}};
+    return {{from, animation_events::ShowTrail, slow},
+            {from, animation_events::PlaySound, std::string(slow < 1.0f ? "HeavyWhoosh" : "Whoosh")},
+            {impact, animation_events::Hit, {}},
+            {to, animation_events::HideTrail, {}}};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -370,24 +371,12 @@ std::shared_ptr<AnimationClip> copy_clip(
     return clip;
 }
 
-const eng::AnimationClip* clip_named(const eng::AnimatorController& c, std::string_view name) {
-    for (const eng::AnimatorState& s : c.states())
-        for (const eng::StateMotion& m : s.motions)
-            if (m.clip && m.clip->name() == name)
-                return m.clip.get();
-    return nullptr;
-}
-
 // The gun held in both hands at shoulder height over the legs of a locomotion clip.
-std::shared_ptr<AnimationClip> aim_clip(const eng::AnimatorController& c, std::string_view legs,
-                                        const std::string& name) {
-    const eng::AnimationClip* source = clip_named(c, legs);
-    if (!source)
-        return nullptr;
-    auto clip = copy_clip(*source, name, [](const std::string& path) {
+std::shared_ptr<AnimationClip> aim_clip(const eng::AnimationClip& source, const std::string& name) {
+    auto clip = copy_clip(source, name, [](const std::string& path) {
         return path.find("Arm") != std::string::npos || path == "Hips/Spine";
     });
-    for (const float t : {0.0f, source->length()}) {
+    for (const float t : {0.0f, source.length()}) {
         clip->add_rotation_key("Hips/Spine", t, eng::euler(0.0f, 0.0f, 0.0f));
         clip->add_rotation_key(upper_arms[R], t, eng::euler(-84.0f, -4.0f, 0.0f));
         clip->add_rotation_key(lower_arms[R], t, eng::euler(-8.0f, 0.0f, 0.0f));
@@ -431,63 +420,25 @@ std::vector<AnimationOverride> robot_special_attacks(float w) {
     };
 }
 
-void add_robot_attack_states(eng::AnimatorController& c) {
-    using P = eng::AnimatorParameterType;
-    using M = eng::ConditionMode;
-    c.add_parameter("Special", P::Int);
-    c.add_parameter("Melee", P::Bool);
-    c.add_parameter("Sword", P::Bool);
-    c.add_parameter("Shoot", P::Bool);
-    c.add_parameter("Aim", P::Bool);
-    c.add_parameter("SpecialBase", P::Int);
-    c.add_parameter("hadookin", P::Bool);
-    c.add_parameter("Dead", P::Trigger);
-
+void add_robot_attack_clips(eng::ClipLibrary& clips) {
     // Each state plays a plain clip of its own name until a robot's override table replaces it.
-    const float fade = 0.1f;
     const auto base = robot_base_attacks();
     for (int i = 0; i < base_attack_count; ++i) {
         const std::string name(name_of(static_cast<AnimationNameAttack>(i)));
-        auto clip = copy_clip(*base[static_cast<std::size_t>(i)].Clip, name);
-        c.add_state(name, clip).add_hook<AttackBehaviour>();
-        const char* flag = i < 3 ? "Melee" : "Sword";
-        // "Special" re-rolled 0..9 picks among the three: 0-3, 4-6, 7-9.
-        auto& t = c.add_transition("Grounded", name).when(flag, M::If).blend(fade);
-        if (i % 3 == 0)
-            t.when("Special", M::Less, 4.0f);
-        else if (i % 3 == 1)
-            t.when("Special", M::Greater, 3.0f).when("Special", M::Less, 7.0f);
-        else
-            t.when("Special", M::Greater, 6.0f);
-        c.add_transition(name, "Grounded").exit_at(1.0f).blend(0.15f);
+        clips[name] = copy_clip(*base[static_cast<std::size_t>(i)].Clip, name);
     }
     const auto specials = robot_special_attacks();
     for (int n = 1; n <= special_count; ++n) {
         const std::string name(name_of(static_cast<AnimationName>(n - 1)));
-        auto clip = copy_clip(*specials[static_cast<std::size_t>(n - 1)].Clip, name);
-        c.add_state(name, clip).add_hook<AnimatorBehaviourSpecial>();
-        c.add_transition("Grounded", name)
-            .when("SpecialBase", M::Equals, static_cast<float>(n))
-            .blend(fade);
-        c.add_transition(name, "Grounded").exit_at(1.0f).blend(0.15f);
+        clips[name] = copy_clip(*specials[static_cast<std::size_t>(n - 1)].Clip, name);
     }
-
-    std::vector<eng::StateMotion> aim;
-    const std::pair<const char*, float> aim_legs[] = {
-        {"Idle", 0.0f}, {"Walk", 0.5f}, {"Run", 1.0f}};
-    for (const auto& [legs, threshold] : aim_legs)
-        if (auto clip = aim_clip(c, legs, std::string("Aim ") + legs))
-            aim.push_back({clip, threshold});
-    c.add_blend_state("Aim", "Forward", std::move(aim));
-    c.add_transition("Grounded", "Aim").when("Aim", M::If).blend(0.2f);
-    c.add_transition("Aim", "Grounded").when("Aim", M::IfNot).blend(0.2f);
-
-    c.add_state("EnergyBall", energy_ball_throw());
-    for (const char* from : {"Grounded", "Aim"})
-        c.add_transition(from, "EnergyBall").when("hadookin", M::If).blend(fade);
-    c.add_transition("EnergyBall", "Aim").exit_at(1.0f).when("Aim", M::If).blend(0.2f);
-    c.add_transition("EnergyBall", "Grounded").exit_at(1.0f).when("Aim", M::IfNot).blend(0.2f);
-
-    c.add_state("Death", death_fall());
-    c.add_any_state_transition("Death").when("Dead", M::If).blend(0.1f);
+    for (const char* legs : {"Idle", "Walk", "Run"}) {
+        const std::string name = std::string("Aim ") + legs;
+        if (auto it = clips.find(legs); it != clips.end() && it->second)
+            clips[name] = aim_clip(*it->second, name);
+    }
+    clips["EnergyBall"] = energy_ball_throw();
+    clips["Death"] = death_fall();
+    eng::register_state_hook<AttackBehaviour>("AttackBehaviour");
+    eng::register_state_hook<AnimatorBehaviourSpecial>("AnimatorBehaviourSpecial");
 }

@@ -10,9 +10,11 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/math/rotation.hpp"
+#include "game/content/animator_files.hpp"
 #include "game/content/part_mesh.hpp"
 #include "game/content/robot_attack_animation.hpp"
 #include "game/content/sound_bank.hpp"
+#include "game/core/game_names.hpp"
 #include "game/player/robot_sounds.hpp"
 
 using eng::AnimationClip;
@@ -293,8 +295,6 @@ std::shared_ptr<AnimationClip> held_clip(const std::string& name, const Pose& po
 
 std::shared_ptr<eng::AnimatorController> make_controller() {
     using R = RobotLocomotion;
-    using eng::AnimatorParameterType;
-    using eng::ConditionMode;
     const float L = R::cycle_length;
     auto idle = cycle_clip("Idle", L, 0.0f, [](float ph) {
         Pose p;
@@ -315,49 +315,24 @@ std::shared_ptr<eng::AnimatorController> make_controller() {
     // A foot strikes where the hips are lowest: the left at a quarter of the cycle, the right
     // at three quarters.
     for (const auto& clip : {walk, run}) {
-        clip->add_event(0.25f * L, "LeftFoot");
-        clip->add_event(0.75f * L, "RightFoot");
+        clip->add_event(0.25f * L, animation_events::LeftFoot);
+        clip->add_event(0.75f * L, animation_events::RightFoot);
     }
     auto crouch_idle =
         cycle_clip("CrouchIdle", L, 0.0f, [](float ph) { return crouch_pose(0.0f, ph); });
     auto crouch_walk = cycle_clip("CrouchWalk", L, R::crouch_speed,
                                   [](float ph) { return crouch_pose(15.0f, ph); });
 
-    auto c = std::make_shared<eng::AnimatorController>("RobotLocomotion");
-    c->add_parameter("Forward", AnimatorParameterType::Float);
-    c->add_parameter("Turn", AnimatorParameterType::Float);
-    c->add_parameter("Jump", AnimatorParameterType::Float);
-    c->add_parameter("JumpLeg", AnimatorParameterType::Float);
-    c->add_parameter("OnGround", AnimatorParameterType::Bool, 1.0f);
-    c->add_parameter("Crouch", AnimatorParameterType::Bool);
-    c->add_blend_state("Grounded", "Forward", {{idle, 0.0f}, {walk, 0.5f}, {run, 1.0f}});
-    c->add_blend_state("Crouching", "Forward", {{crouch_idle, 0.0f}, {crouch_walk, 1.0f}});
-    const char* const airborne[2] = {"Airborne", "Airborne Right"};
-    for (int lead = 0; lead < 2; ++lead)
-        c->add_blend_state(
-            airborne[lead], "Jump",
-            {{held_clip(std::string(airborne[lead]) + " Fall", air_pose(false, lead)), -6.0f},
-             {held_clip(std::string(airborne[lead]) + " Rise", air_pose(true, lead)), 6.0f}});
-
-    const float fade = 0.15f;
-    c->add_transition("Grounded", "Crouching").when("Crouch", ConditionMode::If).blend(fade);
-    c->add_transition("Crouching", "Grounded").when("Crouch", ConditionMode::IfNot).blend(fade);
-    for (const char* from : {"Grounded", "Crouching"}) {
-        // JumpLeg is frozen at take-off: its sign says which leg leads the jump.
-        c->add_transition(from, airborne[0])
-            .when("OnGround", ConditionMode::IfNot)
-            .when("JumpLeg", ConditionMode::Greater, -0.001f)
-            .blend(fade);
-        c->add_transition(from, airborne[1])
-            .when("OnGround", ConditionMode::IfNot)
-            .when("JumpLeg", ConditionMode::Less, -0.001f)
-            .blend(fade);
+    eng::ClipLibrary clips = clips_by_name({idle, walk, run, crouch_idle, crouch_walk});
+    for (int lead = 0; lead < 2; ++lead) {
+        const std::string airborne = lead == 0 ? "Airborne" : "Airborne Right";
+        for (const bool rising : {false, true}) {
+            const std::string name = airborne + (rising ? " Rise" : " Fall");
+            clips[name] = held_clip(name, air_pose(rising, lead));
+        }
     }
-    for (const char* from : airborne)
-        c->add_transition(from, "Grounded").when("OnGround", ConditionMode::If).blend(fade);
-    add_robot_attack_states(*c);
-    c->set_default_state("Grounded");
-    return c;
+    add_robot_attack_clips(clips);
+    return load_animator("animators/robot", clips, robot_parameters::all);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/math/rotation.hpp"
 #include "engine/physics/capsule_collider.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "game/content/animator_files.hpp"
 #include "game/player/crawl_sound.hpp"
 #include "game/player/snake_body.hpp"
 #include "game/player/snake_controller.hpp"
@@ -39,15 +40,8 @@ std::shared_ptr<eng::AnimationClip> rear_clip() {
 
 std::shared_ptr<eng::AnimatorController> snake_states() {
     static const std::shared_ptr<eng::AnimatorController> c = [] {
-        auto s = std::make_shared<eng::AnimatorController>("Snake");
-        s->add_parameter("IsMoving", eng::AnimatorParameterType::Bool);
-        s->add_state("Idle");
-        s->add_state("Crawl");
-        s->add_state("Shoot", rear_clip());
-        s->add_transition("Idle", "Crawl").when("IsMoving", eng::ConditionMode::If);
-        s->add_transition("Crawl", "Idle").when("IsMoving", eng::ConditionMode::IfNot);
-        s->add_transition("Shoot", "Idle").exit_at(1.0f);
-        return s;
+        return load_animator("animators/snake", clips_by_name({rear_clip()}),
+                             snake_parameters::all);
     }();
     return c;
 }

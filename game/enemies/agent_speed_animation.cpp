@@ -4,6 +4,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/math/vector.hpp"
 #include "engine/navigation/navmesh_agent.hpp"
+#include "game/core/animator_parameters.hpp"
 
 void AgentSpeedAnimation::describe(eng::ClassDescriber&) {}
 
@@ -18,5 +19,6 @@ void AgentSpeedAnimation::update() {
     if (!a || !m)
         return;
     const eng::Vector3 v = a->velocity();
-    m->set_float("Speed", a->is_stopped() ? 0.0f : glm::length(eng::Vector2(v.x, v.z)));
+    m->set_float(enemy_robot_parameters::Speed,
+                 a->is_stopped() ? 0.0f : glm::length(eng::Vector2(v.x, v.z)));
 }

@@ -15,6 +15,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
 #include "game/content/game_sounds.hpp"
+#include "game/core/animator_parameters.hpp"
 #include "game/enemies/robot_ai.hpp"
 #include "game/player/transformation_handler.hpp"
 
@@ -43,7 +44,7 @@ void Enemy_Gun::update() {
     if (player)
         track(*player);
     const float interval = FireRate > 0.0f ? 1.0f / FireRate : 0.0f;
-    if (!m || !player || !m->get_bool("Shoot") || interval <= 0.0f) {
+    if (!m || !player || !m->get_bool(enemy_robot_parameters::Shoot) || interval <= 0.0f) {
         // The first shot comes half an interval after the enemy stops to shoot.
         cooldown_ = interval / 2.0f;
         return;

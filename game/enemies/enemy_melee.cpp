@@ -5,6 +5,7 @@
 #include "engine/core/time.hpp"
 #include "engine/math/math_util.hpp"
 #include "game/content/impact_sounds.hpp"
+#include "game/core/game_names.hpp"
 #include "game/enemies/robot_ai.hpp"
 #include "game/player/transformation_handler.hpp"
 
@@ -38,6 +39,7 @@ void Enemy_Melee::update() {
     const float length = glm::length(to);
     play_impact(ImpactKind::blow, *player, player->transform().position());
     player->send_message(
-        "ApplyDamage", eng::DamageInfo{Damage, player->transform().position(),
-                                       length > 1e-4f ? to / length : to, game_object().handle()});
+        messages::ApplyDamage,
+        eng::DamageInfo{Damage, player->transform().position(), length > 1e-4f ? to / length : to,
+                        game_object().handle()});
 }

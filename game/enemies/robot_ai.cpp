@@ -9,6 +9,7 @@
 #include "engine/navigation/navmesh.hpp"
 #include "engine/navigation/navmesh_agent.hpp"
 #include "engine/platform/log.hpp"
+#include "game/core/animator_parameters.hpp"
 #include "game/enemies/enemy_gun.hpp"
 #include "game/enemies/enemy_melee.hpp"
 #include "game/player/transformation_handler.hpp"
@@ -108,18 +109,18 @@ void Robot_AI::attack(eng::NavMeshAgent& a, eng::Animator& m) {
     attacking_ = true;
     a.set_is_stopped(true);
     if (Is_Snake)
-        m.set_bool("IsMoving", false);
+        m.set_bool(snake_parameters::IsMoving, false);
     else
-        m.set_bool("Shoot", true);
+        m.set_bool(enemy_robot_parameters::Shoot, true);
 }
 
 void Robot_AI::chase(eng::NavMeshAgent& a, eng::Animator& m, const eng::Vector3& player) {
     a.set_is_stopped(false);
     if (Is_Snake) {
-        m.set_bool("IsMoving", true);
+        m.set_bool(snake_parameters::IsMoving, true);
     } else {
-        m.set_bool("Shoot", false);
-        m.set_bool("Run", true);
+        m.set_bool(enemy_robot_parameters::Shoot, false);
+        m.set_bool(enemy_robot_parameters::Run, true);
     }
     a.set_destination(player);
     a.set_speed(ChaseSpeed);
@@ -127,8 +128,8 @@ void Robot_AI::chase(eng::NavMeshAgent& a, eng::Animator& m, const eng::Vector3&
 
 void Robot_AI::wander(eng::NavMeshAgent& a, eng::Animator& m) {
     if (!Is_Snake) {
-        m.set_bool("Run", false);
-        m.set_bool("Shoot", false);
+        m.set_bool(enemy_robot_parameters::Run, false);
+        m.set_bool(enemy_robot_parameters::Shoot, false);
     }
     // An attack frame stopped the agent; wandering walks again.
     a.set_is_stopped(false);

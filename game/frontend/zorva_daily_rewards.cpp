@@ -17,6 +17,7 @@
 #include "game/content/hud_icons.hpp"
 #include "game/core/game_initialization.hpp"
 #include "game/core/game_manager.hpp"
+#include "game/core/game_names.hpp"
 #include "game/core/helper.hpp"
 #include "game/core/progress_unlocks.hpp"
 #include "game/core/save_data.hpp"
@@ -259,7 +260,7 @@ void Zorva_DailyRewards::CountdownEnded() {
     CheckForAvailebleReward();
     if (!isRewardAvailable) {
         // The debug clock lags the real one: look again in a second.
-        invoke("CountdownEnded", 1.0f);
+        invoke(actions::CountdownEnded, 1.0f);
         return;
     }
     if (eng::Text* status = timeDueText.get())

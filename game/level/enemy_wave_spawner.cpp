@@ -13,6 +13,7 @@
 #include "engine/platform/log.hpp"
 #include "engine/ui/text.hpp"
 #include "game/core/game_manager.hpp"
+#include "game/core/game_names.hpp"
 #include "game/core/progress_unlocks.hpp"
 #include "game/enemies/robot_ai.hpp"
 #include "game/player/transformation_handler.hpp"
@@ -144,7 +145,7 @@ void Enemy_Wave_Spawner::Check_Wave_killed() {
     // The waves end here; a later kill reports again, which the decided level pays nothing for.
     completed_ = true;
     pending_ = 0;
-    cancel_invoke("Spawn_Follow_Up");
+    cancel_invoke(actions::Spawn_Follow_Up);
     gm.TaskComplete();
 }
 
@@ -256,9 +257,9 @@ void Enemy_Wave_Spawner::place(const eng::Vector3& point) {
     // The count never runs past a wave size redrawn while the wave is being placed.
     if (++enemies_spawned >= enemies_per_wave) {
         enemies_spawned = 0;
-        cancel_invoke("Spawn_Follow_Up");
+        cancel_invoke(actions::Spawn_Follow_Up);
     } else {
-        cancel_invoke("Spawn_Follow_Up");
-        invoke("Spawn_Follow_Up", follow_up_delay);
+        cancel_invoke(actions::Spawn_Follow_Up);
+        invoke(actions::Spawn_Follow_Up, follow_up_delay);
     }
 }

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/time.hpp"
 #include "engine/platform/log.hpp"
+#include "game/core/animator_parameters.hpp"
 #include "game/level/game_tutorial.hpp"
 #include "game/player/player_controller.hpp"
 #include "game/player/third_person_character.hpp"
@@ -65,7 +66,7 @@ bool TutorialSteps::seen(TutorialAction action, eng::GameObject& form,
         }
         case TutorialAction::punch:
             return fighter && fighter->anime && fighter->Attack == AttackType::Melee &&
-                   fighter->anime->get_bool("Melee");
+                   fighter->anime->get_bool(robot_parameters::Melee);
         case TutorialAction::aim_and_shoot:
             return fighter && fighter->shootingMode && fighter->groundShooting;
         case TutorialAction::transform:

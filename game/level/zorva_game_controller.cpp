@@ -20,6 +20,7 @@
 #include "engine/ui/text.hpp"
 #include "game/content/sky_presets.hpp"
 #include "game/core/game_initialization.hpp"
+#include "game/core/game_names.hpp"
 #include "game/core/loss_reason.hpp"
 #include "game/core/save_data.hpp"
 #include "game/core/zorva_save_load.hpp"
@@ -325,8 +326,8 @@ void Zorva_GameController::LevelSpecificDecisions() {
     if (isTimerEnabled) {
         // One clock per level: a repetition left from an earlier free mission would make this
         // one run two seconds per second.
-        cancel_invoke("GameTimer");
-        invoke_repeating("GameTimer", 0.0f, 1.0f);
+        cancel_invoke(actions::GameTimer);
+        invoke_repeating(actions::GameTimer, 0.0f, 1.0f);
     }
 }
 

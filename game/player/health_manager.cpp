@@ -6,6 +6,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/platform/log.hpp"
 #include "engine/ui/image.hpp"
+#include "game/core/animator_parameters.hpp"
 #include "game/player/player_controller.hpp"
 #include "game/player/third_person_character.hpp"
 #include "game/player/third_person_user_control.hpp"
@@ -77,7 +78,7 @@ void HealthManager::ReducePlayerHealth(float damage) {
         explode(0.5f);
     } else if (robot) {
         if (auto* a = self.get_component<eng::Animator>())
-            a->set_trigger("Dead");
+            a->set_trigger(robot_parameters::Dead);
         if (auto* c = self.get_component<ThirdPersonUserControl>())
             c->set_enabled(false);
         if (auto* c = self.get_component<ThirdPersonCharacter>())

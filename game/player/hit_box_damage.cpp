@@ -8,6 +8,7 @@
 #include "engine/render/particle_system.hpp"
 #include "game/content/game_sounds.hpp"
 #include "game/content/impact_sounds.hpp"
+#include "game/core/game_names.hpp"
 #include "game/player/player_controller.hpp"
 
 namespace {
@@ -84,10 +85,10 @@ void HitBoxDamage::on_trigger_enter(eng::Collider& other) {
     if (Attack) {
         Attack = false;
         if (kickDamage) {
-            struck.send_message("SpecialAttackDamage");
+            struck.send_message(messages::SpecialAttackDamage);
             eng::log::info(struck.name());
         } else {
-            struck.send_message("PunchDamage");
+            struck.send_message(messages::PunchDamage);
         }
         if (own) {
             own->Target = &struck;

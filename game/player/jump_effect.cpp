@@ -14,6 +14,7 @@
 #include "engine/platform/log.hpp"
 #include "game/camera/shake_object.hpp"
 #include "game/content/gameplay_prefabs.hpp"
+#include "game/core/game_names.hpp"
 #include "game/player/third_person_character.hpp"
 
 namespace {
@@ -115,7 +116,7 @@ void JumpEffect::shock() {
         } else if (obj.compare_tag("Enemy")) {
             eng::GameObject* enemy = enemy_of(obj);
             if (first_time(hurt, enemy))
-                enemy->send_message("PlayerJumpDamage");
+                enemy->send_message(messages::PlayerJumpDamage);
         }
     }
 }

@@ -33,6 +33,8 @@
 #include "game/camera/shake_object.hpp"
 #include "game/content/game_sounds.hpp"
 #include "game/content/impact_sounds.hpp"
+#include "game/core/animator_parameters.hpp"
+#include "game/core/game_names.hpp"
 #include "game/core/game_settings.hpp"
 #include "game/player/attack_kind_controls.hpp"
 #include "game/player/hit_box_damage.hpp"
@@ -123,7 +125,7 @@ void PlayerController::on_enable() {
     UpdateUIAccordingToType();
     // A wind-up cut off by a form change or death must not block the energy ball for good.
     if (anime && anime->has_parameter("hadookin"))
-        anime->set_bool("hadookin", false);
+        anime->set_bool(robot_parameters::hadookin, false);
 }
 
 void PlayerController::on_disable() {
@@ -240,17 +242,17 @@ void PlayerController::update() {
         eng::Input::current().get_button_up("Aim"))
         GroundShootingMode();
     if (eng::Input::current().get_button("FireBullets")) {
-        a->set_integer("Special", eng::Random::global().range(0, 10));
+        a->set_integer(robot_parameters::Special, eng::Random::global().range(0, 10));
         if (Attack == AttackType::Sword)
-            a->set_bool("Sword", true);
+            a->set_bool(robot_parameters::Sword, true);
         else if (Attack == AttackType::Melee)
-            a->set_bool("Melee", true);
+            a->set_bool(robot_parameters::Melee, true);
     } else if (Attack == AttackType::Sword) {
-        a->set_bool("Sword", false);
+        a->set_bool(robot_parameters::Sword, false);
     } else if (Attack == AttackType::Shoot) {
         if (groundShooting) {
             groundShooting = false;
-            a->set_bool("Shoot", false);
+            a->set_bool(robot_parameters::Shoot, false);
             if (bullets)
                 bullets->stop();
             if (muzzle)
@@ -259,7 +261,7 @@ void PlayerController::update() {
                 bulletSpawnPoint->child(0)->set_local_position(Vector3(0.0f));
         }
     } else {
-        a->set_bool("Melee", false);
+        a->set_bool(robot_parameters::Melee, false);
     }
     if (shootingMode && mainCam) {
         const float t = eng::Time::delta_time() * camShakeBackSpeed;
@@ -407,7 +409,7 @@ void PlayerController::GroundShootingMode() {
             look->set_enabled(true);
         }
         if (anime)
-            anime->set_bool("Aim", true);
+            anime->set_bool(robot_parameters::Aim, true);
         UpdateUIAccordingToType();
         return;
     }
@@ -424,7 +426,7 @@ void PlayerController::GroundShootingMode() {
     if (follow)
         follow->set_enabled(true);
     if (anime)
-        anime->set_bool("Aim", false);
+        anime->set_bool(robot_parameters::Aim, false);
     UpdateUIAccordingToType();
     if (crossHair)
         if (auto* rect = crossHair->get_component<eng::RectTransform>())
@@ -438,7 +440,7 @@ void PlayerController::GroundShootingMode() {
 void PlayerController::ShootBullet() {
     groundShooting = true;
     if (anime)
-        anime->set_bool("Shoot", true);
+        anime->set_bool(robot_parameters::Shoot, true);
     // A shot at empty air (or with the gun away, so no aim ray) hits nothing, not the last thing
     // aimed at or punched. From the hip it hits what the crosshair is on.
     if (gun_out() && hit) {
@@ -461,7 +463,7 @@ void PlayerController::ShootBullet() {
 
 void PlayerController::GiveDamage(float Damage) {
     if (GameObject* t = Target.get(); t && !t->is_destroy_marked())
-        t->send_message("ReceiveDamage", Damage);
+        t->send_message(messages::ReceiveDamage, Damage);
 }
 
 void PlayerController::SpecialDamage(float Damage) {
@@ -504,7 +506,7 @@ void PlayerController::SpecialAttack(int Num) {
     }
     chacheIndexforSpecial = Num;
     if (anime)
-        anime->set_integer("SpecialBase", Num);
+        anime->set_integer(robot_parameters::SpecialBase, Num);
     if (auto* shake = mainCam ? mainCam->game_object().get_component<ShakeObject>() : nullptr)
         shake->ShakeCamera(0.08f, 0.2f);
     onSpecialStarted.invoke();
@@ -532,13 +534,13 @@ void PlayerController::RemoveAllListenerForSpecial() {
 }
 
 bool PlayerController::hadookin_busy() const {
-    return anime && anime->get_bool("hadookin");
+    return anime && anime->get_bool(robot_parameters::hadookin);
 }
 
 void PlayerController::Hadookin_attack() {
     if (!anime || hadookin_busy())
         return;
-    anime->set_bool("hadookin", true);
+    anime->set_bool(robot_parameters::hadookin, true);
     if (hadookin_sfx)
         hadookin_sfx->play();
     start_coroutine(haddokin_delay());
@@ -551,7 +553,7 @@ eng::Routine PlayerController::haddokin_delay() {
         play_effect_at("EnergyBallLaunch", rocket->transform().position());
     }
     if (anime)
-        anime->set_bool("hadookin", false);
+        anime->set_bool(robot_parameters::hadookin, false);
 }
 
 void PlayerController::MeleeImpact() {

@@ -4,6 +4,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/platform/log.hpp"
+#include "game/core/animator_parameters.hpp"
 #include "game/player/attack_behaviour.hpp"
 #include "game/player/hit_box_damage.hpp"
 #include "game/player/player_controller.hpp"
@@ -16,7 +17,7 @@ void AnimatorBehaviourSpecial::on_created(eng::Animator& animator) {
 
 void AnimatorBehaviourSpecial::on_state_enter(eng::Animator& animator,
                                               const eng::AnimatorStateInfo& state, int) {
-    animator.set_integer("SpecialBase", 0);
+    animator.set_integer(robot_parameters::SpecialBase, 0);
     Damage.reset();
     HitBoxNumber = -1;
     PlayerController* pc = entered_controller(Controller, animator, "AnimatorBehaviourSpecial");

@@ -9,6 +9,7 @@
 #include "engine/math/math_util.hpp"
 #include "game/content/game_sounds.hpp"
 #include "game/content/sound_bank.hpp"
+#include "game/core/animator_parameters.hpp"
 
 void RobotSounds::describe(eng::ClassDescriber& d) {
     d.op("LeftFoot", &RobotSounds::LeftFoot);
@@ -35,7 +36,7 @@ void RobotSounds::play(const eng::AudioClipPtr& clip, float volume_scale) {
 
 float RobotSounds::step_volume() const {
     const eng::Animator* a = anime.get();
-    const float forward = a ? a->get_float("Forward") : 1.0f;
+    const float forward = a ? a->get_float(robot_parameters::Forward) : 1.0f;
     return eng::lerp(walkStepVolume, runStepVolume, (forward - 0.5f) / 0.5f);
 }
 
@@ -58,8 +59,8 @@ void RobotSounds::update() {
     const eng::Animator* a = anime.get();
     if (a == nullptr)
         return;
-    const bool on_ground = a->get_bool("OnGround");
-    if (grounded_ && !on_ground && a->get_float("Jump") > takeOffSpeed)
+    const bool on_ground = a->get_bool(robot_parameters::OnGround);
+    if (grounded_ && !on_ground && a->get_float(robot_parameters::Jump) > takeOffSpeed)
         play(jumpSound);
     grounded_ = on_ground;
 }

@@ -10,6 +10,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/time.hpp"
 #include "engine/math/rotation.hpp"
+#include "game/core/animator_parameters.hpp"
 
 namespace {
 constexpr float sample_spacing = 0.1f;  // metres between stored path points
@@ -85,7 +86,7 @@ void Snake_Body::late_update() {
     }
 
     const float dt = eng::Time::delta_time();
-    const bool moving = anim && anim->get_bool("IsMoving");
+    const bool moving = anim && anim->get_bool(snake_parameters::IsMoving);
     wave_ = std::clamp(wave_ + (moving ? 2.0f : -1.5f) * dt, 0.0f, 1.0f);
     if (moving)
         phase_ += slither_speed * dt;

@@ -14,6 +14,7 @@
 #include "engine/physics/rigidbody.hpp"
 #include "engine/platform/log.hpp"
 #include "game/content/game_sounds.hpp"
+#include "game/core/animator_parameters.hpp"
 
 void Snake_Controller::describe(eng::ClassDescriber& d) {
     d.op("ShootRocket", &Snake_Controller::ShootRocket);
@@ -40,7 +41,7 @@ void Snake_Controller::update() {
     if (moving_ && rb)
         rb->add_force(transform().forward() * (static_cast<float>(MoveSpeed) * v * dt));
     if (anim)
-        anim->set_bool("IsMoving", moving_);
+        anim->set_bool(snake_parameters::IsMoving, moving_);
 
     const float h = in.get_axis("Horizontal");
     if (h != 0.0f) {

@@ -12,6 +12,7 @@
 #include "engine/physics/capsule_collider.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "game/core/animator_parameters.hpp"
 #include "game/player/third_person_user_control.hpp"
 
 using eng::Vector3;
@@ -235,18 +236,18 @@ bool ThirdPersonCharacter::aim_mode() const {
 void ThirdPersonCharacter::UpdateAnimator(const Vector3& move) {
     eng::Animator& a = *m_Animator;
     const float dt = eng::Time::delta_time();
-    a.set_float("Forward", m_ForwardAmount, 0.1f, dt);
-    a.set_float("Turn", m_TurnAmount, 0.1f, dt);
-    a.set_bool("Crouch", m_Crouching);
-    a.set_bool("OnGround", m_IsGrounded);
-    a.set_float("Jump", m_IsGrounded ? 0.0f : m_Rigidbody->velocity().y);
+    a.set_float(robot_parameters::Forward, m_ForwardAmount, 0.1f, dt);
+    a.set_float(robot_parameters::Turn, m_TurnAmount, 0.1f, dt);
+    a.set_bool(robot_parameters::Crouch, m_Crouching);
+    a.set_bool(robot_parameters::OnGround, m_IsGrounded);
+    a.set_float(robot_parameters::Jump, m_IsGrounded ? 0.0f : m_Rigidbody->velocity().y);
 
     // Which leg leads, from the run cycle, so a jump lands on the right foot.
     const float run_cycle =
         eng::repeat(a.current_state_info().normalized_time + m_RunCycleLegOffset, 1.0f);
     const float jump_leg = (run_cycle < k_Half ? 1.0f : -1.0f) * m_ForwardAmount;
     if (m_IsGrounded)
-        a.set_float("JumpLeg", jump_leg);
+        a.set_float(robot_parameters::JumpLeg, jump_leg);
 
     if (m_IsGrounded && glm::length(move) > 0.0f)
         a.set_speed(aim_mode() ? aim_anim_speed : m_AnimSpeedMultiplier);

@@ -12,7 +12,9 @@
 #include "game/content/game_sounds.hpp"
 #include "game/content/gameplay_prefabs.hpp"
 #include "game/content/robot_transformations.hpp"
+#include "game/core/animator_parameters.hpp"
 #include "game/core/game_manager.hpp"
+#include "game/core/game_names.hpp"
 #include "game/core/inspector_checks.hpp"
 #include "game/player/game_play_manager.hpp"
 #include "game/player/player_controller.hpp"
@@ -112,7 +114,7 @@ void Transformation_Handler::set_current(eng::GameObject* form) {
 void Transformation_Handler::awake() {
     set_current(child(Player_robot_components, "Player_robot_components", model()));
     form_ = PlayerForm::robot;
-    invoke("PLayerSpawnPoint", 0.1f);
+    invoke(actions::PLayerSpawnPoint, 0.1f);
 }
 
 void Transformation_Handler::on_disable() {
@@ -289,7 +291,7 @@ bool Transformation_Handler::fall(eng::GameObject& robot) {
         control->set_enabled(false);
     if (auto* character = robot.get_component<ThirdPersonCharacter>())
         character->set_enabled(false);
-    animator->set_trigger("Dead");
+    animator->set_trigger(robot_parameters::Dead);
     return true;
 }
 

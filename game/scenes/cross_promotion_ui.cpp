@@ -7,6 +7,7 @@
 #include "engine/ui/persistent_call.hpp"
 #include "engine/ui/text.hpp"
 #include "game/content/promo_icon.hpp"
+#include "game/core/game_names.hpp"
 #include "game/frontend/frontend_links.hpp"
 #include "game/scenes/frontend_ui.hpp"
 
@@ -94,8 +95,8 @@ Zorva_CrossPromotion* build_cross_promotion(GameObject* parent, Promo style, Dev
     panel->get_component<eng::Image>()->color = {0.05f, 0.07f, 0.13f, 0.85f};
     if (eng::Transform* label = panel->transform().find("Text"))
         label->game_object().set_active(false);
-    tap->on_click.add_listener(eng::persistent_call(click, "Play"));
-    tap->on_click.add_listener(eng::persistent_call(*promo, "OpenPromoGame"));
+    tap->on_click.add_listener(eng::persistent_call(click, actions::Play));
+    tap->on_click.add_listener(eng::persistent_call(*promo, actions::OpenPromoGame));
     promo->PromotionPanel = panel;
     if (style == Promo::Banner)
         banner_style(*promo, panel, place.size);

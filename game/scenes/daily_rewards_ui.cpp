@@ -12,6 +12,7 @@
 #include "game/content/daily_reward_calendar.hpp"
 #include "game/content/hud_icons.hpp"
 #include "game/content/robot_skins.hpp"
+#include "game/core/game_names.hpp"
 #include "game/frontend/zorva_daily_rewards.hpp"
 #include "game/frontend/zorva_main_menu.hpp"
 #include "game/scenes/frontend_ui.hpp"
@@ -93,7 +94,7 @@ GameObject* day_card(GameObject* row, const CalendarDayData& day, int index, flo
 }
 
 eng::Button* clicking(eng::Button* b, eng::AudioSource& click) {
-    b->on_click.add_listener(eng::persistent_call(click, "Play"));
+    b->on_click.add_listener(eng::persistent_call(click, actions::Play));
     return b;
 }
 
@@ -159,14 +160,14 @@ Zorva_DailyRewards& build_daily_rewards(GameObject* canvas, GameObject* column,
                                      {{0.5f, 0.0f}, {0.0f, 68.0f}, {400.0f, 92.0f}},
                                      frontend_ui::play_green, 56),
                  click);
-    claim->on_click.add_listener(eng::persistent_call(*rewards, "ClaimReward"));
+    claim->on_click.add_listener(eng::persistent_call(*rewards, actions::ClaimReward));
     rewards->claimBtn = claim;
 
     GameObject* debug =
         ui_build::panel("DebugPanel", box, false, {{0.0f, 0.0f}, {230.0f, 68.0f}, {360.0f, 80.0f}});
     clicking(frontend_ui::button("AdvanceDayBtn", debug, "ADVANCE ONE DAY", {}, control_grey, 30),
              click)
-        ->on_click.add_listener(eng::persistent_call(*rewards, "AdvanceOneDay"));
+        ->on_click.add_listener(eng::persistent_call(*rewards, actions::AdvanceOneDay));
     rewards->debugPanel = debug;
 
     eng::Button* close =
@@ -178,8 +179,8 @@ Zorva_DailyRewards& build_daily_rewards(GameObject* canvas, GameObject* column,
     GameObject& popup = reward_popup(canvas, click);
     rewards->rewardCollectPanel = &popup;
     // The countdown starts behind the pop-up as soon as the claim is made.
-    rewards->OnRewardClaim.add_listener(eng::persistent_call(*rewards, "InitDailyRewards"));
-    menu.onProgressReset.add_listener(eng::persistent_call(*rewards, "ReloadFromSave"));
+    rewards->OnRewardClaim.add_listener(eng::persistent_call(*rewards, actions::InitDailyRewards));
+    menu.onProgressReset.add_listener(eng::persistent_call(*rewards, actions::ReloadFromSave));
     menu.DailyRewardsPanel = &panel;
     menu.RewardCollectPanel = &popup;
 
@@ -199,6 +200,7 @@ Zorva_DailyRewards& build_daily_rewards(GameObject* canvas, GameObject* column,
     gift->sprite = hud_icons::get("Gift");
     gift->preserve_aspect = true;
     gift->raycast_target = false;
-    open->on_click.add_listener(eng::persistent_call(*rewards, "ShowDailyRewardsPanel", true));
+    open->on_click.add_listener(
+        eng::persistent_call(*rewards, actions::ShowDailyRewardsPanel, true));
     return *rewards;
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/persistent_call.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
+#include "game/core/game_names.hpp"
 #include "game/player/game_play_manager.hpp"
 #include "game/player/player_controller.hpp"
 #include "game/player/snake_controller.hpp"
@@ -89,11 +90,11 @@ void build_form_controls(const GameplayWorld& world) {
     // The robot's two form controls, laid out with its combat controls.
     if (auto* pc = world.robot->get_component<PlayerController>()) {
         if (auto* car = pc->TransformBtn ? pc->TransformBtn->get_component<eng::Button>() : nullptr)
-            car->on_click.add_listener(eng::persistent_call(forms, "Transform_to_car"));
+            car->on_click.add_listener(eng::persistent_call(forms, actions::Transform_to_car));
         if (auto* snake = pc->TransformBtn_snake
                               ? pc->TransformBtn_snake->get_component<eng::Button>()
                               : nullptr)
-            snake->on_click.add_listener(eng::persistent_call(forms, "Transform_to_Snake"));
+            snake->on_click.add_listener(eng::persistent_call(forms, actions::Transform_to_Snake));
         // The robot's controls leave with it; its controller shows them when it comes back.
         auto* events = world.robot->add_component<EnableDisableEventHandler>();
         for (const auto& panel : pc->disableControlles)
@@ -103,11 +104,11 @@ void build_form_controls(const GameplayWorld& world) {
 
     GameObject* car = controls_panel("CarControls");
     control(car, "CarGunButton", "Fire", "GUN", right, {-430.0f, 190.0f}, 220.0f, "Fire1", true,
-            eng::persistent_call(manager, "CarBullet"));
+            eng::persistent_call(manager, actions::CarBullet));
     control(car, "CarMissileButton", "Rocket", "MISSILE", right, {-420.0f, 430.0f}, 140.0f, "R",
-            false, eng::persistent_call(manager, "CarMissile"));
+            false, eng::persistent_call(manager, actions::CarMissile));
     control(car, "RobotButton", "Back", "ROBOT", top_right, {-80.0f, -270.0f}, 110.0f, "V", false,
-            eng::persistent_call(forms, "Transform_to_Robo"));
+            eng::persistent_call(forms, actions::Transform_to_Robo));
     for (GameObject* c : world.forms.cars)
         show_with(*c, car);
     label_jump_control(world);
@@ -115,8 +116,8 @@ void build_form_controls(const GameplayWorld& world) {
     GameObject* snake = controls_panel("SnakeControls");
     if (auto* drive = world.forms.snake->get_component<Snake_Controller>())
         control(snake, "SnakeRocketButton", "Rocket", "ROCKET", right, {-430.0f, 190.0f}, 220.0f,
-                "Fire1", true, eng::persistent_call(*drive, "ShootRocket"));
+                "Fire1", true, eng::persistent_call(*drive, actions::ShootRocket));
     control(snake, "RobotButton", "Back", "ROBOT", top_right, {-200.0f, -270.0f}, 110.0f, "N",
-            false, eng::persistent_call(forms, "Transform_to_Robot_From_Snake"));
+            false, eng::persistent_call(forms, actions::Transform_to_Robot_From_Snake));
     show_with(*world.forms.snake, snake);
 }

@@ -7,6 +7,7 @@
 #include "game/content/water.hpp"
 #include "game/core/game_settings.hpp"
 #include "game/scenes/consent_scene.hpp"
+#include "game/scenes/game_classes.hpp"
 #include "game/scenes/gameplay_scene.hpp"
 #include "game/scenes/level_selection_scene.hpp"
 #include "game/scenes/main_menu_scene.hpp"
@@ -16,6 +17,7 @@
 // The scene builders of the game are added here as they are written, in build index order;
 // the prefabs they and the game's components spawn by name come first.
 void register_game_scenes(eng::World& world) {
+    register_game_classes();
     GameSettings::Instance().Load(world.system<eng::Input>());
     register_effect_prefabs(world);
     register_fish_prefab(world);

@@ -9,9 +9,9 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "game/content/hud_icons.hpp"
-#include "game/content/prefab_components.hpp"
 #include "game/level/zorva_game_controller.hpp"
 #include "game/scenes/hud_popup.hpp"
+#include "game/scenes/scene_prefab.hpp"
 
 using eng::GameObject;
 
@@ -44,16 +44,6 @@ class HudParts {
   private:
     GameObject& canvas_;
 };
-
-GameObject* layout_canvas() {
-    for (GameObject* root : load_game_prefab(layout_file).instantiate())
-        if (root->name() == "Canvas" && root->get_component<eng::Canvas>())
-            return root;
-    eng::log::errorf("prefab {}: no Canvas root; the play screen is empty", layout_file);
-    GameObject* canvas = eng::create_ui_object("Canvas");
-    canvas->add_component<eng::Canvas>();
-    return canvas;
-}
 
 void bind(const HudParts& parts, Game_Dialogues& d) {
     d.Timer = parts.object("HUD/Timer");
@@ -91,7 +81,9 @@ void bind(const HudParts& parts, Game_Dialogues& d) {
 }  // namespace
 
 GameplayHud build_gameplay_hud(Game_Dialogues& d) {
-    GameObject* canvas = layout_canvas();
+    GameObject* canvas = &place_prefab(layout_file, "Canvas");
+    prefab_component<eng::RectTransform>(*canvas, layout_file);
+    prefab_component<eng::Canvas>(*canvas, layout_file);
     const HudParts parts(*canvas);
     GameObject* hud = parts.object("HUD");
     if (!hud)
@@ -101,6 +93,6 @@ GameplayHud build_gameplay_hud(Game_Dialogues& d) {
     if (auto* coin = parts.component<eng::Image>("HUD/CoinIcon"))
         coin->sprite = hud_icons::get("Coin");
     if (GameObject* message = d.healthFullMsg.get())
-        add_popup_animation(*message, "healthFull_msg", 2.0f);
+        add_popup_animation(*message, "animators/health_full_popup", "healthFull_msg", 2.0f);
     return {canvas, hud};
 }

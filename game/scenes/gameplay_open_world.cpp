@@ -22,6 +22,7 @@
 #include "game/content/surface_library.hpp"
 #include "game/content/traffic_car.hpp"
 #include "game/content/water_surface.hpp"
+#include "game/core/game_names.hpp"
 #include "game/level/instruction_panel.hpp"
 #include "game/level/level_start_point.hpp"
 #include "game/level/start_mission.hpp"
@@ -175,7 +176,7 @@ GameObject* build_mission_box(GameObject& canvas, StartMission& accept,
     eng::Button* go = ui_build::button("AcceptBtn", box, "ACCEPT",
                                        {{0.5f, 0.0f}, {150.0f, 80.0f}, {260.0f, 90.0f}});
     go->target_graphic->color = {0.2f, 0.7f, 0.3f, 1.0f};
-    go->on_click.add_listener(eng::persistent_call(accept, "AcceptMission"));
+    go->on_click.add_listener(eng::persistent_call(accept, actions::AcceptMission));
     go->on_click.add_listener(eng::set_active_call(*box, false));
     eng::Button* close = ui_build::button("CloseBtn", box, "LATER",
                                           {{0.5f, 0.0f}, {-150.0f, 80.0f}, {260.0f, 90.0f}});

@@ -13,6 +13,7 @@
 #include "engine/ui/persistent_call.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/toggle.hpp"
+#include "game/core/game_names.hpp"
 #include "game/core/game_settings.hpp"
 #include "game/frontend/zorva_settings.hpp"
 #include "game/level/back_key_pause.hpp"
@@ -57,7 +58,7 @@ class ControlsBuilder {
                         std::initializer_list<Binding> bindings) {
         eng::Button* b = ui_build::button(name, parent, label, {centre, position, button_size});
         if (eng::AudioSource* click = c_.SFX_Elements.gameplayButtonSFX.get())
-            b->on_click.add_listener(eng::persistent_call(*click, "Play"));
+            b->on_click.add_listener(eng::persistent_call(*click, actions::Play));
         for (const Binding& binding : bindings) {
             if (binding.target)
                 b->on_click.add_listener(eng::persistent_call(*binding.target, binding.op));
@@ -74,12 +75,12 @@ class ControlsBuilder {
                                             {{1.0f, 1.0f}, {-80.0f, -140.0f}, {100.0f, 100.0f}});
         if (GameObject* menu = d.PauseMenu.get())
             pause->on_click.add_listener(eng::set_active_call(*menu, true));
-        pause->on_click.add_listener(eng::persistent_call(c_, "PauseGame"));
+        pause->on_click.add_listener(eng::persistent_call(c_, actions::PauseGame));
         auto* exit = ui_build::icon_button("ExitBtn", hud, "Close", "",
                                            {{1.0f, 1.0f}, {-200.0f, -140.0f}, {100.0f, 100.0f}});
         if (GameObject* question = d.GameExit.get())
             exit->on_click.add_listener(eng::set_active_call(*question, true));
-        exit->on_click.add_listener(eng::persistent_call(c_, "PauseGame"));
+        exit->on_click.add_listener(eng::persistent_call(c_, actions::PauseGame));
         pause_button_ = pause;
     }
 
@@ -89,23 +90,23 @@ class ControlsBuilder {
         // Two rows of buttons below the sound switch, the lower still inside the strip the
         // banner leaves.
         resume_button_ = button("ResumeBtn", menu, "RESUME", {-400.0f, -180.0f},
-                                {set_active(d.PauseMenu, false), call(c_, "ResumeGame")});
-        button("RetryBtn", menu, "RETRY", {0.0f, -180.0f}, {call(c_, "RetryLevel")});
-        button("MenuBtn", menu, "MENU", {400.0f, -180.0f}, {call(c_, "MainMenu")});
+                                {set_active(d.PauseMenu, false), call(c_, actions::ResumeGame)});
+        button("RetryBtn", menu, "RETRY", {0.0f, -180.0f}, {call(c_, actions::RetryLevel)});
+        button("MenuBtn", menu, "MENU", {400.0f, -180.0f}, {call(c_, actions::MainMenu)});
         button("HelpBtn", menu, "HELP", {0.0f, -285.0f}, {set_active(d.HelpScreen, true)});
 
         ui_build::text("MusicLabel", menu, "Music", {centre, {-300.0f, 160.0f}, {300.0f, 60.0f}});
         eng::Slider* music =
             ui_build::slider("MusicSlider", menu, {centre, {150.0f, 160.0f}, {500.0f, 40.0f}});
         music->on_value_changed.add_listener(
-            eng::ignoring_value<float>(eng::persistent_call(c_, "on_bgVolumeChange")));
+            eng::ignoring_value<float>(eng::persistent_call(c_, actions::on_bgVolumeChange)));
         c_.bgMusicSlider = music;
         ui_build::text("EffectsLabel", menu, "Effects",
                        {centre, {-300.0f, 80.0f}, {300.0f, 60.0f}});
         eng::Slider* effects =
             ui_build::slider("EffectsSlider", menu, {centre, {150.0f, 80.0f}, {500.0f, 40.0f}});
-        effects->on_value_changed.add_listener(
-            eng::ignoring_value<float>(eng::persistent_call(c_, "on_ButtonSFX_VolumeChnge")));
+        effects->on_value_changed.add_listener(eng::ignoring_value<float>(
+            eng::persistent_call(c_, actions::on_ButtonSFX_VolumeChnge)));
         c_.buttonMusicSlider = effects;
         // Full volume until the pause menu reads the sources' volumes.
         for (eng::Slider* s : {music, effects})
@@ -113,14 +114,15 @@ class ControlsBuilder {
         look_slider(menu);
         settings_menu(menu);
         ui_build::toggle("SoundToggle", menu, "Sound", {centre, {0.0f, -80.0f}, {300.0f, 60.0f}})
-            ->on_value_changed.add_listener(eng::dynamic_bool_call(c_, "onAudioToggle"));
+            ->on_value_changed.add_listener(eng::dynamic_bool_call(c_, actions::onAudioToggle));
 
         help(d.HelpScreen.get());
         button("CloseBtn", d.HelpScreen.get(), "CLOSE", {0.0f, -300.0f},
                {set_active(d.HelpScreen, false)});
-        button("YesBtn", d.GameExit.get(), "YES", {-220.0f, -150.0f}, {call(c_, "MainMenu")});
+        button("YesBtn", d.GameExit.get(), "YES", {-220.0f, -150.0f},
+               {call(c_, actions::MainMenu)});
         button("NoBtn", d.GameExit.get(), "NO", {220.0f, -150.0f},
-               {set_active(d.GameExit, false), call(c_, "ResumeGame")});
+               {set_active(d.GameExit, false), call(c_, actions::ResumeGame)});
     }
 
     void result_screens() {
@@ -130,23 +132,25 @@ class ControlsBuilder {
              {std::tuple{"EarnedLabel", "Earned", 80.0f}, std::tuple{"RewardLabel", "Reward", 0.0f},
               std::tuple{"TotalLabel", "Total", -80.0f}})
             ui_build::text(name, complete, label, {centre, {-300.0f, y}, {300.0f, 60.0f}});
-        c_.Game_Elements.DoubleRewardBtn = &button("DoubleBtn", complete, "2X COINS",
-                                                   {0.0f, -200.0f}, {call(c_, "doubleX_reward")})
-                                                ->game_object();
-        button("RetryBtn", complete, "RETRY", {-400.0f, -330.0f}, {call(c_, "RetryLevel")});
-        button("NextBtn", complete, "NEXT", {0.0f, -330.0f}, {call(c_, "NextLevel")});
-        button("MenuBtn", complete, "MENU", {400.0f, -330.0f}, {call(c_, "MainMenu")});
+        c_.Game_Elements.DoubleRewardBtn =
+            &button("DoubleBtn", complete, "2X COINS", {0.0f, -200.0f},
+                    {call(c_, actions::doubleX_reward)})
+                 ->game_object();
+        button("RetryBtn", complete, "RETRY", {-400.0f, -330.0f}, {call(c_, actions::RetryLevel)});
+        button("NextBtn", complete, "NEXT", {0.0f, -330.0f}, {call(c_, actions::NextLevel)});
+        button("MenuBtn", complete, "MENU", {400.0f, -330.0f}, {call(c_, actions::MainMenu)});
 
         GameObject* final_screen = d.FinalComplete.get();
-        button("RetryBtn", final_screen, "RETRY", {-220.0f, -330.0f}, {call(c_, "RetryLevel")});
-        button("MenuBtn", final_screen, "MENU", {220.0f, -330.0f}, {call(c_, "MainMenu")});
+        button("RetryBtn", final_screen, "RETRY", {-220.0f, -330.0f},
+               {call(c_, actions::RetryLevel)});
+        button("MenuBtn", final_screen, "MENU", {220.0f, -330.0f}, {call(c_, actions::MainMenu)});
 
         GameObject* failed = d.LevelFailed.get();
         for (auto [name, label, y] : {std::tuple{"RewardLabel", "Reward", -60.0f},
                                       std::tuple{"TotalLabel", "Total", -140.0f}})
             ui_build::text(name, failed, label, {centre, {-300.0f, y}, {300.0f, 60.0f}});
-        button("RetryBtn", failed, "RETRY", {-220.0f, -300.0f}, {call(c_, "RetryLevel")});
-        button("MenuBtn", failed, "MENU", {220.0f, -300.0f}, {call(c_, "MainMenu")});
+        button("RetryBtn", failed, "RETRY", {-220.0f, -300.0f}, {call(c_, actions::RetryLevel)});
+        button("MenuBtn", failed, "MENU", {220.0f, -300.0f}, {call(c_, actions::MainMenu)});
     }
 
     // The menu's help, in a box above the close control: the controls as bound now and the modes.
@@ -177,7 +181,7 @@ class ControlsBuilder {
             return;
         }
         look->on_value_changed.add_listener(
-            eng::dynamic_float_call(*target, "SetDegreesPerHalfWidth"));
+            eng::dynamic_float_call(*target, actions::SetDegreesPerHalfWidth));
     }
 
     // The settings screen over the pause menu, opened by its SETTINGS button.

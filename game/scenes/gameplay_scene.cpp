@@ -53,6 +53,7 @@
 #include "game/scenes/level_props.hpp"
 #include "game/scenes/power_attack_cooldown.hpp"
 #include "game/scenes/robot_combat_controls.hpp"
+#include "game/scenes/scene_prefab.hpp"
 #include "game/services/firebase_analytics.hpp"
 
 using eng::GameObject;
@@ -214,20 +215,15 @@ void build_GamePlay_with(eng::Scene&, const std::vector<std::optional<AuthoredLe
     build_survival_arena();
     build_gameplay_navmesh();
 
-    GameObject* controller_obj = GameObject::create("GameController");
-    controller_obj->set_tag("GameController");
-    auto* c = controller_obj->add_component<Zorva_GameController>();
-    c->PreviousScene = Scenes::LevelSelection;
-    c->NextScene = Scenes::GamePlay;
-    c->PlayableLevels = 40;
-    c->ReasonBased = true;
+    // The controller's tuning is the prefab's; what it is handed from the scene is set here.
+    constexpr const char* controller_file = "prefabs/game_controller";
+    auto* c = &prefab_component<Zorva_GameController>(
+        place_prefab(controller_file, "GameController"), controller_file);
     // One reason per cause, in the order of LossReason.
     c->States = {{hud_icons::get("Robot"), "Your robot was destroyed"},
                  {hud_icons::get("Clock"), "Time is up"},
                  {hud_icons::get("Drop"), "Your robot fell in the water"},
                  {hud_icons::get("Shield"), "You did not survive the waves"}};
-    c->GameWinDelay = 2.0f;
-    c->GameLooseDelay = 2.0f;
     c->skyBoxes = sky_materials();
     c->tranformhandlerscript = world.forms.switcher;
     c->Player_snake = world.forms.snake->get_component<Snake_Controller>();

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "engine/addons/minimap.hpp"
-#include "engine/audio/audio_listener.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/math/rotation.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/capsule_collider.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/platform/log.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/mesh_filter.hpp"
@@ -29,7 +29,6 @@
 #include "game/camera/follow_current_form.hpp"
 #include "game/camera/look_at_target.hpp"
 #include "game/camera/occluder_fade.hpp"
-#include "game/camera/shake_object.hpp"
 #include "game/content/form_weapons.hpp"
 #include "game/content/hud_icons.hpp"
 #include "game/content/robot_model.hpp"
@@ -44,6 +43,7 @@
 #include "game/player/transformation_handler.hpp"
 #include "game/scenes/gameplay_forms.hpp"
 #include "game/scenes/gameplay_minimap.hpp"
+#include "game/scenes/scene_prefab.hpp"
 #include "game/scenes/ui_build.hpp"
 
 using eng::GameObject;
@@ -239,27 +239,28 @@ GameObject* build_player_robot(GameObject* parent, const Vector3& position, eng:
 }
 
 GameObject* build_camera_rig(GameObject* target) {
-    GameObject* rig = GameObject::create("CameraRig");
-    auto* follow = rig->add_component<FollowCamera>();
-    follow->Target = target;
-    follow->distance = 6.0f;
-    follow->height = 1.8f;
-    follow->Angle = 15.0f;
-    follow->lineOfSightMask = Layers::mask(Layers::Environment);
-    rig->add_component<ShakeObject>();
+    // The rig's objects and its view's tuning are the prefab's; the target and the layer masks
+    // come from the scene.
+    constexpr const char* rig_file = "prefabs/camera_rig";
+    GameObject* rig = &place_prefab(rig_file, "CameraRig");
+    auto& follow = prefab_component<FollowCamera>(*rig, rig_file);
+    follow.Target = target;
+    follow.lineOfSightMask = Layers::mask(Layers::Environment);
     // Enemies and cars between the camera and the player fade; scenery is kept out of the way by
     // the arm.
-    rig->add_component<OccluderFade>()->fadingLayers =
+    prefab_component<OccluderFade>(*rig, rig_file).fadingLayers =
         Layers::mask(Layers::Enemy) | Layers::mask(Layers::Default);
-    auto* stats = rig->add_component<CamStats>();
-    stats->distance = follow->distance;
-    stats->height = follow->height;
-    stats->rotationDamping = follow->smooth;
-    GameObject* pivot = GameObject::create("Pivot", rig);
-    GameObject* camera = GameObject::create("Main Camera", pivot);
-    camera->set_tag("MainCamera");
-    camera->add_component<eng::Camera>()->near_clip_plane = 0.1f;
-    camera->add_component<eng::AudioListener>();
+    auto& stats = prefab_component<CamStats>(*rig, rig_file);
+    stats.distance = follow.distance;
+    stats.height = follow.height;
+    stats.rotationDamping = follow.smooth;
+    if (!rig->transform().find("Pivot/Main Camera")) {
+        eng::log::errorf("prefab {}: no CameraRig/Pivot/Main Camera; a bare camera stands in",
+                         rig_file);
+        GameObject* camera = GameObject::create("Main Camera", GameObject::create("Pivot", rig));
+        camera->set_tag("MainCamera");
+        camera->add_component<eng::Camera>();
+    }
     return rig;
 }
 

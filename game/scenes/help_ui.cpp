@@ -6,6 +6,7 @@
 #include "engine/ui/persistent_call.hpp"
 #include "engine/ui/text.hpp"
 #include "game/content/help_rows.hpp"
+#include "game/core/game_names.hpp"
 #include "game/frontend/zorva_help_controls.hpp"
 #include "game/scenes/frontend_ui.hpp"
 
@@ -91,7 +92,7 @@ void build_help_pages(GameObject* box, eng::AudioSource& click) {
                          Tab{"ModesTab", "MODES", 600.0f, modes, controls}}) {
         eng::Button* b = frontend_ui::button(
             t.name, box, t.label, {{0.5f, 1.0f}, {t.x, -65.0f}, {300.0f, 80.0f}}, tab_blue, 34);
-        b->on_click.add_listener(eng::persistent_call(click, "Play"));
+        b->on_click.add_listener(eng::persistent_call(click, actions::Play));
         b->on_click.add_listener(eng::set_active_call(*t.shows, true));
         b->on_click.add_listener(eng::set_active_call(*t.hides, false));
     }

@@ -5,6 +5,7 @@
 
 #include "engine/animation/animator.hpp"
 #include "engine/core/game_object.hpp"
+#include "game/content/animator_files.hpp"
 
 namespace {
 
@@ -26,13 +27,11 @@ class ShowChildrenWhileRunning : public eng::AnimatorStateHook {
 
 }  // namespace
 
-void add_popup_animation(eng::GameObject& message, const char* state, float seconds) {
-    auto c = std::make_shared<eng::AnimatorController>(std::string(message.name()) + " Popup");
-    c->add_state("Hidden");
-    auto shown = std::make_shared<eng::AnimationClip>(state, seconds, false);
-    c->add_state(state, shown).add_hook<ShowChildrenWhileRunning>();
-    c->add_transition(state, "Hidden").exit_at(1.0f);
-    c->set_default_state("Hidden");
+void add_popup_animation(eng::GameObject& message, std::string_view graph, const char* clip,
+                         float seconds) {
+    eng::register_state_hook<ShowChildrenWhileRunning>("ShowChildrenWhileRunning");
+    auto c = load_animator(
+        graph, clips_by_name({std::make_shared<eng::AnimationClip>(clip, seconds, false)}), {});
     for (eng::Transform* child : message.transform().children())
         child->game_object().set_active(false);
     message.set_active(true);

@@ -5,6 +5,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/persistent_call.hpp"
 #include "game/content/sound_bank.hpp"
+#include "game/core/game_names.hpp"
 #include "game/level/count_down.hpp"
 #include "game/player/jump_effect.hpp"
 #include "game/player/player_controller.hpp"
@@ -33,8 +34,8 @@ void add_landing_shock(const GameplayWorld& world) {
     auto* button = control ? control->get_component<eng::Button>() : nullptr;
     if (!slam || !button)
         return;
-    button->on_click.add_listener(eng::persistent_call(*slam, "Stomp"));
+    button->on_click.add_listener(eng::persistent_call(*slam, actions::Stomp));
     if (CountDown* cooldown = add_control_cooldown(control, "Stomp"))
         slam->onStomp.add_listener(
-            eng::persistent_call(*cooldown, "StartTimer", stomp_cooldown_seconds));
+            eng::persistent_call(*cooldown, actions::StartTimer, stomp_cooldown_seconds));
 }

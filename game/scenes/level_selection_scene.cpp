@@ -14,6 +14,7 @@
 #include "game/content/level_selection_settings.hpp"
 #include "game/content/sky_presets.hpp"
 #include "game/content/sky_preview.hpp"
+#include "game/core/game_names.hpp"
 #include "game/core/scenes.hpp"
 #include "game/frontend/level_selection_steps.hpp"
 #include "game/frontend/zorva_level_selection.hpp"
@@ -110,7 +111,7 @@ class LevelSelectionBuilder {
                         const Place& place, eng::Color color, eng::Component* target = nullptr,
                         const char* op = nullptr, eng::MessageArg arg = {}, int font_size = 40) {
         eng::Button* b = frontend_ui::button(name, parent, label, place, color, font_size);
-        b->on_click.add_listener(eng::persistent_call(click_, "Play"));
+        b->on_click.add_listener(eng::persistent_call(click_, actions::Play));
         if (target && op)
             b->on_click.add_listener(eng::persistent_call(*target, op, std::move(arg)));
         return b;
@@ -127,7 +128,7 @@ class LevelSelectionBuilder {
         caption->color = frontend_ui::gold;
         eng::Button* back = ui_build::icon_button(
             "BackBtn", p, "Back", "", {{0.0f, 1.0f}, {110.0f, -100.0f}, {120.0f, 120.0f}});
-        back->on_click.add_listener(eng::persistent_call(click_, "Play"));
+        back->on_click.add_listener(eng::persistent_call(click_, actions::Play));
         back->on_click.add_listener(eng::persistent_call(back_target, back_op));
 
         coins = frontend_ui::coin_wallet(p, {{1.0f, 1.0f}, {-230.0f, -100.0f}, {380.0f, 96.0f}});
@@ -140,7 +141,7 @@ class LevelSelectionBuilder {
         for (const Mode& m : modes) {
             eng::Button* card = button(m.name, p, "", {centre, {x, -70.0f}, {400.0f, 460.0f}},
                                        card_blue, &s_, m.op);
-            card->on_click.add_listener(eng::persistent_call(steps_, "ShowSkies"));
+            card->on_click.add_listener(eng::persistent_call(steps_, actions::ShowSkies));
             GameObject* face = &card->game_object();
             ui_build::image("Band", face, m.accent, {{0.5f, 1.0f}, {0.0f, -8.0f}, {400.0f, 16.0f}})
                 ->raycast_target = false;
@@ -169,14 +170,14 @@ class LevelSelectionBuilder {
             .find("BackBtn")
             ->game_object()
             .get_component<eng::Button>()
-            ->on_click.add_listener(eng::persistent_call(s_, "ShowAds"));
+            ->on_click.add_listener(eng::persistent_call(s_, actions::ShowAds));
         const std::vector<SkyPreset>& skies = sky_presets();
         float x = -220.0f * static_cast<float>(skies.size() - 1);
         for (std::size_t i = 0; i < skies.size(); ++i, x += 440.0f) {
             const std::string name = "Sky" + std::to_string(i);
             eng::Button* card = button(name.c_str(), p, "", {centre, {x, -60.0f}, {400.0f, 420.0f}},
                                        card_blue, &s_, "skySelection", static_cast<int>(i));
-            card->on_click.add_listener(eng::persistent_call(steps_, "SkyChosen"));
+            card->on_click.add_listener(eng::persistent_call(steps_, actions::SkyChosen));
             GameObject* face = &card->game_object();
             eng::Image* preview = ui_build::image("Preview", face, eng::colors::white,
                                                   {centre, {0.0f, 50.0f}, {360.0f, 270.0f}});
@@ -192,7 +193,7 @@ class LevelSelectionBuilder {
 
     GameObject* level_panel(GameObject* canvas) {
         GameObject* p =
-            panel("LevelPanel", canvas, "CHOOSE A LEVEL", steps_, "ShowSkies", s_.coinstext);
+            panel("LevelPanel", canvas, "CHOOSE A LEVEL", steps_, actions::ShowSkies, s_.coinstext);
         GameObject* grid =
             ui_build::panel("LevelsPanel", p, true, {centre, {0.0f, -20.0f}, {1300.0f, 430.0f}});
         s_.LevelsPanel = grid;
@@ -231,7 +232,7 @@ class LevelSelectionBuilder {
         eng::Button* unlock =
             button("UnlockAllBtn", p, "UNLOCK ALL LEVELS",
                    {{1.0f, 0.0f}, {-270.0f, 60.0f}, {460.0f, 84.0f}}, {0.72f, 0.5f, 0.08f, 0.95f},
-                   shop_, "ShowItem", std::string("unlock all levels"), 34);
+                   shop_, actions::ShowItem, std::string("unlock all levels"), 34);
         s_.Unlock_all_Levels_btn = &unlock->game_object();
         return p;
     }

@@ -14,6 +14,7 @@
 #include "game/content/daily_reward_calendar.hpp"
 #include "game/content/robot_model.hpp"
 #include "game/content/showroom.hpp"
+#include "game/core/game_names.hpp"
 #include "game/core/scenes.hpp"
 #include "game/frontend/frontend_links.hpp"
 #include "game/frontend/zorva_main_menu.hpp"
@@ -57,7 +58,7 @@ class MenuBuilder {
     eng::Button* button(const char* name, GameObject* parent, const char* label, const Place& place,
                         eng::Color color, const char* op = nullptr) {
         eng::Button* b = frontend_ui::button(name, parent, label, place, color);
-        b->on_click.add_listener(eng::persistent_call(click_, "Play"));
+        b->on_click.add_listener(eng::persistent_call(click_, actions::Play));
         if (op)
             b->on_click.add_listener(eng::persistent_call(m_, op));
         return b;
@@ -108,7 +109,7 @@ class MenuBuilder {
         ui_build::image("MusicPlate", header, {0.0f, 0.0f, 0.0f, 0.55f}, music_place)
             ->raycast_target = false;
         eng::Toggle* music = ui_build::toggle("MusicToggle", header, "Music", music_place);
-        music->on_value_changed.add_listener(eng::dynamic_bool_call(m_, "toggle_music"));
+        music->on_value_changed.add_listener(eng::dynamic_bool_call(m_, actions::toggle_music));
         m_.MusicToggle = music;
         build_cross_promotion(header, Promo::Banner, Developers::Palvex,
                               {{0.5f, 1.0f}, {0.0f, -85.0f}, {620.0f, 130.0f}}, click_);
@@ -166,7 +167,7 @@ class MenuBuilder {
               reset, false);
         opens("YesBtn", reset_box, "RESET", {centre, {200.0f, -190.0f}, {320.0f, 95.0f}},
               frontend_ui::warning_red, reset, false)
-            ->on_click.add_listener(eng::persistent_call(m_, "ResetSaveData"));
+            ->on_click.add_listener(eng::persistent_call(m_, actions::ResetSaveData));
 
         ui_build::text("Question", exit_box, "Leave the game now?",
                        {centre, {0.0f, 20.0f}, {800.0f, 80.0f}}, 40);
@@ -177,7 +178,7 @@ class MenuBuilder {
         // The round close control in the corner, as the ads and the HUD draw it.
         eng::Button* close = ui_build::icon_button(
             "CloseBtn", exit_box, "Close", "", {{1.0f, 1.0f}, {-20.0f, -20.0f}, {96.0f, 96.0f}});
-        close->on_click.add_listener(eng::persistent_call(click_, "Play"));
+        close->on_click.add_listener(eng::persistent_call(click_, actions::Play));
         close->on_click.add_listener(eng::set_active_call(exit, false));
     }
 
@@ -195,17 +196,17 @@ class MenuBuilder {
         eng::Button* offer =
             button("OfferWallBtn", header, "FREE OFFER",
                    {top_right, {-560.0f, -190.0f}, {300.0f, 64.0f}}, {0.14f, 0.42f, 0.62f, 0.95f});
-        offer->on_click.add_listener(eng::persistent_call(*wall, "ShowOfferWall"));
+        offer->on_click.add_listener(eng::persistent_call(*wall, actions::ShowOfferWall));
         wall->OfferButton = &offer->game_object();
         ui_build::text("Offer", box,
                        "Watch one short video and the ad banner leaves you alone for the rest "
                        "of this visit.",
                        {centre, {0.0f, 40.0f}, {860.0f, 130.0f}}, 36);
         button("CloseBtn", box, "LATER", {centre, {-200.0f, -170.0f}, {320.0f, 95.0f}}, grey)
-            ->on_click.add_listener(eng::persistent_call(*wall, "HideOfferWall"));
+            ->on_click.add_listener(eng::persistent_call(*wall, actions::HideOfferWall));
         button("WatchBtn", box, "WATCH VIDEO", {centre, {200.0f, -170.0f}, {320.0f, 95.0f}},
                frontend_ui::play_green)
-            ->on_click.add_listener(eng::persistent_call(*wall, "ShowRewardedVideo"));
+            ->on_click.add_listener(eng::persistent_call(*wall, actions::ShowRewardedVideo));
     }
 
     Zorva_MainMenu& m_;

@@ -16,6 +16,7 @@
 #include "game/content/robot_display.hpp"
 #include "game/content/robot_skin_lists.hpp"
 #include "game/content/showroom.hpp"
+#include "game/core/game_names.hpp"
 #include "game/core/scenes.hpp"
 #include "game/frontend/zorva_not_enough_coins.hpp"
 #include "game/frontend/zorva_player_selection.hpp"
@@ -113,7 +114,7 @@ class SelectionBuilder {
         // the turntable again when it closes.
         Zorva_NotEnoughCoins& coins = *shop.NotEnoughCoins;
         ui.NotEnoughCoins = coins.Dialog;
-        coins.onClosed.add_listener(eng::persistent_call(s_, "close_dialog_coins"));
+        coins.onClosed.add_listener(eng::persistent_call(s_, actions::close_dialog_coins));
         loading_screen(canvas);
         frontend_ui::toast();
     }
@@ -122,7 +123,7 @@ class SelectionBuilder {
     eng::Button* button(const char* name, GameObject* parent, const char* label, const Place& place,
                         eng::Color color, const char* op, int size = 44) {
         eng::Button* b = frontend_ui::button(name, parent, label, place, color, size);
-        b->on_click.add_listener(eng::persistent_call(click_, "Play"));
+        b->on_click.add_listener(eng::persistent_call(click_, actions::Play));
         if (op)
             b->on_click.add_listener(eng::persistent_call(s_, op));
         return b;
@@ -130,7 +131,7 @@ class SelectionBuilder {
     eng::Button* icon(const char* name, GameObject* parent, const char* glyph, const Place& place,
                       const char* op) {
         eng::Button* b = ui_build::icon_button(name, parent, glyph, "", place);
-        b->on_click.add_listener(eng::persistent_call(click_, "Play"));
+        b->on_click.add_listener(eng::persistent_call(click_, actions::Play));
         b->on_click.add_listener(eng::persistent_call(s_, op));
         return b;
     }
@@ -214,7 +215,7 @@ class SelectionBuilder {
             button("UnlockAllBtn", canvas, "UNLOCK ALL ROBOTS",
                    {{1.0f, 0.0f}, {-270.0f, 60.0f}, {460.0f, 84.0f}}, buy_gold, nullptr, 34);
         unlock->on_click.add_listener(
-            eng::persistent_call(shop, "ShowItem", std::string("unlock all robots")));
+            eng::persistent_call(shop, actions::ShowItem, std::string("unlock all robots")));
         ui.Unlock_All_Players_btn = &unlock->game_object();
     }
 

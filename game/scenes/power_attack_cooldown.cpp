@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/ui/persistent_call.hpp"
+#include "game/core/game_names.hpp"
 #include "game/level/count_down.hpp"
 #include "game/player/player_controller.hpp"
 #include "game/scenes/control_cooldown.hpp"
@@ -11,5 +12,5 @@ void add_power_attack_cooldown(PlayerController& controller) {
         eng::GameObject::find("RobotControls/CombatButtons/SpecialButton"), "Power attack");
     if (cooldown)
         controller.onSpecialStarted.add_listener(
-            eng::persistent_call(*cooldown, "StartTimer", power_attack_cooldown_seconds));
+            eng::persistent_call(*cooldown, actions::StartTimer, power_attack_cooldown_seconds));
 }

@@ -17,6 +17,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/touch_button.hpp"
 #include "game/content/robot_combat_rig.hpp"
+#include "game/core/game_names.hpp"
 #include "game/player/first_person_view.hpp"
 #include "game/player/game_play_manager.hpp"
 #include "game/player/player_controller.hpp"
@@ -96,22 +97,22 @@ GameObject* build_robot_combat_controls(const RobotCombatControlRefs& refs) {
     eng::TouchButton* fire =
         ui_build::touch_icon_button("FireBulletButton", panel, "Fire", "FIRE",
                                     {right, {-430.0f, 190.0f}, {220.0f, 220.0f}}, "FireBullets");
-    fire->on_press.add_listener(eng::persistent_call(pc, "ShootBullet"));
+    fire->on_press.add_listener(eng::persistent_call(pc, actions::ShootBullet));
     fire->game_object().set_active(false);
 
     eng::Button* aim =
         round_button("AimButton", panel, "Scope", "AIM", right, {-420.0f, 430.0f}, 140.0f);
-    aim->on_click.add_listener(eng::persistent_call(pc, "GroundShootingMode"));
+    aim->on_click.add_listener(eng::persistent_call(pc, actions::GroundShootingMode));
     eng::Button* special =
         round_button("SpecialButton", panel, "Star", "SPECIAL", right, {-650.0f, 160.0f}, 140.0f);
-    special->on_click.add_listener(eng::persistent_call(pc, "SpecialAttack"));
+    special->on_click.add_listener(eng::persistent_call(pc, actions::SpecialAttack));
     eng::Button* ball =
         round_button("EnergyBallButton", panel, "Orb", "BALL", right, {-620.0f, 350.0f}, 140.0f);
-    ball->on_click.add_listener(eng::persistent_call(pc, "Hadookin_attack"));
+    ball->on_click.add_listener(eng::persistent_call(pc, actions::Hadookin_attack));
     eng::Button* missile =
         round_button("MissileButton", panel, "Rocket", "MISSILE", right, {-200.0f, 420.0f}, 140.0f);
     if (refs.weapons)
-        missile->on_click.add_listener(eng::persistent_call(*refs.weapons, "PlayerMissile"));
+        missile->on_click.add_listener(eng::persistent_call(*refs.weapons, actions::PlayerMissile));
     missile->game_object().set_active(false);
     // The form changes and the stomp belong to the form switcher and the landing shock, which
     // bind these controls.
@@ -132,7 +133,7 @@ GameObject* build_robot_combat_controls(const RobotCombatControlRefs& refs) {
     dropdown->caption_text = caption;
     dropdown->add_options({"Melee", "Shoot", "Sword"});
     dropdown->on_value_changed.add_listener(
-        eng::ignoring_value<int>(eng::persistent_call(pc, "UpdateEnum", kinds)));
+        eng::ignoring_value<int>(eng::persistent_call(pc, actions::UpdateEnum, kinds)));
 
     GameObject* jump = refs.jump_button;
     pc.crossHair = &cross->game_object();

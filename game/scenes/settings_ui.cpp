@@ -17,6 +17,7 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
+#include "game/core/game_names.hpp"
 #include "game/core/game_settings.hpp"
 #include "game/frontend/zorva_main_menu.hpp"
 #include "game/frontend/zorva_settings.hpp"
@@ -187,21 +188,21 @@ class CardLayout {
     void bar(float top, float h, int fit, int total) {
         if (c_.page() == SettingsPage::Controls)
             card_button("ResetControlsBtn", card_, "RESET CONTROLS", at(60.0f, top, 480.0f, h))
-                ->on_click.add_listener(eng::persistent_call(c_, "ResetControls"));
+                ->on_click.add_listener(eng::persistent_call(c_, actions::ResetControls));
         if (total > fit) {
             const int pages = (total + fit - 1) / fit;
             const int page = c_.first_row() / fit + 1;
             const float arrow = h, text_w = 200.0f;
             const float left = (card_width - text_w) / 2.0f - arrow - 10.0f;
             card_button("PreviousBtn", card_, "<", at(left, top, arrow, h), 30)
-                ->on_click.add_listener(eng::persistent_call(c_, "PreviousRows"));
+                ->on_click.add_listener(eng::persistent_call(c_, actions::PreviousRows));
             ui_build::text("PageText", card_, fmt::format("{} / {}", page, pages),
                            at(left + arrow + 10.0f, top, text_w, h), 28);
             card_button("NextBtn", card_, ">", at(left + arrow + text_w + 20.0f, top, arrow, h), 30)
-                ->on_click.add_listener(eng::persistent_call(c_, "NextRows"));
+                ->on_click.add_listener(eng::persistent_call(c_, actions::NextRows));
         }
         card_button("BackBtn", card_, "BACK", at(card_width - 60.0f - 320.0f, top, 320.0f, h))
-            ->on_click.add_listener(eng::persistent_call(c_, "Back"));
+            ->on_click.add_listener(eng::persistent_call(c_, actions::Back));
     }
 
     Zorva_Settings& c_;

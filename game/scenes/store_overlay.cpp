@@ -10,6 +10,7 @@
 #include "engine/ui/text.hpp"
 #include "game/content/hud_icons.hpp"
 #include "game/content/store_items.hpp"
+#include "game/core/game_names.hpp"
 #include "game/frontend/screen_music.hpp"
 #include "game/frontend/zorva_not_enough_coins.hpp"
 #include "game/frontend/zorva_store_manager.hpp"
@@ -28,7 +29,7 @@ const eng::Color icon_gold{0.98f, 0.76f, 0.18f, 1.0f};
 eng::Button* item_card(GameObject* box, int id, float x, eng::AudioSource& click) {
     eng::Button* card = frontend_ui::button("Item" + std::to_string(id), box, "",
                                             {centre, {x, -50.0f}, {320.0f, 470.0f}}, card_blue);
-    card->on_click.add_listener(eng::persistent_call(click, "Play"));
+    card->on_click.add_listener(eng::persistent_call(click, actions::Play));
     // An owned item's card takes no presses: it turns green.
     card->color_block.disabled = {0.45f, 1.0f, 0.6f, 1.0f};
     GameObject* face = &card->game_object();
@@ -94,15 +95,15 @@ Zorva_NotEnoughCoins& not_enough_coins(GameObject* canvas, Zorva_StoreManager& s
     for (const Way& w : ways) {
         eng::Button* b = frontend_ui::button(w.name, box, w.label,
                                              {centre, {x, -70.0f}, {340.0f, 110.0f}}, w.color, 36);
-        b->on_click.add_listener(eng::persistent_call(click, "Play"));
+        b->on_click.add_listener(eng::persistent_call(click, actions::Play));
         b->on_click.add_listener(eng::persistent_call(*coins, w.op));
         x += 370.0f;
     }
     eng::Button* close =
         frontend_ui::button("CloseBtn", box, "CLOSE", {centre, {0.0f, -215.0f}, {320.0f, 90.0f}},
                             {0.2f, 0.23f, 0.3f, 0.92f}, 38);
-    close->on_click.add_listener(eng::persistent_call(click, "Play"));
-    close->on_click.add_listener(eng::persistent_call(*coins, "Close"));
+    close->on_click.add_listener(eng::persistent_call(click, actions::Play));
+    close->on_click.add_listener(eng::persistent_call(*coins, actions::Close));
     return *coins;
 }
 
@@ -132,8 +133,8 @@ Zorva_StoreManager& build_store_overlay(GameObject* canvas, eng::AudioSource& cl
 
     eng::Button* close = ui_build::icon_button("CloseBtn", box, "Close", "",
                                                {{1.0f, 1.0f}, {-56.0f, -56.0f}, {96.0f, 96.0f}});
-    close->on_click.add_listener(eng::persistent_call(click, "Play"));
-    close->on_click.add_listener(eng::persistent_call(*store, "CloseStore"));
+    close->on_click.add_listener(eng::persistent_call(click, actions::Play));
+    close->on_click.add_listener(eng::persistent_call(*store, actions::CloseStore));
     store->AffordableColor = card_blue;
     store->NotEnoughCoins = &not_enough_coins(canvas, *store, click);
     return *store;
@@ -143,7 +144,7 @@ eng::Button* store_button(GameObject* parent, const ui_build::Place& place,
                           eng::AudioSource& click) {
     eng::Button* b = ui_build::icon_button("StoreBtn", parent, "Cart", "", place);
     b->game_object().get_component<eng::Image>()->color = {0.72f, 0.5f, 0.08f, 0.95f};
-    b->on_click.add_listener(eng::persistent_call(click, "Play"));
+    b->on_click.add_listener(eng::persistent_call(click, actions::Play));
     return b;
 }
 

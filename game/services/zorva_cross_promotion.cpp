@@ -10,6 +10,7 @@
 #include "engine/ui/text.hpp"
 #include "game/content/promo_developer_file.hpp"
 #include "game/content/promo_icon.hpp"
+#include "game/core/game_names.hpp"
 #include "game/frontend/open_link.hpp"
 
 namespace {
@@ -65,7 +66,7 @@ void Zorva_CrossPromotion::start() {
         set_active(PromotionPanel, false);
         return;
     }
-    invoke_repeating("RepeatPromo", 1.0f, RepeatRate);
+    invoke_repeating(actions::RepeatPromo, 1.0f, RepeatRate);
     set_active(PromotionPanel, true);
     set_active(BannerPanel, PromoType == Promo::Banner);
     set_active(FramePanel, PromoType == Promo::Frame);
