@@ -138,13 +138,6 @@ class HudBuilder {
                               font_size);
     }
 
-    // A full-screen dialog over a dimmed backdrop, hidden at start.
-    GameObject* dialog(const char* name) {
-        GameObject* d = panel(name, nullptr, false);
-        ui_build::backdrop(d);
-        return d;
-    }
-
     eng::Image* image(const char* name, GameObject* parent, eng::Color color, Vector2 anchor,
                       Vector2 position, Vector2 size) {
         return ui_build::image(name, parent ? parent : canvas_, color, {anchor, position, size});
@@ -189,41 +182,6 @@ class HudBuilder {
         d_.levelStart_instructionsObjective_text =
             text("levelStart_instructionsObjective_text",
                  d_.levelStart_instructionsObjective_panel.get(), "", centre, {}, {860.0f, 260.0f});
-
-        d_.LevelComplete = dialog("LevelComplete");
-        text("Title", d_.LevelComplete.get(), "LEVEL COMPLETE", top, {0.0f, -150.0f},
-             {900.0f, 120.0f}, 72);
-        d_.EarnedCoins = text("EarnedCoins", d_.LevelComplete.get(), "0", centre, {0.0f, 80.0f},
-                              {400.0f, 60.0f});
-        d_.RewardText =
-            text("RewardText", d_.LevelComplete.get(), "0", centre, {0.0f, 0.0f}, {400.0f, 60.0f});
-        d_.TotalRewardText = text("TotalRewardText", d_.LevelComplete.get(), "0", centre,
-                                  {0.0f, -80.0f}, {400.0f, 60.0f});
-        d_.FinalComplete = dialog("FinalComplete");
-        text("Title", d_.FinalComplete.get(), "ALL LEVELS COMPLETE", centre, {}, {1200.0f, 120.0f},
-             72);
-
-        d_.LevelFailed = dialog("LevelFailed");
-        text("Title", d_.LevelFailed.get(), "LEVEL FAILED", top, {0.0f, -150.0f}, {900.0f, 120.0f},
-             72);
-        d_.ReasonObject = panel("ReasonObject", d_.LevelFailed.get(), false, centre, {0.0f, 120.0f},
-                                {800.0f, 200.0f});
-        d_.GameOverLogo = image("GameOverLogo", d_.ReasonObject.get(), eng::colors::white,
-                                {0.0f, 0.5f}, {100.0f, 0.0f}, {160.0f, 160.0f});
-        d_.GameOverText = text("GameOverText", d_.ReasonObject.get(), "", {1.0f, 0.5f},
-                               {-300.0f, 0.0f}, {560.0f, 160.0f});
-        d_.FailRewardText = text("FailRewardText", d_.LevelFailed.get(), "00", centre,
-                                 {0.0f, -60.0f}, {400.0f, 60.0f});
-        d_.FailTotalRewardText = text("FailTotalRewardText", d_.LevelFailed.get(), "0", centre,
-                                      {0.0f, -140.0f}, {400.0f, 60.0f});
-
-        d_.GameExit = dialog("GameExit");
-        text("Question", d_.GameExit.get(), "Leave the level?", centre, {}, {900.0f, 120.0f});
-        d_.PauseMenu = dialog("PauseMenu");
-        text("Title", d_.PauseMenu.get(), "PAUSED", top, {0.0f, -90.0f}, {900.0f, 120.0f}, 72);
-        d_.HelpScreen = dialog("HelpScreen");
-        d_.LoadingScreen = dialog("LoadingScreen");
-        text("Loading", d_.LoadingScreen.get(), "LOADING...", centre, {}, {900.0f, 120.0f}, 72);
     }
 
     GameObject* hud() const { return hud_; }
@@ -367,7 +325,7 @@ void build_GamePlay_with(eng::Scene&, const std::vector<std::optional<AuthoredLe
     celebration->set_active(false);
     c->CutScene_Celebration = celebration;
     c->CutScene_disablingObjects = {hud.hud(), GameObject::find("TouchControls")};
-    build_GamePlay_outcome_ui(*c, hud.hud());
+    ScreensOverPlay& screens = build_GamePlay_outcome_ui(*c, hud.canvas(), hud.hud());
     build_survival_waves(world.forms.switcher, *c->Game_Elements.serivivalMode_objects_panel);
     build_framerate_counter(framerate_counter_places::beside_play_display);
 
@@ -384,6 +342,7 @@ void build_GamePlay_with(eng::Scene&, const std::vector<std::optional<AuthoredLe
             c->Levels[i] = build_level(*levels[i], static_cast<int>(i) + 1, levels_root, palette);
     build_tutorial(*c, *hud.canvas(), world.forms.switcher);
     frontend_ui::toast();
+    lay_screens_over_play(screens, *hud.canvas());
     place_ad_safe_area();
 }
 
