@@ -9,6 +9,7 @@
 #include "game/content/level_instructions.hpp"
 #include "game/level/instruction_panel.hpp"
 #include "game/level/zorva_game_controller.hpp"
+#include "game/player/first_person_view.hpp"
 #include "game/scenes/ui_build.hpp"
 
 void build_level_intro(Zorva_GameController& controller) {
@@ -32,6 +33,8 @@ void build_level_intro(Zorva_GameController& controller) {
 
     auto* intro = panel->add_component<Instruction_Panel>();
     intro->Instruction_Text_Box = text;
-    intro->Level_Instruction_Text = load_level_instructions();
+    intro->Level_Instruction_Text = FirstPersonView::first_person_level()
+                                        ? first_person_titles(load_level_instructions())
+                                        : load_level_instructions();
     intro->freeModeIns = free_mode_start_text;
 }
