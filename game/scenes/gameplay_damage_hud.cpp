@@ -13,6 +13,7 @@
 #include "game/enemies/boss_health_hud.hpp"
 #include "game/player/damage_cues.hpp"
 #include "game/scenes/ui_build.hpp"
+#include "game/services/ad_safe_area.hpp"
 
 using eng::GameObject;
 using eng::Vector2;
@@ -60,16 +61,23 @@ eng::CanvasGroup* edge_band(const char* name, GameObject* parent, Vector2 edge, 
     return group;
 }
 
+// A panel over the whole screen, banner strip included: the edges that glow are the screen's.
+GameObject* whole_screen(const char* name, GameObject* canvas, bool active) {
+    GameObject* panel = ui_build::panel(name, canvas, active);
+    auto* fit = panel->add_component<AdSafeArea>();
+    fit->ConformX = false;
+    fit->ConformY = false;
+    return panel;
+}
+
 void build_damage_cues(eng::Image& player_health) {
-    // A canvas of its own on the whole screen, not inside the HUD's safe area: the edges are the
-    // screen's. Under the controls and the HUD, which draw over it.
+    // A canvas of its own on the whole screen, under the controls and the HUD, which draw over it.
     GameObject* cues_root = eng::create_ui_object("DamageCues");
     cues_root->add_component<eng::Canvas>()->sort_order = -2;
     cues_root->get_component<eng::RectTransform>()->size_delta = {1920.0f, 1080.0f};
     auto* cues = cues_root->add_component<Damage_Cues>();
     cues->Health = &player_health;
-    GameObject* hits = ui_build::panel("HitDirection", cues_root, true);
-    hits->get_component<eng::RectTransform>()->stretch_to_parent();
+    GameObject* hits = whole_screen("HitDirection", cues_root, true);
     const struct {
         Damage_Cues::Edge edge;
         const char* name;
@@ -84,13 +92,14 @@ void build_damage_cues(eng::Image& player_health) {
         band->game_object().set_active(false);
         cues->Edges[static_cast<std::size_t>(e.edge)] = band;
     }
-    GameObject* low = ui_build::panel("LowHealth", cues_root, false);
-    low->get_component<eng::RectTransform>()->stretch_to_parent();
+    GameObject* low = whole_screen("LowHealth", cues_root, false);
     cues->LowHealth = low;
-    cues->LowHealthPulse = low->add_component<eng::CanvasGroup>();
+    // The frame pulses; the warning stays steady, to be read.
+    GameObject* frame = ui_build::panel("Frame", low, true);
+    cues->LowHealthPulse = frame->add_component<eng::CanvasGroup>();
     cues->LowHealthPulse->blocks_raycasts = false;
     for (const auto& e : edges)
-        edge_band(e.name, low, e.anchor, 90.0f);
+        edge_band(e.name, frame, e.anchor, 90.0f);
     // White on a red plate below the robot: it reads over a dark road and a bright wall alike.
     eng::Image* plate = ui_build::image("WarningPlate", low, {0.78f, 0.07f, 0.05f, 0.92f},
                                         {{0.5f, 0.5f}, {0.0f, -200.0f}, {420.0f, 76.0f}});
