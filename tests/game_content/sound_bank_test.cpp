@@ -32,9 +32,9 @@ TEST(SoundBank, ShippedSoundsAllLoadAndAreNeitherSilentNorClipped) {
         EXPECT_GT(peak(*clip), 0.1f) << name;
         EXPECT_LE(peak(*clip), 1.0f) << name;
     }
-    for (const char* name :
-         {"Career", "CareerIntense", "Survival", "SurvivalIntense", "FreeRoam", "FreeRoamIntense",
-          "Menu", "LevelComplete", "LevelFailed", "CountDown"}) {
+    for (const char* name : {"Career", "CareerIntense", "Survival", "SurvivalIntense", "FreeRoam",
+                             "FreeRoamIntense", "Menu", "LevelComplete", "LevelFailed",
+                             "CareerLowTime", "SurvivalLowTime", "FreeRoamLowTime"}) {
         const eng::AudioClipPtr clip = music.get(name);
         ASSERT_TRUE(clip) << name;
         EXPECT_GT(peak(*clip), 0.1f) << name;
@@ -48,7 +48,9 @@ TEST(SoundBank, ShippedSoundsAllLoadAndAreNeitherSilentNorClipped) {
             << mode;
     }
     EXPECT_GT(music.get("Menu")->length(), 50.0f);
-    EXPECT_NEAR(music.get("CountDown")->length(), 1.0f, 1e-3f) << "one tick a second";
+    // The low time is the last 15 s: a variant heard about once through, not a tick.
+    for (const char* mode : {"Career", "Survival", "FreeRoam"})
+        EXPECT_GT(music.get(std::string(mode) + "LowTime")->length(), 11.5f) << mode;
     EXPECT_TRUE(log.lines().empty());
 }
 
