@@ -12,14 +12,16 @@
 #include "game/player/first_person_view.hpp"
 #include "game/scenes/ui_build.hpp"
 
-void build_level_intro(Zorva_GameController& controller) {
+void build_level_intro(Zorva_GameController& controller, eng::GameObject& hud) {
     Game_Dialogues& d = controller.Game_Elements;
     eng::GameObject* panel = d.levelStart_instructionsObjective_panel.get();
     eng::Text* text = d.levelStart_instructionsObjective_text.get();
     if (!panel || !text)
         return;
-    // A banner under the timer, clear of the robot, the minimap and the corners' displays.
-    panel->get_component<eng::RectTransform>()->place({0.5f, 1.0f}, {0.0f, -175.0f},
+    // A banner under the timer, clear of the robot, the minimap and the corners' displays, in the
+    // HUD's safe area below the banner strip.
+    panel->transform().set_parent(&hud.transform(), false);
+    panel->get_component<eng::RectTransform>()->place({0.5f, 1.0f}, {0.0f, -190.0f},
                                                       {640.0f, 150.0f});
     text->game_object().get_component<eng::RectTransform>()->place({0.5f, 0.5f}, {-70.0f, 0.0f},
                                                                    {470.0f, 140.0f});

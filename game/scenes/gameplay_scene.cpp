@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/addons/minimap.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/world.hpp"
 #include "engine/math/rotation.hpp"
@@ -14,6 +15,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
+#include "game/camera/minimap_in_safe_area.hpp"
 #include "game/content/coin_pickup.hpp"
 #include "game/content/finish_point.hpp"
 #include "game/content/gameplay_prefabs.hpp"
@@ -42,6 +44,7 @@
 #include "game/scenes/gameplay_damage_hud.hpp"
 #include "game/scenes/gameplay_level_intro.hpp"
 #include "game/scenes/gameplay_navmesh.hpp"
+#include "game/scenes/gameplay_objective_arrow.hpp"
 #include "game/scenes/gameplay_open_world.hpp"
 #include "game/scenes/gameplay_outcome_ui.hpp"
 #include "game/scenes/gameplay_survival.hpp"
@@ -332,7 +335,14 @@ void build_GamePlay_with(eng::Scene&, const std::vector<std::optional<AuthoredLe
     build_survival_waves(world.forms.switcher, *c->Game_Elements.serivivalMode_objects_panel);
     build_framerate_counter(framerate_counter_places::beside_play_display);
 
-    build_level_intro(*c);
+    build_level_intro(*c, *hud.hud());
+    build_objective_arrow(*c, *hud.hud());
+    // The corner map keeps to the HUD's safe area, below the banner strip.
+    if (GameObject* map = GameObject::find("MiniMap")) {
+        auto* fit = map->add_component<MinimapInSafeArea>();
+        fit->Map = map->get_component<eng::Minimap>();
+        fit->Area = hud.hud()->get_component<eng::RectTransform>();
+    }
     if (auto* pc = world.robot->get_component<PlayerController>())
         add_power_attack_cooldown(*pc);
     if (free_mode)

@@ -164,8 +164,8 @@ TEST(LevelSelectionWindow, MenuPlayCareerSkyLevelOneLoadsOnUnderTheLoadingBar) {
               1500)
         << "LOADING";
 
-    // The bar follows the wait, then the load frame by frame (the full bar is drawn in the frame the next
-    // scene takes over, so no picture of it is taken after).
+    // The bar follows the wait, then the load frame by frame (the full bar is drawn in the frame
+    // the next scene takes over, so no picture of it is taken after).
     game.step(175);
     std::vector<int> lengths;
     while (game.scene() == "LevelSelection" && lengths.size() < 20) {

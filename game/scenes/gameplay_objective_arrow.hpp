@@ -1,0 +1,9 @@
+#pragma once
+// The HUD's pointer to the current objective (ObjectiveArrow): the arrow and distance beside the
+// objective's text, and the objective's pin on the corner map.
+namespace eng {
+class GameObject;
+}
+class Zorva_GameController;
+
+void build_objective_arrow(Zorva_GameController& level, eng::GameObject& hud);
