@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/addons/minimap.hpp"
 #include "engine/core/field_codec.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/render/camera.hpp"
@@ -27,6 +28,7 @@ void ObjectiveArrow::describe(eng::ClassDescriber& d) {
     d.field("Arrow", &ObjectiveArrow::Arrow);
     d.field("Distance", &ObjectiveArrow::Distance);
     d.field("Pin", &ObjectiveArrow::Pin);
+    d.field("Map", &ObjectiveArrow::Map);
     d.field("AimHeight", &ObjectiveArrow::AimHeight);
     d.readonly("target", &ObjectiveArrow::target_path);
     d.readonly("heading", &ObjectiveArrow::heading);
@@ -91,9 +93,28 @@ void ObjectiveArrow::show(bool on) {
     if (on == shown_)
         return;
     shown_ = on;
-    for (GameObject* obj : {Panel.get(), Pin.get()})
-        if (obj)
-            obj->set_active(on);
+    if (GameObject* panel = Panel.get())
+        panel->set_active(on);
+    if (GameObject* pin = Pin.get(); pin && !on)
+        pin->set_active(false);
+}
+
+void ObjectiveArrow::place_pin(const Vector3& objective) {
+    GameObject* pin = Pin.get();
+    const eng::Minimap* map = Map.get();
+    const eng::Transform* centre = map ? map->target.get() : nullptr;
+    if (!pin || !centre)
+        return;
+    // Inside the circle the map's square holds, whichever way the map is turned.
+    const float rim = 0.45f * map->view_size;
+    Vector3 d = objective - centre->position();
+    d.y = 0.0f;
+    const float off = glm::length(d);
+    const bool beyond = off > rim;
+    if (pin->active_self() != beyond)
+        pin->set_active(beyond);
+    if (beyond)
+        pin->transform().set_position(centre->position() + d * (rim / off));
 }
 
 void ObjectiveArrow::late_update() {
@@ -105,8 +126,7 @@ void ObjectiveArrow::late_update() {
     if (!shown_)
         return;
     const Vector3 foot = goal->transform().position();
-    if (GameObject* pin = Pin.get())
-        pin->transform().set_position(foot);
+    place_pin(foot);
     const Vector3 d = foot - player->transform().position();
     if (eng::Text* distance = Distance.get())
         distance->text = fmt::format("{} m", std::lround(std::hypot(d.x, d.z)));

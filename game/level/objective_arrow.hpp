@@ -3,7 +3,9 @@
 // the screen (when it is behind the camera, toward the screen's edge nearest to it), the distance
 // to it in metres, and a pin on the corner map where it stands. The objective is the finish point
 // the level shows, else the level's nearest enemy still standing; in free roam between missions,
-// the nearest mission marker. With none (a decided level, nothing left) the pointer hides.
+// the nearest mission marker. With none (a decided level, nothing left) the pointer hides. The pin
+// stands on the map's rim toward an objective too far off for the map to show it (one on the map
+// has its own mark there).
 #include <string>
 
 #include "engine/core/behaviour.hpp"
@@ -12,6 +14,7 @@
 
 namespace eng {
 class Image;
+class Minimap;
 class Text;
 }  // namespace eng
 class Zorva_GameController;
@@ -26,7 +29,8 @@ class ObjectiveArrow final : public eng::Behaviour {
     eng::Ref<eng::GameObject> Panel;  // shown while there is an objective
     eng::Ref<eng::Image> Arrow;       // its sprite is the arrow for the heading
     eng::Ref<eng::Text> Distance;
-    eng::Ref<eng::GameObject> Pin;  // moved onto the objective; carries its map marker
+    eng::Ref<eng::GameObject> Pin;  // carries the map marker; shown on the rim of `Map`
+    eng::Ref<eng::Minimap> Map;
     // Aimed at this far above the objective's foot: a finish point's light, an enemy's chest.
     float AimHeight = 1.2f;
 
@@ -42,6 +46,7 @@ class ObjectiveArrow final : public eng::Behaviour {
   private:
     eng::GameObject* find_target() const;
     void show(bool on);
+    void place_pin(const eng::Vector3& objective);
     eng::Ref<eng::GameObject> target_;
     float heading_ = 90.0f;
     bool shown_ = true;

@@ -1,5 +1,6 @@
 #include "game/scenes/gameplay_objective_arrow.hpp"
 
+#include "engine/addons/minimap.hpp"
 #include "engine/addons/minimap_marker.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/ui/image.hpp"
@@ -32,11 +33,14 @@ void build_objective_arrow(Zorva_GameController& level, GameObject& hud) {
     pointer->Arrow = arrow;
     pointer->Distance = distance;
 
-    // Over the objective's own marks on the map, in the arrow's gold.
+    // On the map's rim toward an objective beyond it; white, unlike every other mark there.
     GameObject* pin = GameObject::create("ObjectivePin");
     auto* marker = pin->add_component<eng::MinimapMarker>();
     marker->icon = hud_icons::get("Pin");
-    marker->color = frontend_ui::gold;
+    marker->color = eng::colors::white;
     marker->icon_size = 0.13f;
+    pin->set_active(false);
     pointer->Pin = pin;
+    if (GameObject* map = GameObject::find("MiniMap"))
+        pointer->Map = map->get_component<eng::Minimap>();
 }
