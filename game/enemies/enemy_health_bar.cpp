@@ -26,9 +26,14 @@ void Enemy_HealthBar::set_fill_amount(float v) {
         // Anchored at the bar's left end.
         fill->set_local_position({-(1.0f - fill_amount_) * width / 2.0f, 0.0f, -0.01f});
     }
-    const bool shown = !hidden_while_full || fill_amount_ < 1.0f;
+    show_pieces();
+}
+
+void Enemy_HealthBar::show_pieces() {
+    const bool shown = (!hidden_while_full || fill_amount_ < 1.0f) && !behind_camera_;
     for (eng::Transform* piece : transform().children())
-        piece->game_object().set_active(shown);
+        if (piece->game_object().active_self() != shown)
+            piece->game_object().set_active(shown);
 }
 
 void Enemy_HealthBar::late_update() {
@@ -39,6 +44,12 @@ void Enemy_HealthBar::late_update() {
     transform().set_rotation(view.rotation());
     // The bar's width as seen: width / (2 d tan(fov/2)) screen heights at depth d.
     const float depth = glm::dot(transform().position() - view.position(), view.forward());
+    // Behind the camera, or closer than what it draws: nothing of the bar belongs on the screen.
+    const bool behind = depth <= cam->near_clip_plane;
+    if (behind != behind_camera_) {
+        behind_camera_ = behind;
+        show_pieces();
+    }
     const float seen_height =
         2.0f * std::max(depth, 0.01f) * std::tan(glm::radians(cam->field_of_view) / 2.0f);
     const float scale = std::min(1.0f, maxScreenWidth * seen_height / width);
