@@ -3,7 +3,8 @@
 // corner map lie below the banner strip; the objective arrow points at career level 4's gate where
 // the picture shows it, with the distance to it (hud_objective_arrow.png). Then the pause and
 // leave cards (screens_pause.png, screens_leave.png), the won level's card with earned, bonus and
-// balance (screens_won.png) and, after a retry, the failed card (screens_failed.png).
+// balance (screens_won.png) and, after a retry, the failed card (screens_failed.png). Last, free
+// roam's mission box under the pause menu, which takes no press meant for the menu.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -230,6 +231,29 @@ TEST(ScreensOverPlayWindow, TheHudKeepsBelowTheBannerItsArrowPointsAtTheGateAndS
     EXPECT_GT(s.in_middle(failed, card_blue), width * height / 40) << "the failed card";
     EXPECT_FALSE(s.active("Canvas/LevelFailed/FailRewardText")) << "no empty reward";
     EXPECT_EQ(s.fields("ScreensOverPlay", "ScreensOverPlay")["covered"], true);
+
+    // Free roam: the pause menu opened over a marker's mission box covers it, and a click where
+    // the box's accept shows through reaches the menu's card, not the mission.
+    s.ok({{"cmd", "session_set"}, {"fields", {{"freeMode", true}, {"CurrentLevel", 0}}}});
+    s.ok({{"cmd", "load"}, {"scene", "GamePlay"}});
+    s.frames(10);
+    s.w.click_control("Canvas/HUD/levelStart_instructionsObjective_panel/OkBtn");
+    s.ok({{"cmd", "input"}, {"axis", "Vertical"}, {"value", 1.0}});
+    for (int i = 0; i < 60 && !s.active("Canvas/MissionBox"); ++i)
+        s.frames(6);
+    s.ok({{"cmd", "input"}, {"axis", "Vertical"}, {"value", 0.0}});
+    ASSERT_TRUE(s.active("Canvas/MissionBox"));
+    const Box accept = box_of(s.elements("Canvas/MissionBox/AcceptBtn")[0]);
+    s.press("Canvas/HUD/PauseBtn");
+    ASSERT_TRUE(s.active("Canvas/PauseMenu"));
+    s.ok({{"cmd", "pointer"},
+          {"x", accept.x + accept.w / 2.0f},
+          {"y", accept.y + accept.h / 2.0f},
+          {"action", "click"}});
+    s.frames(3);
+    EXPECT_TRUE(s.active("Canvas/PauseMenu"));
+    EXPECT_TRUE(s.active("Canvas/MissionBox")) << "the box took the press";
+    EXPECT_EQ(s.ok({{"cmd", "session"}})["session"]["startNow"], true) << "a mission began";
     EXPECT_EQ(s.w.finish(), 0) << s.w.error_output();
 }
 
