@@ -23,6 +23,7 @@ class Enemy_HealthBar : public eng::Behaviour {
   private:
     void show_pieces();
     float fill_amount_ = 1.0f;
+    bool shown_ = true;  // by the fill and hidden_while_full
     bool behind_camera_ = false;
 };
 
