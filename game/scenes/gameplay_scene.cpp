@@ -157,21 +157,27 @@ class HudBuilder {
         health->type = eng::ImageType::filled;
         health->fill_method = eng::FillMethod::horizontal;
         d_.PlayerHealth = health;
+        // The coins on a dark plate, so the count reads over a bright wall or sky.
+        backing(image("CoinPlate", hud_, {}, {1.0f, 1.0f}, {-150.0f, -50.0f}, {290.0f, 72.0f}));
         eng::Image* coin = image("CoinIcon", hud_, {1.0f, 0.8f, 0.15f, 1.0f}, {1.0f, 1.0f},
                                  {-250.0f, -50.0f}, {52.0f, 52.0f});
         coin->sprite = hud_icons::get("Coin");
         d_.pickedCoins =
-            text("pickedCoins", hud_, "0", {1.0f, 1.0f}, {-115.0f, -50.0f}, {200.0f, 60.0f});
+            text("pickedCoins", hud_, "0", {1.0f, 1.0f}, {-115.0f, -50.0f}, {200.0f, 60.0f}, 40);
         d_.pickedCoins->alignment = eng::TextAnchor::middle_left;
+        d_.pickedCoins->font_style = eng::FontStyle::bold;
         d_.careerMode_objectives_panel = panel("careerMode_objectives_panel", hud_, true,
                                                {0.0f, 1.0f}, {260.0f, -150.0f}, {480.0f, 140.0f});
         GameObject* career = d_.careerMode_objectives_panel.get();
+        // The objective on a dark backing, so it reads over bright buildings.
+        backing(image("Backing", career, {}, centre, {}, {}));
         d_.objective_completed =
             text("objective_completed", career, "0/0", top, {0.0f, -30.0f}, {480.0f, 50.0f});
         d_.InstructionText =
             text("InstructionText", career, "", top, {0.0f, -95.0f}, {480.0f, 70.0f}, 28);
         d_.serivivalMode_objects_panel = panel("serivivalMode_objects_panel", hud_, false,
                                                {0.0f, 1.0f}, {260.0f, -150.0f}, {480.0f, 140.0f});
+        backing(image("Backing", d_.serivivalMode_objects_panel.get(), {}, centre, {}, {}));
         text("ScoreText", d_.serivivalMode_objects_panel.get(), "Score 0", centre, {},
              {480.0f, 60.0f});
         d_.healthFullMsg =
@@ -190,6 +196,12 @@ class HudBuilder {
     GameObject* hud() const { return hud_; }
 
   private:
+    // The dark plate the HUD's texts read on; it takes no press.
+    static void backing(eng::Image* plate) {
+        plate->color = {0.03f, 0.04f, 0.08f, 0.72f};
+        plate->raycast_target = false;
+    }
+
     Game_Dialogues& d_;
     GameObject* canvas_ = nullptr;
     GameObject* hud_ = nullptr;
