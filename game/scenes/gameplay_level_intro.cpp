@@ -4,7 +4,6 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/persistent_call.hpp"
-#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "game/content/level_instructions.hpp"
 #include "game/level/instruction_panel.hpp"
@@ -12,20 +11,12 @@
 #include "game/player/first_person_view.hpp"
 #include "game/scenes/ui_build.hpp"
 
-void build_level_intro(Zorva_GameController& controller, eng::GameObject& hud) {
+void build_level_intro(Zorva_GameController& controller) {
     Game_Dialogues& d = controller.Game_Elements;
     eng::GameObject* panel = d.levelStart_instructionsObjective_panel.get();
     eng::Text* text = d.levelStart_instructionsObjective_text.get();
     if (!panel || !text)
         return;
-    // A banner under the timer, clear of the robot, the minimap and the corners' displays, in the
-    // HUD's safe area below the banner strip.
-    panel->transform().set_parent(&hud.transform(), false);
-    panel->get_component<eng::RectTransform>()->place({0.5f, 1.0f}, {0.0f, -190.0f},
-                                                      {640.0f, 150.0f});
-    text->game_object().get_component<eng::RectTransform>()->place({0.5f, 0.5f}, {-70.0f, 0.0f},
-                                                                   {470.0f, 140.0f});
-    text->font_size = 26;
     eng::Image* card = ui_build::image("Card", panel, {0.06f, 0.08f, 0.12f, 0.8f}, {});
     card->game_object().transform().set_sibling_index(0);
     text->alignment = eng::TextAnchor::middle_center;

@@ -1,6 +1,6 @@
 #pragma once
-// The HUD's pointer to the current objective (ObjectiveArrow): the arrow and distance beside the
-// objective's text, and the objective's pin on the rim of the corner map when the map cannot show
+// The HUD's pointer to the current objective (ObjectiveArrow): the arrow and distance the HUD's
+// layout places beside the objective's text ("ObjectiveArrow" with "Arrow" and "Distance"), and the objective's pin on the rim of the corner map when the map cannot show
 // the objective itself.
 namespace eng {
 class GameObject;
