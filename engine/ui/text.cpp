@@ -22,6 +22,7 @@ void Text::describe(ClassDescriber& d) {
     d.field("text", &Text::text);
     d.field("font", &Text::font);
     d.field("fontSize", &Text::font_size);
+    d.field("fontStyle", &Text::font_style);
     d.field("alignment", &Text::alignment);
     d.field("supportRichText", &Text::rich_text);
     d.field("wrap", &Text::wrap);

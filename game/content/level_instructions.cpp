@@ -1,11 +1,15 @@
 #include "game/content/level_instructions.hpp"
 
+#include <string_view>
+
 #include "engine/platform/log.hpp"
 #include "game/content/authored_json.hpp"
 
 namespace {
 constexpr const char* instructions_file = "levels/level_instructions";
-}
+constexpr std::string_view career_title = "CAREER ";
+constexpr std::string_view first_person_title = "FIRST PERSON ";
+}  // namespace
 
 std::vector<std::string> load_level_instructions() {
     std::string damage;
@@ -22,5 +26,12 @@ std::vector<std::string> load_level_instructions() {
                              instructions_file, texts.size());
         texts.push_back(entry.is_string() ? entry.get<std::string>() : std::string());
     }
+    return texts;
+}
+
+std::vector<std::string> first_person_titles(std::vector<std::string> texts) {
+    for (std::string& t : texts)
+        if (t.starts_with(career_title))
+            t.replace(0, career_title.size(), first_person_title);
     return texts;
 }

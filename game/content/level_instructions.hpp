@@ -8,3 +8,7 @@
 // The texts; an entry that is not a string is logged (file and entry) and left empty, and a
 // missing or damaged file gives none, with an error.
 std::vector<std::string> load_level_instructions();
+
+// The same career texts as a first-person level shows them: a title beginning "CAREER " begins
+// "FIRST PERSON " instead ("CAREER 3: PLAZA" reads "FIRST PERSON 3: PLAZA").
+std::vector<std::string> first_person_titles(std::vector<std::string> texts);

@@ -28,19 +28,33 @@ void Enemy_HealthBar::set_fill_amount(float v) {
         fill->set_local_position({-(1.0f - fill_amount_) * width / 2.0f, 0.0f, -0.01f});
     }
     shown_ = !hidden_while_full || fill_amount_ < 1.0f;
+    show_pieces();
+}
+
+void Enemy_HealthBar::show_pieces() {
+    const bool drawn = shown_ && !behind_camera_;
     for (eng::Transform* piece : transform().children())
-        piece->game_object().set_active(shown_);
+        if (piece->game_object().active_self() != drawn)
+            piece->game_object().set_active(drawn);
 }
 
 void Enemy_HealthBar::late_update() {
-    // A bar out of view is turned once it comes in, before it is drawn.
     eng::Camera* cam = shown_ ? eng::Camera::main() : nullptr;
-    if (!cam || !in_camera_view(*cam, transform().position(), 0.1f))
+    if (!cam)
         return;
     const eng::Transform& view = cam->transform();
+    const float depth = glm::dot(transform().position() - view.position(), view.forward());
+    // Behind the camera, or closer than what it draws: nothing of the bar belongs on the screen.
+    const bool behind = depth <= cam->near_clip_plane;
+    if (behind != behind_camera_) {
+        behind_camera_ = behind;
+        show_pieces();
+    }
+    // A bar out of view is turned once it comes in, before it is drawn.
+    if (behind || !in_camera_view(*cam, transform().position(), 0.1f))
+        return;
     transform().set_rotation(view.rotation());
     // The bar's width as seen: width / (2 d tan(fov/2)) screen heights at depth d.
-    const float depth = glm::dot(transform().position() - view.position(), view.forward());
     const float seen_height =
         2.0f * std::max(depth, 0.01f) * std::tan(glm::radians(cam->field_of_view) / 2.0f);
     const float scale = std::min(1.0f, maxScreenWidth * seen_height / width);

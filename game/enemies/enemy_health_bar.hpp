@@ -1,7 +1,8 @@
 #pragma once
 // An enemy's health bar floating above it, facing the camera: a dark back and a fill that
 // shrinks towards the left. The enemy's health is its fill fraction, clamped to 0..1. Near the
-// camera it shrinks so it never spans more than `maxScreenWidth` of the screen's height.
+// camera it shrinks so it never spans more than `maxScreenWidth` of the screen's height; behind the
+// camera it is not drawn at all.
 #include "engine/core/behaviour.hpp"
 #include "engine/core/ref.hpp"
 
@@ -20,8 +21,10 @@ class Enemy_HealthBar : public eng::Behaviour {
     void late_update() override;
 
   private:
+    void show_pieces();
     float fill_amount_ = 1.0f;
-    bool shown_ = true;
+    bool shown_ = true;  // by the fill and hidden_while_full
+    bool behind_camera_ = false;
 };
 
 // The bar as a child "HealthBar" of `enemy`, `height` metres above its feet.

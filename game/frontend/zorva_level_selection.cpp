@@ -163,10 +163,15 @@ void Zorva_LevelSelection::InitializeGame() {
 }
 
 void Zorva_LevelSelection::update() {
-    if (!async)
+    if (!loading_)
         return;
+    // The wait before the load fills the first half of the bar and the load the second, so the
+    // bar moves from the press on; full from a load's progress of 0.9.
+    float fill = std::min((eng::Time::time() - load_pressed_at_) / LoadDelay, 1.0f) * 0.5f;
+    if (async)
+        fill = 0.5f + 0.5f * (async->progress >= 0.9f ? 1.0f : async->progress);
     if (eng::Image* bar = FillBar.get())
-        bar->set_fill_amount(async->progress >= 0.9f ? 1.0f : async->progress);
+        bar->set_fill_amount(fill);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -374,6 +379,7 @@ void Zorva_LevelSelection::PlayLevel(int level) {
     if (loading_)
         return;
     loading_ = true;
+    load_pressed_at_ = eng::Time::time();
     GameManager& gm = GameManager::Instance();
     gm.CurrentLevel = gm.survivalMode ? level + SurvivalLevelOffset : level;
     set_active(LoadingScreen, true);

@@ -111,5 +111,6 @@ class Zorva_LevelSelection : public eng::Behaviour {
     void refresh_grid();
 
     bool loading_ = false;
+    float load_pressed_at_ = 0.0f;  // game time of the level press
     eng::Event<>::ListenerId score_listener_ = 0;
 };

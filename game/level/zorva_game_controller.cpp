@@ -229,6 +229,9 @@ void Zorva_GameController::Init() {
     InitializeLevel();
     ActivateLevel();
     LevelSpecificDecisions();
+    // Free roam has no objectives of its own; a mission shows its own while it runs.
+    if (gm.freeMode)
+        set_active(Game_Elements.careerMode_objectives_panel, true);
 }
 
 void Zorva_GameController::InitializeGame() {
@@ -489,6 +492,7 @@ void Zorva_GameController::end_free_mission(Level_Data& level) {
     currentLevel = 0;
     gm.startNow = false;
     FinishCount = 0;
+    set_active(Game_Elements.careerMode_objectives_panel, false);
 }
 
 bool Zorva_GameController::is_current_objective(int index) const {
@@ -584,6 +588,8 @@ void Zorva_GameController::CalculateRewardAmount(int index) {
         SaveData::Instance->Coins += e.RewardAmount + GameManager::Instance().pickedCoins;
         set_text(Game_Elements.EarnedCoins, "EarnedCoins", std::to_string(e.RewardAmount));
         set_text(Game_Elements.RewardText, "RewardText", std::to_string(e.RewardAmount));
+        if (eng::Text* bonus = Game_Elements.BonusText.get())
+            bonus->text = std::to_string(GameManager::Instance().pickedCoins);
         set_text(Game_Elements.TotalRewardText, "TotalRewardText",
                  std::to_string(SaveData::Instance->Coins));
     }

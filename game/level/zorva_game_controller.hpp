@@ -58,6 +58,8 @@ struct Game_Dialogues {
     eng::Ref<eng::Text> EarnedCoins;
     eng::Ref<eng::Text> RewardText;
     eng::Ref<eng::Text> TotalRewardText;
+    // The coins picked up in the level, paid with the reward; optional.
+    eng::Ref<eng::Text> BonusText;
     eng::Ref<eng::Text> FailRewardText;
     eng::Ref<eng::Text> FailTotalRewardText;
     // The result screen's 2X COINS, hidden once its doubling is paid.

@@ -21,7 +21,7 @@ class Damage_Cues : public eng::Behaviour {
     enum Edge { top, right, bottom, left };
     std::array<eng::Ref<eng::CanvasGroup>, 4> Edges;  // by Edge; their alpha is the glow
     eng::Ref<eng::GameObject> LowHealth;              // the frame and warning, shown while low
-    eng::Ref<eng::CanvasGroup> LowHealthPulse;        // on LowHealth
+    eng::Ref<eng::CanvasGroup> LowHealthPulse;        // in LowHealth: what pulses
     eng::Ref<eng::Image> Health;                      // the HUD's health bar
     float FadeTime = 0.8f;
     float LowHealthBelow = 0.3f;

@@ -132,8 +132,9 @@ void PlayerController::on_disable() {
     end_hit_stop();
     // Switched off on its own (death): the camera rig must not stay on the shoulder mount of a
     // robot about to vanish, or the view goes black. A whole robot switched off cannot re-parent
-    // the rig mid-way; it leaves aim mode before that.
-    if (shootingMode && game_object().active_in_hierarchy())
+    // the rig mid-way; it leaves aim mode before that. Nor does a robot being destroyed (the
+    // scene closing), whose rig may be gone already.
+    if (shootingMode && game_object().active_in_hierarchy() && !game_object().is_destroy_marked())
         GroundShootingMode();
     // A form change or death between ShowTrail and HideTrail must not leave the game slowed.
     if (slowed_time_) {

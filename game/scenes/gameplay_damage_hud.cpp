@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/core/game_object.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/image.hpp"
@@ -11,69 +13,99 @@
 #include "game/enemies/boss_health_hud.hpp"
 #include "game/player/damage_cues.hpp"
 #include "game/scenes/ui_build.hpp"
+#include "game/services/ad_safe_area.hpp"
 
 using eng::GameObject;
 using eng::Vector2;
 
 namespace {
 
-constexpr eng::Color hurt_red{0.9f, 0.05f, 0.03f, 0.33f};
+constexpr eng::Color hurt_red{0.9f, 0.05f, 0.03f, 0.7f};
 
-// A band along one edge of the screen, denser at the edge: three overlapping strips.
-eng::CanvasGroup* edge_band(const char* name, GameObject* parent, Vector2 anchor, bool across,
-                            float depth) {
+// White fading to clear away from the screen's edge, eased so the glow has no inner rim: one
+// texture per edge, the edge's end opaque.
+eng::SpritePtr edge_glow(Vector2 edge) {
+    constexpr int steps = 64;
+    const bool across = edge.y != 0.5f;
+    auto tex = std::make_shared<eng::Texture>("Edge Glow", across ? 1 : steps, across ? steps : 1,
+                                              eng::colors::clear);
+    tex->wrap = eng::WrapMode::clamp;
+    for (int i = 0; i < steps; ++i) {
+        // i counts from the bottom or left; t is the distance from the lit edge, 0..1.
+        const float from_start = (static_cast<float>(i) + 0.5f) / steps;
+        const float t = (across ? edge.y : edge.x) > 0.5f ? 1.0f - from_start : from_start;
+        const float alpha = (1.0f - t) * (1.0f - t);
+        tex->set_pixel(across ? 0 : i, across ? i : 0, {1.0f, 1.0f, 1.0f, alpha});
+    }
+    return eng::Sprite::create("Edge Glow", tex);
+}
+
+// A soft glow along one edge of the screen, `depth` deep, running the edge's whole length.
+eng::CanvasGroup* edge_band(const char* name, GameObject* parent, Vector2 edge, float depth) {
     GameObject* band = eng::create_ui_object(name, parent);
     band->get_component<eng::RectTransform>()->stretch_to_parent();
     auto* group = band->add_component<eng::CanvasGroup>();
     // Seen, never touched: the controls under it take the presses.
     group->blocks_raycasts = false;
     group->interactable = false;
-    for (int i = 1; i <= 3; ++i) {
-        const float d = depth * static_cast<float>(i) / 3.0f;
-        // Centred on the edge, so half of each strip is on the screen.
-        const Vector2 size = across ? Vector2{1920.0f, 2.0f * d} : Vector2{2.0f * d, 1080.0f};
-        ui_build::image(std::string(name) + " " + std::to_string(i), band, hurt_red,
-                        {anchor, {}, size});
-    }
+    const bool across = edge.y != 0.5f;
+    eng::Image* glow = ui_build::image(std::string(name) + " Glow", band, hurt_red, {});
+    glow->sprite = edge_glow(edge);
+    glow->raycast_target = false;
+    auto* rect = glow->game_object().get_component<eng::RectTransform>();
+    rect->anchor_min = across ? Vector2{0.0f, edge.y} : Vector2{edge.x, 0.0f};
+    rect->anchor_max = across ? Vector2{1.0f, edge.y} : Vector2{edge.x, 1.0f};
+    rect->pivot = edge;
+    rect->anchored_position = Vector2{0.0f};
+    rect->size_delta = across ? Vector2{0.0f, depth} : Vector2{depth, 0.0f};
     return group;
 }
 
+// A panel over the whole screen, banner strip included: the edges that glow are the screen's.
+GameObject* whole_screen(const char* name, GameObject* canvas, bool active) {
+    GameObject* panel = ui_build::panel(name, canvas, active);
+    auto* fit = panel->add_component<AdSafeArea>();
+    fit->ConformX = false;
+    fit->ConformY = false;
+    return panel;
+}
+
 void build_damage_cues(eng::Image& player_health) {
-    // A canvas of its own on the whole screen, not inside the HUD's safe area: the edges are the
-    // screen's. Under the controls and the HUD, which draw over it.
+    // A canvas of its own on the whole screen, under the controls and the HUD, which draw over it.
     GameObject* cues_root = eng::create_ui_object("DamageCues");
     cues_root->add_component<eng::Canvas>()->sort_order = -2;
     cues_root->get_component<eng::RectTransform>()->size_delta = {1920.0f, 1080.0f};
     auto* cues = cues_root->add_component<Damage_Cues>();
     cues->Health = &player_health;
-    GameObject* hits = ui_build::panel("HitDirection", cues_root, true);
-    hits->get_component<eng::RectTransform>()->stretch_to_parent();
+    GameObject* hits = whole_screen("HitDirection", cues_root, true);
     const struct {
         Damage_Cues::Edge edge;
         const char* name;
         Vector2 anchor;
-        bool across;
-    } edges[] = {{Damage_Cues::top, "Top", {0.5f, 1.0f}, true},
-                 {Damage_Cues::right, "Right", {1.0f, 0.5f}, false},
-                 {Damage_Cues::bottom, "Bottom", {0.5f, 0.0f}, true},
-                 {Damage_Cues::left, "Left", {0.0f, 0.5f}, false}};
+    } edges[] = {{Damage_Cues::top, "Top", {0.5f, 1.0f}},
+                 {Damage_Cues::right, "Right", {1.0f, 0.5f}},
+                 {Damage_Cues::bottom, "Bottom", {0.5f, 0.0f}},
+                 {Damage_Cues::left, "Left", {0.0f, 0.5f}}};
     for (const auto& e : edges) {
-        eng::CanvasGroup* band = edge_band(e.name, hits, e.anchor, e.across, 150.0f);
+        eng::CanvasGroup* band = edge_band(e.name, hits, e.anchor, 220.0f);
         band->set_alpha(0.0f);
         band->game_object().set_active(false);
         cues->Edges[static_cast<std::size_t>(e.edge)] = band;
     }
-    GameObject* low = ui_build::panel("LowHealth", cues_root, false);
-    low->get_component<eng::RectTransform>()->stretch_to_parent();
+    GameObject* low = whole_screen("LowHealth", cues_root, false);
     cues->LowHealth = low;
-    cues->LowHealthPulse = low->add_component<eng::CanvasGroup>();
+    // The frame pulses; the warning stays steady, to be read.
+    GameObject* frame = ui_build::panel("Frame", low, true);
+    cues->LowHealthPulse = frame->add_component<eng::CanvasGroup>();
     cues->LowHealthPulse->blocks_raycasts = false;
     for (const auto& e : edges)
-        edge_band(e.name, low, e.anchor, e.across, 60.0f);
-    // Under the HUD's health bar.
-    eng::Text* warning = ui_build::text("Warning", low, "LOW HEALTH",
-                                        {{0.5f, 0.5f}, {0.0f, -200.0f}, {600.0f, 60.0f}}, 44);
-    warning->color = {1.0f, 0.25f, 0.2f, 1.0f};
+        edge_band(e.name, frame, e.anchor, 90.0f);
+    // White on a red plate below the robot: it reads over a dark road and a bright wall alike.
+    eng::Image* plate = ui_build::image("WarningPlate", low, {0.78f, 0.07f, 0.05f, 0.92f},
+                                        {{0.5f, 0.5f}, {0.0f, -200.0f}, {420.0f, 76.0f}});
+    plate->raycast_target = false;
+    eng::Text* warning = ui_build::text("Warning", &plate->game_object(), "LOW HEALTH", {}, 42);
+    warning->font_style = eng::FontStyle::bold;
     warning->raycast_target = false;
 }
 

@@ -58,24 +58,9 @@ void bind(const HudParts& parts, Game_Dialogues& d) {
     d.serivivalMode_objects_panel = parts.object("HUD/serivivalMode_objects_panel");
     d.healthFullMsg = parts.object("HUD/healthFullMsg");
     d.levelStart_instructionsObjective_panel =
-        parts.object("levelStart_instructionsObjective_panel");
+        parts.object("HUD/levelStart_instructionsObjective_panel");
     d.levelStart_instructionsObjective_text = parts.component<eng::Text>(
-        "levelStart_instructionsObjective_panel/levelStart_instructionsObjective_text");
-    d.LevelComplete = parts.object("LevelComplete");
-    d.EarnedCoins = parts.component<eng::Text>("LevelComplete/EarnedCoins");
-    d.RewardText = parts.component<eng::Text>("LevelComplete/RewardText");
-    d.TotalRewardText = parts.component<eng::Text>("LevelComplete/TotalRewardText");
-    d.FinalComplete = parts.object("FinalComplete");
-    d.LevelFailed = parts.object("LevelFailed");
-    d.ReasonObject = parts.object("LevelFailed/ReasonObject");
-    d.GameOverLogo = parts.component<eng::Image>("LevelFailed/ReasonObject/GameOverLogo");
-    d.GameOverText = parts.component<eng::Text>("LevelFailed/ReasonObject/GameOverText");
-    d.FailRewardText = parts.component<eng::Text>("LevelFailed/FailRewardText");
-    d.FailTotalRewardText = parts.component<eng::Text>("LevelFailed/FailTotalRewardText");
-    d.GameExit = parts.object("GameExit");
-    d.PauseMenu = parts.object("PauseMenu");
-    d.HelpScreen = parts.object("HelpScreen");
-    d.LoadingScreen = parts.object("LoadingScreen");
+        "HUD/levelStart_instructionsObjective_panel/levelStart_instructionsObjective_text");
 }
 
 }  // namespace

@@ -4,11 +4,11 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/persistent_call.hpp"
-#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "game/content/level_instructions.hpp"
 #include "game/level/instruction_panel.hpp"
 #include "game/level/zorva_game_controller.hpp"
+#include "game/player/first_person_view.hpp"
 #include "game/scenes/ui_build.hpp"
 
 void build_level_intro(Zorva_GameController& controller) {
@@ -17,12 +17,6 @@ void build_level_intro(Zorva_GameController& controller) {
     eng::Text* text = d.levelStart_instructionsObjective_text.get();
     if (!panel || !text)
         return;
-    // A banner under the timer, clear of the robot, the minimap and the corners' displays.
-    panel->get_component<eng::RectTransform>()->place({0.5f, 1.0f}, {0.0f, -175.0f},
-                                                      {640.0f, 150.0f});
-    text->game_object().get_component<eng::RectTransform>()->place({0.5f, 0.5f}, {-70.0f, 0.0f},
-                                                                   {470.0f, 140.0f});
-    text->font_size = 26;
     eng::Image* card = ui_build::image("Card", panel, {0.06f, 0.08f, 0.12f, 0.8f}, {});
     card->game_object().transform().set_sibling_index(0);
     text->alignment = eng::TextAnchor::middle_center;
@@ -32,6 +26,8 @@ void build_level_intro(Zorva_GameController& controller) {
 
     auto* intro = panel->add_component<Instruction_Panel>();
     intro->Instruction_Text_Box = text;
-    intro->Level_Instruction_Text = load_level_instructions();
+    intro->Level_Instruction_Text = FirstPersonView::first_person_level()
+                                        ? first_person_titles(load_level_instructions())
+                                        : load_level_instructions();
     intro->freeModeIns = free_mode_start_text;
 }

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/addons/minimap.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/world.hpp"
 #include "engine/math/rotation.hpp"
@@ -11,6 +12,8 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/primitives.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "game/camera/minimap_in_safe_area.hpp"
 #include "game/content/coin_pickup.hpp"
 #include "game/content/deferred_music.hpp"
 #include "game/content/districts.hpp"
@@ -44,6 +47,7 @@
 #include "game/scenes/gameplay_hud.hpp"
 #include "game/scenes/gameplay_level_intro.hpp"
 #include "game/scenes/gameplay_navmesh.hpp"
+#include "game/scenes/gameplay_objective_arrow.hpp"
 #include "game/scenes/gameplay_open_world.hpp"
 #include "game/scenes/gameplay_outcome_ui.hpp"
 #include "game/scenes/gameplay_survival.hpp"
@@ -270,12 +274,19 @@ void build_GamePlay_with(eng::Scene&, const std::vector<std::optional<AuthoredLe
     celebration->set_active(false);
     c->CutScene_Celebration = celebration;
     c->CutScene_disablingObjects = {hud.hud, GameObject::find("TouchControls")};
-    build_GamePlay_outcome_ui(*c, hud.hud);
+    ScreensOverPlay& screens = build_GamePlay_outcome_ui(*c, hud.canvas, hud.hud);
     if (GameObject* score = c->Game_Elements.serivivalMode_objects_panel.get())
         build_survival_waves(world.forms.switcher, *score);
     build_framerate_counter(framerate_counter_places::beside_play_display);
 
     build_level_intro(*c);
+    build_objective_arrow(*c, *hud.hud);
+    // The corner map keeps to the HUD's safe area, below the banner strip.
+    if (GameObject* map = GameObject::find("MiniMap")) {
+        auto* fit = map->add_component<MinimapInSafeArea>();
+        fit->Map = map->get_component<eng::Minimap>();
+        fit->Area = hud.hud->get_component<eng::RectTransform>();
+    }
     if (auto* pc = world.robot->get_component<PlayerController>())
         add_power_attack_cooldown(*pc);
     if (free_mode)
@@ -288,6 +299,7 @@ void build_GamePlay_with(eng::Scene&, const std::vector<std::optional<AuthoredLe
             c->Levels[i] = build_level(*levels[i], static_cast<int>(i) + 1, levels_root, palette);
     build_tutorial(*c, *hud.canvas, world.forms.switcher);
     frontend_ui::toast();
+    lay_screens_over_play(screens, *hud.canvas);
     place_ad_safe_area();
 }
 

@@ -219,7 +219,8 @@ class LevelSelectionBuilder {
             ui_build::image("Shade", obj, {0.0f, 0.0f, 0.0f, 0.25f},
                             {{0.5f, 0.0f}, {0.0f, 12.0f}, {220.0f, 24.0f}})
                 ->raycast_target = false;
-            eng::Image* badge = ui_build::image("Lock", obj, {0.07f, 0.09f, 0.17f, 0.96f}, {});
+            // Opaque, so a locked cell shows the padlock and nothing of the number beneath.
+            eng::Image* badge = ui_build::image("Lock", obj, {0.07f, 0.09f, 0.17f, 1.0f}, {});
             badge->raycast_target = false;
             eng::Image* icon = ui_build::image("Icon", &badge->game_object(), eng::colors::white,
                                                {centre, {0.0f, 0.0f}, {96.0f, 96.0f}});

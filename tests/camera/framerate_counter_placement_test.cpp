@@ -27,9 +27,9 @@ const json* find_element(const json& list, std::string_view path) {
     return nullptr;
 }
 
-// Drawn on the screen: not a canvas, not see-through, not a backdrop over the whole screen.
+// Drawn on the screen: not a canvas or a group, not see-through, not a backdrop over the whole screen.
 bool draws_something(const json& e) {
-    if (e["kind"] == "Canvas")
+    if (e["kind"] == "Canvas" || e["kind"] == "CanvasGroup")
         return false;
     if (e.contains("color") && e["color"].get<std::string>().ends_with("00"))
         return false;

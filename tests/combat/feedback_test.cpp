@@ -148,6 +148,36 @@ TEST(HitReaction, AnEnemyFlashesAndStaggersAtEveryKindOfHitAndRecovers) {
     EXPECT_GE(reaction->hits(), 3);
 }
 
+// An enemy behind the camera has no bar on the screen; back in front, its bar is there again.
+TEST(EnemyHealthBarSize, BehindTheCameraTheBarIsNotDrawn) {
+    CombatGame g;
+    eng::Camera* cam = eng::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    g.frames(2);
+    const eng::Transform& view = cam->transform();
+    GameObject* enemy = eng::instantiate("EnemyRobot", {}, eng::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+    enemy->get_component<Robot_AI>()->set_enabled(false);
+    auto* bar = enemy->get_component_in_children<Enemy_HealthBar>();
+    bar->set_fill_amount(0.5f);
+    const auto drawn = [&] {
+        for (eng::Transform* piece : bar->transform().children())
+            if (!piece->game_object().active_in_hierarchy())
+                return false;
+        return true;
+    };
+    // The bar (2.7 m up) at each depth along the view, below and behind the camera included.
+    for (const auto& [depth, shown] :
+         {std::pair{6.0f, true}, std::pair{-1.5f, false}, std::pair{-0.4f, false},
+          std::pair{-8.0f, false}, std::pair{4.0f, true}}) {
+        SCOPED_TRACE(depth);
+        enemy->transform().set_position(view.position() + view.forward() * depth -
+                                        Vector3(0.0f, 2.7f, 0.0f));
+        g.frames(1);
+        EXPECT_EQ(drawn(), shown);
+    }
+    EXPECT_FLOAT_EQ(bar->fill_amount(), 0.5f);
+}
+
 // An enemy's health bar shrinks near the camera so it never covers more than its share of the
 // screen, and keeps its own size further off.
 TEST(EnemyHealthBarSize, NearTheCameraTheBarIsCappedAndFarItKeepsItsSize) {

@@ -1,5 +1,5 @@
-// Every scene of the game keeps its full-screen panels clear of the banner strip, with one
-// safe-area manager for the run.
+// Every scene of the game keeps its full-screen panels clear of the banner strip (unless a panel
+// declines the vertical fit and covers the whole height), with one safe-area manager for the run.
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.hpp"
@@ -40,8 +40,12 @@ TEST(AdSafeAreaScenes, EveryFullScreenPanelOfEverySceneLeavesTheStripFree) {
                     continue;
                 ++panels;
                 child.set_active(true);  // a hidden dialog or step fits as it opens
-                EXPECT_NE(child.get_component<AdSafeArea>(), nullptr) << child.name();
-                EXPECT_NEAR(r->anchor_max.y, 0.8611111f, 1e-5f) << child.name();
+                const auto* fit = child.get_component<AdSafeArea>();
+                EXPECT_NE(fit, nullptr) << child.name();
+                // A panel that declines the vertical fit (the damage glow along the screen's own
+                // edges) covers the whole height; every other one leaves the strip free.
+                const float top = fit && !fit->ConformY ? 1.0f : 0.8611111f;
+                EXPECT_NEAR(r->anchor_max.y, top, 1e-5f) << child.name();
             }
         }
         EXPECT_GT(panels, 0);

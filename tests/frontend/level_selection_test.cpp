@@ -239,12 +239,15 @@ TEST(LevelSelection, ALevelPressShowsTheOverlayAtOnceAndLoadsThreeSecondsLater) 
     EXPECT_TRUE(s.game.shown("Canvas/LoadingScreen"));
     EXPECT_EQ(s.game.events_named("level_selection_closed"), 1);
 
-    s.game.seconds(2.9f);
+    // The wait fills the bar's first half as it passes: never an empty bar standing still.
+    s.game.seconds(1.5f);
+    EXPECT_NEAR(sel.FillBar->fill_amount(), 0.25f, 0.02f);
+    s.game.seconds(1.4f);
     EXPECT_EQ(sel.async, nullptr) << "the load waits 3 s";
-    EXPECT_EQ(sel.FillBar->fill_amount(), 0.0f);
+    EXPECT_NEAR(sel.FillBar->fill_amount(), 0.48f, 0.02f);
     s.game.seconds(0.1f);
     ASSERT_NE(sel.async, nullptr);
-    // Held before its activation, the load shows each step of its progress on the bar.
+    // Held before its activation, the load shows each step of its progress on the second half.
     sel.async->allow_scene_activation = false;
     std::vector<std::pair<float, float>> steps;  // progress, fill
     for (int i = 0; i < 6; ++i) {
@@ -252,9 +255,10 @@ TEST(LevelSelection, ALevelPressShowsTheOverlayAtOnceAndLoadsThreeSecondsLater) 
         steps.emplace_back(sel.async->progress, sel.FillBar->fill_amount());
     }
     ASSERT_GE(steps.size(), 3u);
-    EXPECT_LT(steps.front().second, 0.9f);
+    EXPECT_LT(steps.front().second, 0.95f);
     for (std::size_t i = 1; i < steps.size(); ++i)
-        EXPECT_EQ(steps[i].second, steps[i - 1].first >= 0.9f ? 1.0f : steps[i - 1].first)
+        EXPECT_EQ(steps[i].second,
+                  steps[i - 1].first >= 0.9f ? 1.0f : 0.5f + 0.5f * steps[i - 1].first)
             << "the bar shows the progress the frame found";
     EXPECT_EQ(steps.back().second, 1.0f) << "full from a progress of 0.9";
     EXPECT_EQ(s.game.scene(), "LevelSelection");

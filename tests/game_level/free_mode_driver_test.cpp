@@ -69,6 +69,7 @@ TEST_F(FreeModeDriver, WalkIntoAMarkerAcceptItsMissionWinItByFightingAndRoamAgai
     EXPECT_EQ(s["CurrentLevel"], 1);
     EXPECT_EQ(s["startNow"], true);
 
+    EXPECT_FALSE(active("Canvas/HUD/careerMode_objectives_panel")) << "roaming: no objective";
     EXPECT_EQ(ok({{"cmd", "click"}, {"path", "Canvas/MissionBox/AcceptBtn"}})["clicked"], true);
     step(0.2);
     EXPECT_FALSE(active("Canvas/MissionBox"));
@@ -77,6 +78,7 @@ TEST_F(FreeModeDriver, WalkIntoAMarkerAcceptItsMissionWinItByFightingAndRoamAgai
     EXPECT_EQ(session()["startNow"], false);
     EXPECT_EQ(text("Canvas/HUD/careerMode_objectives_panel/InstructionText"),
               "Defeat the enemy robot");
+    EXPECT_TRUE(active("Canvas/HUD/careerMode_objectives_panel")) << "the mission's objective";
 
     // Up to the street thug and punch it until it goes down.
     const std::string enemy = "Levels/Level 1/Enemy 1";
@@ -97,6 +99,7 @@ TEST_F(FreeModeDriver, WalkIntoAMarkerAcceptItsMissionWinItByFightingAndRoamAgai
     EXPECT_TRUE(active("OpenWorld/Mission 2"));
     EXPECT_EQ(fields("OpenWorld/Mission 2", "MinimapMarker")["shown"], true);
     EXPECT_FALSE(active("Levels/Level 1"));
+    EXPECT_FALSE(active("Canvas/HUD/careerMode_objectives_panel"));
     EXPECT_FALSE(active("Canvas/LevelComplete"));
 }
 

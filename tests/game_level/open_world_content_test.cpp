@@ -126,6 +126,12 @@ TEST(OpenWorldContent, BriefingsForEveryLevelAndAPlayableTutorial) {
     EXPECT_EQ(texts.size(), static_cast<std::size_t>(level_list_size));
     for (const std::string& t : texts)
         EXPECT_FALSE(t.empty());
+    // First person plays the career's levels under its own name; survival keeps its titles.
+    const std::vector<std::string> first_person = first_person_titles(texts);
+    ASSERT_EQ(first_person.size(), texts.size());
+    EXPECT_EQ(first_person[2].substr(0, 16), "FIRST PERSON 3: ") << first_person[2];
+    EXPECT_EQ(first_person[2].substr(16), texts[2].substr(10));
+    EXPECT_EQ(first_person[21], texts[21]);
     const std::optional<AuthoredTutorial> tutorial = load_tutorial();
     ASSERT_TRUE(tutorial.has_value());
     EXPECT_EQ(tutorial->level, 1);

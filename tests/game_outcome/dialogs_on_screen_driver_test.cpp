@@ -101,3 +101,53 @@ TEST_F(DialogsOnScreen, TheResultScreenKeepsEveryControlOnTheScreen) {
         ok({{"cmd", "ad_close"}});
     expect_laid_out("Canvas/LevelComplete", 4);
 }
+
+// Under a screen nothing of play shows or takes a press: the HUD, the touch and fighting
+// controls with the crosshair, the damage cues and the corner map; all of it comes back after.
+TEST_F(DialogsOnScreen, UnderEveryScreenThePlayDisplayIsHiddenAndComesBackAfter) {
+    open_level();
+    const char* layers[] = {"Canvas/HUD", "TouchControls", "RobotControls", "DamageCues"};
+    const auto expect_covered = [&](bool covered, const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(fields("ScreensOverPlay", "ScreensOverPlay")["covered"], covered);
+        for (const char* layer : layers) {
+            const json group = fields(layer, "CanvasGroup");
+            EXPECT_EQ(group["alpha"], covered ? 0.0f : 1.0f) << layer;
+            EXPECT_EQ(group["interactable"], !covered) << layer;
+            EXPECT_EQ(group["blocks_raycasts"], !covered) << layer;
+        }
+        EXPECT_EQ(ok({{"cmd", "get"},
+                      {"path", "MiniMap"},
+                      {"component", "Minimap"}})["components"][0]["enabled"],
+                  !covered)
+            << "the corner map";
+    };
+    expect_covered(false, "playing");
+    press("Canvas/HUD/PauseBtn");
+    expect_covered(true, "paused");
+    press("Canvas/PauseMenu/SettingsBtn");
+    ASSERT_TRUE(active("Canvas/SettingsMenu"));
+    expect_covered(true, "settings over the pause menu");
+    press("Canvas/SettingsMenu/Card/BackBtn");
+    expect_covered(true, "back on the pause menu");
+    press("Canvas/PauseMenu/ResumeBtn");
+    expect_covered(false, "resumed");
+    press("Canvas/HUD/ExitBtn");
+    expect_covered(true, "leaving");
+    press("Canvas/GameExit/NoBtn");
+    expect_covered(false, "stayed");
+
+    // A lost level: the failed card shows the balance and no reward row.
+    ok({{"cmd", "call"},
+        {"path", "ZorvaDemo"},
+        {"component", "ZorvaDemo"},
+        {"op", "GameLoose"},
+        {"arg", 0}});
+    step(5.0);
+    ASSERT_TRUE(active("Canvas/LevelFailed"));
+    expect_covered(true, "failed");
+    EXPECT_FALSE(active("Canvas/LevelFailed/FailRewardText"));
+    EXPECT_TRUE(active("Canvas/LevelFailed/FailTotalRewardText"));
+    EXPECT_EQ(text("Canvas/LevelFailed/FailTotalRewardText"),
+              std::to_string(ok({{"cmd", "save"}})["save"]["Coins"].get<int>()));
+}

@@ -10,6 +10,7 @@
 #include "game/player/first_person_view.hpp"
 #include "game/player/player_controller.hpp"
 #include "tests/support/fresh_game.hpp"
+#include "tests/support/log_watch.hpp"
 
 namespace {
 
@@ -90,6 +91,17 @@ TEST(FirstPersonView, AimModeComesBackAndTheCrosshairStaysCentredAsTheRobotWalks
     input.set_axis("Vertical", 0.0f);
     input.set_axis("Mouse X", 0.0f);
     EXPECT_GT(glm::length(play.robot->transform().position() - start), 0.5f) << "it walked";
+}
+
+TEST(FirstPersonView, TheSceneClosesInAimModeWithoutReachingForTheGoneCamera) {
+    Play play({"first person", true, false, false, true});
+    play.game.seconds(0.5f);
+    ASSERT_TRUE(play.pc->shootingMode);
+    const test::LogWatch watch;
+    // As the pause menu's MENU or RETRY: the scene closes with the robot aiming.
+    ASSERT_TRUE(play.game.world().load_scene("GamePlay"));
+    play.game.frames(2);
+    EXPECT_FALSE(watch.has(eng::log::Level::error, {"is not set"}));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The daily reward calendar in the real game's window, from a fresh data folder: the menu opens
 // it with day 1 due, a click on CLAIM pays the coins into the balance and the file, the pop-up
-// says so, and once it is collected the countdown runs; the menu's control opens it again. Play input only: clicks where the screen
-// shows a control. Pictures kept as daily_rewards_<step>.png under the artefacts.
+// says so, and once it is collected the countdown runs; the menu's control opens it again. Play
+// input only: clicks where the screen shows a control. Pictures kept as daily_rewards_<step>.png
+// under the artefacts.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -43,7 +43,8 @@ TEST(EnemiesWindow, ThreeEnemiesCloseInOnTheRobot) {
     zorva.ok({{"cmd", "step"}, {"frames", 10}});
     // The robot stands at (0, 0, -50) facing up the street; the enemies come down it.
     const std::vector<std::pair<const char*, nlohmann::json>> enemies = {
-        {"EnemyRobot", {-3.5, 0.0, -29.0}}, {"EnemyRobot", {3.5, 0.0, -31.0}},
+        {"EnemyRobot", {-3.5, 0.0, -29.0}},
+        {"EnemyRobot", {3.5, 0.0, -31.0}},
         {"EnemySnake", {-1.5, 0.0, -37.0}}};
     std::vector<std::string> paths;
     for (const auto& [prefab, at] : enemies)
@@ -63,9 +64,13 @@ TEST(EnemiesWindow, ThreeEnemiesCloseInOnTheRobot) {
     zorva.ok({{"cmd", "screenshot"}, {"path", path.string()}});
     const eng::RgbaImage img = eng::load_png(path);
     ASSERT_EQ(img.width, width) << "no picture at " << path;
+    const float map_top =
+        zorva.ok({{"cmd", "get"},
+                  {"path", "MiniMap"},
+                  {"component", "Minimap"}})["components"][0]["fields"]["offset"][1];
     EXPECT_EQ(zorva.finish(), 0) << zorva.error_output();
     const int map_left = width - static_cast<int>(0.57f * height);
-    const int map_bottom = static_cast<int>(0.3f * height);
+    const int map_bottom = static_cast<int>((map_top + 0.28f) * height);
     EXPECT_GT(bar_red_pixels(img, map_left, map_bottom), 3 * 40) << "three health bars";
 }
 

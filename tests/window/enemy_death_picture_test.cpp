@@ -31,7 +31,7 @@ TEST(EnemyDeathWindow, TheShotSentryExplodesAndLeavesItsDrop) {
     zorva.ok({{"cmd", "load"}, {"scene", "GamePlay"}});
     zorva.ok({{"cmd", "step"}, {"frames", 30}});
     // The briefing read, as a player taps its button.
-    zorva.click_control("Canvas/levelStart_instructionsObjective_panel/OkBtn");
+    zorva.click_control("Canvas/HUD/levelStart_instructionsObjective_panel/OkBtn");
     zorva.ok({{"cmd", "step"}, {"frames", 2}});
     auto command = [&](const json& cmd) { return zorva.ok(cmd); };
     auto frames = [&](int n) { zorva.ok({{"cmd", "step"}, {"frames", n}}); };

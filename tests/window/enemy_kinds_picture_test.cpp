@@ -39,7 +39,7 @@ TEST(EnemyKindsWindow, EachKindInTheTownABossFightAndTheHitCues) {
                 {"fpsMode", false}}}});
     zorva.ok({{"cmd", "load"}, {"scene", "GamePlay"}});
     zorva.ok({{"cmd", "step"}, {"frames", 30}});
-    zorva.click_control("Canvas/levelStart_instructionsObjective_panel/OkBtn");
+    zorva.click_control("Canvas/HUD/levelStart_instructionsObjective_panel/OkBtn");
     auto frames = [&](int n) { zorva.ok({{"cmd", "step"}, {"frames", n}}); };
     // Set down facing the robot; taken out again without counting for the level.
     auto place = [&](const char* prefab, const json& at) -> std::string {

@@ -29,12 +29,16 @@ TEST(EnemyMarkerWindow, WithTheSafePaletteTheEnemyIsAnOrangeDiamondOnTheMap) {
     zorva.ok({{"cmd", "step"}, {"frames", 3}});
     const eng::RgbaImage img = zorva.picture("minimap_safe_palette.png");
     ASSERT_EQ(img.width, width);
+    const float below_top =
+        zorva.ok({{"cmd", "get"},
+                  {"path", "MiniMap"},
+                  {"component", "Minimap"}})["components"][0]["fields"]["offset"][1];
     EXPECT_EQ(zorva.finish(), 0) << zorva.error_output();
 
     // The map as the corner map test places it: north up, 90 m across.
     const int side = static_cast<int>(0.27f * height);
     const int x1 = width - static_cast<int>(0.3f * height), x0 = x1 - side;
-    const int y0 = static_cast<int>(0.02f * height), y1 = y0 + side;
+    const int y0 = static_cast<int>(below_top * height), y1 = y0 + side;
     const float metre = static_cast<float>(side) / 90.0f;
     const float ex = (x0 + x1) / 2.0f + 20.0f * metre, ey = (y0 + y1) / 2.0f - 25.0f * metre;
     int orange = 0, red = 0, widest = 0, top = height, bottom = 0;

@@ -61,11 +61,12 @@ TEST(FinishPointWindow, TheGateIsAColumnOfVioletLightAheadOfTheRobot) {
     command({{"cmd", "step"}, {"frames", 10}});
     const eng::RgbaImage img = zorva.picture("finish_point.png");
     ASSERT_EQ(img.width, width);
+    const float map_top = fields("MiniMap", "Minimap")["offset"][1];
     EXPECT_EQ(zorva.finish(), 0) << zorva.error_output();
 
     // Violet pixels outside the corner map (whose pin is violet too): the column the view faces.
     const int map_x0 = width - static_cast<int>(0.57f * height);
-    const int map_y1 = static_cast<int>(0.29f * height);
+    const int map_y1 = static_cast<int>((map_top + 0.28f) * height);
     int violet = 0;
     long long x_sum = 0;
     for (int y = 0; y < height; ++y)

@@ -144,7 +144,7 @@ TEST(FirstSessionWindow, FreshSaveToTheFirstCareerLevelWonAndTheNextOneOpen) {
     game.close_ad();
     EXPECT_EQ(game.ok({{"cmd", "session"}})["session"]["CurrentPlayer"], 0);
 
-    game.click_control("Canvas/levelStart_instructionsObjective_panel/OkBtn");
+    game.click_control("Canvas/HUD/levelStart_instructionsObjective_panel/OkBtn");
     game.shot("tutorial");
     ASSERT_TRUE(game.answer_tutorial_step(1, [&] { game.hold("W", 90); }));
     ASSERT_TRUE(game.answer_tutorial_step(2, [&] { game.hold("Space", 5); }));

@@ -156,14 +156,16 @@ TEST(LevelSelectionWindow, MenuPlayCareerSkyLevelOneLoadsOnUnderTheLoadingBar) {
     ASSERT_TRUE(game.click("Canvas/LevelPanel/LevelsPanel/1"));
     game.step(2);
     const eng::RgbaImage waiting = game.picture("loading");
-    EXPECT_EQ(bar_length(waiting), 0) << "the load begins 3 s after the press";
+    const int full = 1000 * width / 1920;
+    // The load begins 3 s after the press; the bar fills its first half over the wait.
+    EXPECT_LT(bar_length(waiting), full / 20) << "just pressed";
     EXPECT_GT(count(waiting, width / 4, height / 3 + strip / 2, width * 3 / 4,
                     height / 2 + strip / 2, gold),
               1500)
         << "LOADING";
 
-    // The bar follows the load frame by frame (the full bar is drawn in the frame the next
-    // scene takes over, so no picture of it is taken after).
+    // The bar follows the wait, then the load frame by frame (the full bar is drawn in the frame
+    // the next scene takes over, so no picture of it is taken after).
     game.step(175);
     std::vector<int> lengths;
     while (game.scene() == "LevelSelection" && lengths.size() < 20) {
@@ -172,8 +174,8 @@ TEST(LevelSelectionWindow, MenuPlayCareerSkyLevelOneLoadsOnUnderTheLoadingBar) {
         if (game.scene() == "LevelSelection")
             lengths.push_back(bar_length(shot));
     }
-    const int full = 1000 * width / 1920;
     ASSERT_FALSE(lengths.empty());
+    EXPECT_GT(lengths.front(), full * 2 / 5) << "the wait filled the bar's first half";
     EXPECT_GT(lengths.back(), full / 5);
     EXPECT_LT(lengths.back(), full);
     EXPECT_TRUE(std::is_sorted(lengths.begin(), lengths.end()));

@@ -68,13 +68,17 @@ TEST(MinimapWindow, ThePlayerInTheMiddleAndTwoMarkersWhereTheyLie) {
     zorva.ok({{"cmd", "screenshot"}, {"path", path.string()}});
     const eng::RgbaImage img = eng::load_png(path);
     ASSERT_EQ(img.width, width) << "no picture at " << path;
+    const nlohmann::json map = zorva.ok(
+        {{"cmd", "get"}, {"path", "MiniMap"}, {"component", "Minimap"}})["components"][0]["fields"];
     EXPECT_EQ(zorva.finish(), 0) << zorva.error_output();
 
-    // The map: 0.27 of the height square, 0.3 of the height left of the right edge and 0.02
-    // below the top.
+    // The map: 0.27 of the height square, 0.3 of the height left of the right edge and below the
+    // top by its offset (which keeps it under the banner strip).
+    ASSERT_FLOAT_EQ(map["size"].get<float>(), 0.27f);
+    ASSERT_FLOAT_EQ(map["offset"][0].get<float>(), 0.3f);
     const int side = static_cast<int>(0.27f * height);
     const int x1 = width - static_cast<int>(0.3f * height), x0 = x1 - side;
-    const int y0 = static_cast<int>(0.02f * height), y1 = y0 + side;
+    const int y0 = static_cast<int>(map["offset"][1].get<float>() * height), y1 = y0 + side;
     const float cx = (x0 + x1) / 2.0f, cy = (y0 + y1) / 2.0f;
     const float metre = static_cast<float>(side) / 90.0f;
 

@@ -37,7 +37,8 @@ TEST(OpenWorldWindow, TheFlareUpTheStreetAndItsMissionBox) {
                 {"fpsMode", false}}}});
     zorva.ok({{"cmd", "load"}, {"scene", "GamePlay"}});
     zorva.ok({{"cmd", "step"}, {"seconds", 1.5}});
-    zorva.ok({{"cmd", "click"}, {"path", "Canvas/levelStart_instructionsObjective_panel/OkBtn"}});
+    zorva.ok(
+        {{"cmd", "click"}, {"path", "Canvas/HUD/levelStart_instructionsObjective_panel/OkBtn"}});
     zorva.ok({{"cmd", "step"}, {"frames", 2}});
     const eng::RgbaImage world = shot(zorva, "open_world.png");
     ASSERT_EQ(world.width, width);

@@ -2,7 +2,6 @@
 // real binary's window; the pictures are kept as skins_robot<n>.png.
 #include <gtest/gtest.h>
 
-
 #include "engine/platform/sdl/image_file.hpp"
 #include "tests/window/driven_window.hpp"
 
