@@ -1,14 +1,14 @@
 #include "game/content/level_instructions.hpp"
 
-#include <string_view>
+#include <fmt/format.h>
 
 #include "engine/platform/log.hpp"
 #include "game/content/authored_json.hpp"
 
 namespace {
 constexpr const char* instructions_file = "levels/level_instructions";
-constexpr std::string_view career_title = "CAREER ";
-constexpr std::string_view first_person_title = "FIRST PERSON ";
+// The career's levels are the first 20 entries; survival's keep their own titles.
+constexpr std::size_t career_levels = 20;
 }  // namespace
 
 std::vector<std::string> load_level_instructions() {
@@ -30,8 +30,7 @@ std::vector<std::string> load_level_instructions() {
 }
 
 std::vector<std::string> first_person_titles(std::vector<std::string> texts) {
-    for (std::string& t : texts)
-        if (t.starts_with(career_title))
-            t.replace(0, career_title.size(), first_person_title);
+    for (std::size_t i = 0; i < texts.size() && i < career_levels; ++i)
+        texts[i] = fmt::format("FIRST PERSON {}: {}", i + 1, texts[i]);
     return texts;
 }

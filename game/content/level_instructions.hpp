@@ -9,6 +9,6 @@
 // missing or damaged file gives none, with an error.
 std::vector<std::string> load_level_instructions();
 
-// The same career texts as a first-person level shows them: a title beginning "CAREER " begins
-// "FIRST PERSON " instead ("CAREER 3: PLAZA" reads "FIRST PERSON 3: PLAZA").
+// The same texts as a first-person level shows them: each career level's title is led by
+// "FIRST PERSON n: " ("FOUNTAIN SQUARE" reads "FIRST PERSON 3: FOUNTAIN SQUARE").
 std::vector<std::string> first_person_titles(std::vector<std::string> texts);

@@ -130,7 +130,7 @@ TEST(OpenWorldContent, BriefingsForEveryLevelAndAPlayableTutorial) {
     const std::vector<std::string> first_person = first_person_titles(texts);
     ASSERT_EQ(first_person.size(), texts.size());
     EXPECT_EQ(first_person[2].substr(0, 16), "FIRST PERSON 3: ") << first_person[2];
-    EXPECT_EQ(first_person[2].substr(16), texts[2].substr(10));
+    EXPECT_EQ(first_person[2].substr(16), texts[2]);
     EXPECT_EQ(first_person[21], texts[21]);
     const std::optional<AuthoredTutorial> tutorial = load_tutorial();
     ASSERT_TRUE(tutorial.has_value());

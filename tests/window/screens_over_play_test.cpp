@@ -23,7 +23,7 @@ using nlohmann::json;
 constexpr int width = 960, height = 540;
 // The banner strip's lower edge, from the screen's bottom.
 constexpr float strip_bottom = height * (1.0f - 0.1388889f);
-constexpr const char* gate = "Levels/Level 4/FinishPoint 1";
+constexpr const char* gate = "Levels/Level 3/FinishPoint 1";
 
 struct Box {
     float x, y, w, h;
@@ -93,7 +93,7 @@ TEST(ScreensOverPlayWindow, TheHudKeepsBelowTheBannerItsArrowPointsAtTheGateAndS
     s.frames(30);
     s.ok({{"cmd", "session_set"},
           {"fields",
-           {{"CurrentLevel", 4},
+           {{"CurrentLevel", 3},
             {"CurrentPlayer", 0},
             {"freeMode", false},
             {"survivalMode", false},
@@ -124,17 +124,23 @@ TEST(ScreensOverPlayWindow, TheHudKeepsBelowTheBannerItsArrowPointsAtTheGateAndS
         << "the corner map's top";
 
     s.w.click_control("Canvas/HUD/levelStart_instructionsObjective_panel/OkBtn");
-    // Up the street with the gate ahead on the right; the view dragged until it shows.
-    s.ok({{"cmd", "set"},
-          {"path", "Player_robot_components/Robot1"},
-          {"component", "Transform"},
-          {"field", "position"},
-          {"value", {2.0, 0.0, 2.0}}});
-    s.frames(60);
+    // Walked with the stick and the view drag until the gate is 15 m ahead.
     const std::string robot = s.fields("Player", "Transformation_Handler")["CurrentPlayer"];
     const std::string camera = s.fields(robot, "PlayerController")["mainCam"];
     const json at = s.position(gate);
     const auto command = [&](const json& cmd) { return s.ok(cmd); };
+    for (int i = 0; i < 1500; ++i) {
+        const double yaw_left = test::drag_view_towards(command, camera, at, false);
+        const json here = s.position(robot);
+        if (std::hypot(at[0].get<double>() - here[0].get<double>(),
+                       at[2].get<double>() - here[2].get<double>()) < 15.0)
+            break;
+        s.ok({{"cmd", "input"},
+              {"axis", "Vertical"},
+              {"value", std::abs(yaw_left) < 30.0 ? 1.0 : 0.0}});
+        s.frames(2);
+    }
+    s.ok({{"cmd", "input"}, {"axis", "Vertical"}, {"value", 0.0}});
     for (int i = 0; i < 120 && std::abs(test::drag_view_towards(command, camera, at, false)) > 8.0;
          ++i)
         s.frames(2);
