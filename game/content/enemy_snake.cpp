@@ -54,7 +54,7 @@ std::shared_ptr<eng::AnimationClip> wave_clip(const char* name, float length, fl
     return clip;
 }
 
-std::shared_ptr<eng::AnimatorController> make_controller() {
+std::shared_ptr<eng::AnimatorController> make_snake_controller() {
     auto c = std::make_shared<eng::AnimatorController>("EnemySnake");
     c->add_parameter("IsMoving", eng::AnimatorParameterType::Bool);
     c->add_state("Coiled", wave_clip("Coiled", 2.0f, 12.0f, 3.0f));
@@ -68,7 +68,8 @@ std::shared_ptr<eng::AnimatorController> make_controller() {
 }  // namespace
 
 std::shared_ptr<const eng::AnimatorController> enemy_snake_controller() {
-    static const std::shared_ptr<const eng::AnimatorController> controller = make_controller();
+    static const std::shared_ptr<const eng::AnimatorController> controller =
+        make_snake_controller();
     return controller;
 }
 

@@ -24,7 +24,7 @@ namespace {
 // Body
 
 // What a part is made of: one material slot each.
-enum Look { armour, frame, visor, plates, helmet };
+enum RobotFinishSlot { armour, frame, visor, plates, helmet };
 
 using Part = ShapePart;
 
@@ -291,7 +291,7 @@ std::shared_ptr<AnimationClip> held_clip(const std::string& name, const Pose& po
     return cycle_clip(name, 0.5f, 0.0f, [pose](float) { return pose; });
 }
 
-std::shared_ptr<eng::AnimatorController> make_controller() {
+std::shared_ptr<eng::AnimatorController> make_robot_controller() {
     using R = RobotLocomotion;
     using eng::AnimatorParameterType;
     using eng::ConditionMode;
@@ -363,7 +363,8 @@ std::shared_ptr<eng::AnimatorController> make_controller() {
 }  // namespace
 
 std::shared_ptr<const eng::AnimatorController> robot_locomotion_controller() {
-    static const std::shared_ptr<const eng::AnimatorController> controller = make_controller();
+    static const std::shared_ptr<const eng::AnimatorController> controller =
+        make_robot_controller();
     return controller;
 }
 

@@ -30,7 +30,7 @@ using ui_build::Place;
 
 namespace {
 
-const Vector2 centre{0.5f, 0.5f};
+using ui_build::centre;
 const Vector2 button_size{360.0f, 100.0f};
 
 // One stored binding of a control: an operation by name or a panel switched on or off.

@@ -30,7 +30,7 @@ using ui_build::Place;
 
 namespace {
 
-const Vector2 centre{0.5f, 0.5f};
+using ui_build::centre;
 const eng::Color card_blue{0.13f, 0.19f, 0.33f, 0.96f};
 
 struct Mode {

@@ -19,7 +19,7 @@ using eng::Vector2;
 
 namespace {
 
-const Vector2 centre{0.5f, 0.5f};
+using ui_build::centre;
 const eng::Color card_blue{0.13f, 0.19f, 0.33f, 0.96f};
 const eng::Color icon_gold{0.98f, 0.76f, 0.18f, 1.0f};
 

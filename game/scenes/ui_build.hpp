@@ -18,6 +18,9 @@ class TouchButton;
 
 namespace ui_build {
 
+// The anchor at the parent's middle.
+inline const eng::Vector2 centre{0.5f, 0.5f};
+
 // Where a rectangle sits: anchor point in the parent, offset from it and size; a zero size
 // stretches it over the parent.
 struct Place {

@@ -12,6 +12,7 @@
 #include "engine/navigation/navmesh_agent.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/platform/file_io.hpp"
+#include "tests/support/frame_step.hpp"
 #include "tests/support/log_watch.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -19,7 +20,7 @@ using namespace eng;
 
 namespace {
 
-constexpr double frame_dt = 1.0 / 60.0;
+using test::frame_dt;
 
 class NavigationTest : public testing::Test {
   protected:
