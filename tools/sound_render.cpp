@@ -94,15 +94,23 @@ std::vector<Moment> fight() {
         m.push_back({0.1 + 0.35 * i, i % 2 ? "FootstepRight" : "FootstepLeft",
                      i % 2 ? "FootstepRight" : "FootstepLeft", robot});
     m.push_back({0.5, "Whoosh", "Whoosh", robot});
+    // Each blow is the fist, foot or blade and the foe's metal answering.
     m.push_back({0.6, "PunchHit", nullptr, foe});
+    m.push_back({0.6, "MetalBlow", nullptr, foe});
     m.push_back({0.9, "Whoosh", "Whoosh", robot});
     m.push_back({1.0, "KickHit", nullptr, foe});
+    m.push_back({1.0, "MetalBlow", nullptr, foe});
     m.push_back({1.3, "HeavyWhoosh", "HeavyWhoosh", robot});
     m.push_back({1.45, "SwordHit", nullptr, foe});
+    m.push_back({1.45, "MetalBlow", nullptr, foe});
+    // A burst at a gunner behind a parked car: the car, the wall behind it, the gunner.
+    constexpr const char* bullet_hits[] = {"BulletHitCar", "BulletHitConcrete", "BulletHitMetal"};
     for (int i = 0; i < 7; ++i) {
         m.push_back({2.0 + 0.15 * i, "Gunshot", nullptr, robot});
-        m.push_back({2.03 + 0.15 * i, "BulletHit", nullptr, {-3.0f, 0.0f, 12.0f}});
+        m.push_back({2.03 + 0.15 * i, bullet_hits[i % 3], nullptr, {-3.0f, 0.0f, 12.0f}});
     }
+    m.push_back(
+        {2.5, "ConcreteBlow", nullptr, {1.0f, 0.0f, 5.0f}});  // a kick that misses, on the wall
     m.push_back({2.2, "EnemyFire", nullptr, gunner});
     m.push_back({2.8, "EnemyFire", nullptr, gunner});
     for (int i = 0; i < 8; ++i)

@@ -67,6 +67,8 @@ void Projectile::fixed_update() {
 
 void Projectile::impact(const RaycastHit& hit, const Vector3& heading) {
     transform().set_position(hit.point);
+    // What the shot struck, for whatever on it makes the hit heard.
+    game_object().send_message(hit_message, &hit.collider->game_object());
     const DamageInfo info{damage, hit.point, heading, owner.handle()};
     if (blast_radius > 0.0f) {
         // The explosion deals the hit to everything in reach, the struck object included.

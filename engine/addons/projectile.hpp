@@ -4,7 +4,9 @@
 // owner's colliders are passed through). A hit with no blast radius goes to what it struck
 // (deliver_hit); with one, an explosion at the hit point deals it to everything around. Either
 // way the impact effect plays and the shot ends; at the end of its lifetime it just fizzles.
+// Before a hit is dealt, the shot's own object gets "ProjectileHit" with the struck object.
 #include <string>
+#include <string_view>
 
 #include "engine/core/behaviour.hpp"
 #include "engine/core/ref.hpp"
@@ -15,6 +17,7 @@ namespace eng {
 class Projectile : public Behaviour {
     ENG_COMPONENT(Projectile)
     static void describe(ClassDescriber& d);
+    static constexpr std::string_view hit_message = "ProjectileHit";
 
     float speed = 30.0f;
     float lifetime = 3.0f;

@@ -26,6 +26,7 @@ void VehicleController::describe(ClassDescriber& d) {
     d.field("takeInput", &VehicleController::takeInput);
     d.readonly("speed_kmh", &VehicleController::speed_kmh);
     d.readonly("steering", &VehicleController::steering);
+    d.readonly("braking", &VehicleController::braking);
 }
 
 void VehicleController::awake() {
@@ -67,6 +68,16 @@ float VehicleController::speed_kmh() const {
     return v ? v->forward_speed_kmh() : 0.0f;
 }
 
+bool VehicleController::against_motion(float speed) const {
+    // Pressing against the motion brakes; from (almost) standing it drives that way.
+    return (throttle_ < 0.0f && speed > 2.0f) || (throttle_ > 0.0f && speed < -2.0f);
+}
+
+float VehicleController::braking() const {
+    const float pedal = against_motion(speed_kmh()) ? std::abs(throttle_) : 0.0f;
+    return hand_brake_ ? 1.0f : pedal;
+}
+
 void VehicleController::fixed_update() {
     RaycastVehicle* v = vehicle_.get();
     if (!v)
@@ -81,8 +92,7 @@ void VehicleController::fixed_update() {
     const float reach = max_steer * lerp(1.0f, steer_at_top_speed, pace);
     steer_ = move_towards(steer_, steer_input_ * reach, steer_speed * dt);
 
-    // Pressing against the motion brakes; from (almost) standing it drives that way.
-    const bool against = (throttle_ < 0.0f && speed > 2.0f) || (throttle_ > 0.0f && speed < -2.0f);
+    const bool against = against_motion(speed);
     const float limit = throttle_ >= 0.0f ? top_speed_kmh : top_speed_kmh * 0.4f;
     const bool at_limit = std::abs(speed) >= limit;
     const float force =

@@ -47,8 +47,13 @@ class VehicleController : public Behaviour {
     void drive(float throttle, float steer, bool hand_brake);
     float speed_kmh() const;
     float steering() const { return steer_; }
+    // How hard the brakes hold now, 0..1: the throttle pressed against the motion, or the hand
+    // brake.
+    float braking() const;
 
   private:
+    bool against_motion(float speed) const;
+
     Ref<RaycastVehicle> vehicle_;
     Ref<Rigidbody> body_;
     float throttle_ = 0.0f;

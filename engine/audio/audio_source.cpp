@@ -16,6 +16,7 @@ void AudioSource::describe(ClassDescriber& d) {
     d.op("Pause", &AudioSource::pause);
     d.op("UnPause", &AudioSource::unpause);
     d.property("volume", &AudioSource::volume, &AudioSource::set_volume);
+    d.property("fade", &AudioSource::fade, &AudioSource::set_fade);
     d.property("priority", &AudioSource::priority, &AudioSource::set_priority);
     d.property("loop", &AudioSource::loop, &AudioSource::set_loop);
     d.property("mute", &AudioSource::mute, &AudioSource::set_mute);
@@ -47,7 +48,7 @@ bool AudioSource::live(const Voice& v) const {
 VoiceId AudioSource::start_voice(const AudioClipPtr& c, bool looping, float scale, float pitch) {
     AudioSystem& sys = AudioSystem::current();
     VoiceParams p;
-    p.volume = mute_ ? 0.0f : volume_ * scale;
+    p.volume = mute_ ? 0.0f : volume_ * fade_ * scale;
     p.loop = looping;
     p.priority = priority_;
     p.ignore_listener_pause = ignore_listener_pause;
@@ -84,6 +85,11 @@ void AudioSource::set_volume(float v) {
     apply_volume();
 }
 
+void AudioSource::set_fade(float f) {
+    fade_ = std::isnan(f) ? 0.0f : std::clamp(f, 0.0f, 1.0f);
+    apply_volume();
+}
+
 void AudioSource::set_priority(int p) {
     priority_ = std::clamp(p, 0, 256);
 }
@@ -102,7 +108,7 @@ void AudioSource::apply_volume() {
     AudioSystem* sys = AudioSystem::find();
     if (!sys)
         return;
-    const float base = mute_ ? 0.0f : volume_;
+    const float base = mute_ ? 0.0f : volume_ * fade_;
     if (live(main_))
         sys->mixer().set_volume(main_.id, base);
     for (const Voice& v : one_shots_)

@@ -31,6 +31,10 @@ class AudioSource final : public Behaviour {
 
     float volume() const { return volume_; }
     void set_volume(float v);
+    // A second gain over the volume (0..1, clamped) for fades and crossfades, so the volume
+    // stays what the player's slider set while one track gives way to another.
+    float fade() const { return fade_; }
+    void set_fade(float f);
     int priority() const { return priority_; }
     void set_priority(int p);
     bool loop() const { return loop_; }
@@ -70,6 +74,7 @@ class AudioSource final : public Behaviour {
     void forget_ended() const;
 
     float volume_ = 1.0f;
+    float fade_ = 1.0f;
     int priority_ = 128;
     float pitch_ = 1.0f;
     bool loop_ = false;

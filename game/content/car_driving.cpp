@@ -13,6 +13,7 @@
 #include "game/content/robot_skins.hpp"
 #include "game/core/layers.hpp"
 #include "game/player/engine_sound.hpp"
+#include "game/player/skid_sound.hpp"
 
 namespace {
 
@@ -68,5 +69,6 @@ eng::VehicleController* add_car_driving(eng::GameObject& car, const CarHandling&
     drive->grip = handling.grip;
     drive->ground_mask = Layers::mask(Layers::Environment);
     add_engine_sound(car, *drive);
+    add_skid_sound(car, *drive);
     return drive;
 }

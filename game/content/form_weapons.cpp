@@ -13,6 +13,7 @@
 #include "engine/render/mesh_filter.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/primitives.hpp"
+#include "game/content/bullet_impact_sound.hpp"
 #include "game/content/missile.hpp"
 #include "game/core/layers.hpp"
 
@@ -48,6 +49,7 @@ eng::GameObject* build_bullet() {
     auto* shot = bullet->add_component<eng::Projectile>();
     shot->hit_mask = ~Layers::mask(Layers::Player);
     shot->impact_effect = eng::plain_muzzle_flash;
+    bullet->add_component<BulletImpactSound>();
     return bullet;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/math/rotation.hpp"
 #include "engine/physics/capsule_collider.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "game/player/crawl_sound.hpp"
 #include "game/player/snake_body.hpp"
 #include "game/player/snake_controller.hpp"
 
@@ -74,4 +75,5 @@ void add_snake_drive(eng::GameObject& snake, eng::WeaponController& weapons) {
         pod->seeking = true;
     }
     snake.add_component<Snake_Body>();
+    add_crawl_sound(snake);
 }

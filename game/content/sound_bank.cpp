@@ -1,5 +1,8 @@
 #include "game/content/sound_bank.hpp"
 
+#include <algorithm>
+#include <utility>
+
 #include <fmt/format.h>
 
 #include <nlohmann/json.hpp>
@@ -15,6 +18,70 @@ using nlohmann::json;
 namespace {
 
 constexpr int most_variants = 8;
+
+// A [low, high] pair of non-negative numbers; false when `value` is not one.
+bool take_range(const json& value, float& low, float& high) {
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number() ||
+        value[0].get<double>() < 0.0 || value[1].get<double>() < 0.0)
+        return false;
+    low = value[0].get<float>();
+    high = value[1].get<float>();
+    return true;
+}
+
+bool take_follow(const json& follow, SoundCue& cue, std::string& error) {
+    if (!follow.is_object()) {
+        error = "play.follow: expected an object";
+        return false;
+    }
+    static constexpr std::pair<std::string_view, float LoopFollow::*> numbers[] = {
+        {"from", &LoopFollow::from},
+        {"to", &LoopFollow::to},
+        {"rise", &LoopFollow::rise},
+        {"fall", &LoopFollow::fall}};
+    static constexpr std::pair<float LoopFollow::*, float LoopFollow::*> pitch = {
+        &LoopFollow::pitch_low, &LoopFollow::pitch_high};
+    static constexpr std::pair<float LoopFollow::*, float LoopFollow::*> volume = {
+        &LoopFollow::volume_low, &LoopFollow::volume_high};
+    LoopFollow f;
+    for (const auto& [field_name, value] : follow.items()) {
+        const std::string& field = field_name;  // a binding a lambda can capture
+        const auto* number = std::find_if(std::begin(numbers), std::end(numbers),
+                                          [&](const auto& n) { return n.first == field; });
+        bool fits = false;
+        std::string expected = "a number of 0 or more";
+        if (number != std::end(numbers)) {
+            fits = value.is_number() && value.get<double>() >= 0.0;
+            if (fits)
+                f.*(number->second) = value.get<float>();
+        } else if (field == "pitch" || field == "volume") {
+            const auto& [low, high] = field == "pitch" ? pitch : volume;
+            expected = "[low, high], numbers of 0 or more";
+            fits = take_range(value, f.*low, f.*high);
+        } else {
+            error = "play.follow." + field + ": not a field of a follow";
+            return false;
+        }
+        if (!fits) {
+            error = "play.follow." + field + ": expected " + expected;
+            return false;
+        }
+    }
+    if (f.to <= f.from) {
+        error = "play.follow.to: expected above from";
+        return false;
+    }
+    if (f.pitch_low < 0.25f || f.pitch_high > 4.0f) {
+        error = "play.follow.pitch: expected within 0.25 to 4";
+        return false;
+    }
+    if (f.volume_high > 1.0f) {
+        error = "play.follow.volume: expected within 0 to 1";
+        return false;
+    }
+    cue.follow = f;
+    return true;
+}
 
 // Reads an effect's "play" object into `cue` and takes it out of the description, which then
 // holds the generator's fields alone; false with `error` naming the field.
@@ -52,6 +119,9 @@ bool take_play(json& description, SoundCue& cue, int& variants, std::string& err
                 cue.priority = static_cast<int>(v);
             else
                 expected = "a whole number from 0 to 256";
+        } else if (field == "follow") {
+            if (!take_follow(value, cue, error))
+                return false;
         } else if (field == "ducks_music" || field == "loop") {
             if (value.is_boolean())
                 (field == "loop" ? cue.loop : cue.ducks_music) = value.get<bool>();
@@ -65,6 +135,10 @@ bool take_play(json& description, SoundCue& cue, int& variants, std::string& err
             error = "play." + field + ": expected " + expected;
             return false;
         }
+    }
+    if (cue.follow && !cue.loop) {
+        error = "play.follow: only a loop follows play";
+        return false;
     }
     return true;
 }

@@ -11,12 +11,25 @@
 // cue (game_cue("PunchHit")), which game_sounds.hpp plays.
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/audio/audio_clip.hpp"
+
+// How a looped cue follows a quantity of play (a car's slip in m/s, a snake's speed in m/s): it
+// sounds from `from` on, and from `from` to `to` its pitch and volume go from the low to the high
+// end of their ranges; it comes in within about `rise` seconds and dies away within `fall`.
+struct LoopFollow {
+    float from = 0.0f;
+    float to = 1.0f;
+    float pitch_low = 1.0f, pitch_high = 1.0f;
+    float volume_low = 1.0f, volume_high = 1.0f;
+    float rise = 0.1f;
+    float fall = 0.3f;
+};
 
 // How an effect is played: one of its variants (the same description with other noise), at a
 // pitch and volume drawn within the spreads.
@@ -27,6 +40,7 @@ struct SoundCue {
     int priority = 128;
     bool ducks_music = false;
     bool loop = false;  // made to loop (an engine): it holds to its end instead of fading
+    std::optional<LoopFollow> follow;  // a loop's response to play ("follow")
 };
 
 class SoundBank {

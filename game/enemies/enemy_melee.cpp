@@ -4,6 +4,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/time.hpp"
 #include "engine/math/math_util.hpp"
+#include "game/content/impact_sounds.hpp"
 #include "game/enemies/robot_ai.hpp"
 #include "game/player/transformation_handler.hpp"
 
@@ -35,6 +36,7 @@ void Enemy_Melee::update() {
     ++strikes;
     const eng::Vector3 to = player->transform().position() - at;
     const float length = glm::length(to);
+    play_impact(ImpactKind::blow, *player, player->transform().position());
     player->send_message(
         "ApplyDamage", eng::DamageInfo{Damage, player->transform().position(),
                                        length > 1e-4f ? to / length : to, game_object().handle()});

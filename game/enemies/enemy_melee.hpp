@@ -2,7 +2,7 @@
 // A close-in enemy's blow (a snake's bite, a brute's fist): while its Robot_AI attacks and the
 // player's current form is within `Reach`, it strikes the form every `Interval` seconds with
 // "ApplyDamage" carrying `Damage` (a fraction of the player's bar), the first strike half an
-// interval after it closes in.
+// interval after it closes in. Each strike sounds on the form's surface (impact_sounds.hpp).
 #include "engine/core/behaviour.hpp"
 #include "engine/core/ref.hpp"
 

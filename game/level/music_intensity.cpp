@@ -9,6 +9,7 @@
 #include "engine/core/field_codec.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/time.hpp"
+#include "engine/math/math_util.hpp"
 #include "game/level/zorva_game_controller.hpp"
 
 namespace {
@@ -20,13 +21,16 @@ constexpr float search_every = 0.25f;  // seconds
 void MusicIntensity::describe(eng::ClassDescriber& d) {
     d.field("base", &MusicIntensity::base);
     d.field("layer", &MusicIntensity::layer);
+    d.field("low_time", &MusicIntensity::low_time);
     d.field("level", &MusicIntensity::level);
     d.field("near_distance", &MusicIntensity::near_distance);
     d.field("far_distance", &MusicIntensity::far_distance);
     d.field("short_time", &MusicIntensity::short_time);
     d.field("rise", &MusicIntensity::rise);
     d.field("fall", &MusicIntensity::fall);
+    d.field("takeover", &MusicIntensity::takeover);
     d.readonly("intensity", &MusicIntensity::intensity);
+    d.readonly("low_time_share", &MusicIntensity::low_time_share);
 }
 
 float MusicIntensity::goal() {
@@ -62,4 +66,17 @@ void MusicIntensity::update() {
     const float dt = eng::Time::unscaled_delta_time();
     intensity_ += (g - intensity_) * (1.0f - std::exp(-dt / std::max(tau / 3.0f, 0.01f)));
     extra->set_volume(track->volume() * intensity_);
+
+    // The countdown object's source starts with it, so it comes in from silence here.
+    eng::AudioSource* short_time_music = low_time.get();
+    const bool counting_down =
+        short_time_music && short_time_music->game_object().active_in_hierarchy();
+    low_time_share_ = eng::move_towards(low_time_share_, counting_down ? 1.0f : 0.0f,
+                                        dt / std::max(takeover, 0.01f));
+    track->set_fade(1.0f - low_time_share_);
+    extra->set_fade(1.0f - low_time_share_);
+    if (short_time_music) {
+        short_time_music->set_volume(track->volume());
+        short_time_music->set_fade(low_time_share_);
+    }
 }

@@ -461,6 +461,7 @@ void Zorva_GameController::play_effect(const std::shared_ptr<eng::AudioClip>& cl
 
 void Zorva_GameController::end_free_mission(Level_Data& level) {
     next_objective(&level);
+    pay_mission(level);
     set_active(level.LevelObject, false);
     GameManager& gm = GameManager::Instance();
     if (eng::GameObject* world = element(openWorldObj, "openWorldObj")) {
@@ -483,6 +484,39 @@ void Zorva_GameController::end_free_mission(Level_Data& level) {
     currentLevel = 0;
     gm.startNow = false;
     FinishCount = 0;
+}
+
+void Zorva_GameController::pay_mission(const Level_Data& level) {
+    if (!level.GiveReward || !SaveData::Instance)
+        return;
+    if (level.RewardLevels.empty()) {
+        eng::log::error("No rewards have been defined in the inspector !");
+        return;
+    }
+    const int p = static_cast<int>(time_left_percent(level));
+    int paid = 0;
+    for (const Reward_Data& band : level.RewardLevels)
+        if (p >= band.MinTime && p <= band.MaxTime)
+            for (const Reward_Info& e : band.RewardInfo)
+                if (e.RewardType == RewardTypes::Coins)
+                    paid += e.RewardAmount;
+    if (paid <= 0)
+        return;
+    SaveData::Instance->Coins += paid;
+    Zorva_SaveLoad::SaveProgress();
+    GameManager::Instance().onScoreChange.invoke();
+    eng::log::infof("Mission {} paid {} Coins", currentLevel, paid);
+    set_text(Game_Elements.levelStart_instructionsObjective_text,
+             "levelStart_instructionsObjective_text",
+             "MISSION COMPLETE\n+" + std::to_string(paid) + " coins");
+    show(Game_Elements.levelStart_instructionsObjective_panel,
+         "levelStart_instructionsObjective_panel", true);
+}
+
+float Zorva_GameController::time_left_percent(const Level_Data& level) const {
+    const float limit = static_cast<float>(level.Minutes * 60 + level.Seconds);
+    // An untimed level authored with no limit scores 0, not a division by zero.
+    return limit > 0.0f ? LevelTime / limit * 100.0f : 0.0f;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -525,9 +559,7 @@ void Zorva_GameController::CalculateRewardAmount(int index) {
     if (!L || index < 0 || index >= static_cast<int>(L->RewardLevels.size()) || !SaveData::Instance)
         return;
     const Reward_Data& band = L->RewardLevels[static_cast<std::size_t>(index)];
-    const float limit = static_cast<float>(L->Minutes * 60 + L->Seconds);
-    // An untimed level authored with no limit scores 0, not a division by zero.
-    TimePerct = limit > 0.0f ? LevelTime / limit * 100.0f : 0.0f;
+    TimePerct = time_left_percent(*L);
     const int p = static_cast<int>(TimePerct);
     if (p < band.MinTime || p > band.MaxTime)
         return;

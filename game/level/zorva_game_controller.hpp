@@ -196,6 +196,11 @@ class Zorva_GameController : public eng::Behaviour {
     void set_text(const eng::Ref<eng::Text>& text, const char* field, const std::string& s) const;
     void play_effect(const std::shared_ptr<eng::AudioClip>& clip);
     void end_free_mission(Level_Data& level);
+    // A finished mission with `GiveReward` pays the coins of its band of time left (its pickups
+    // are not paid again), saves, and says so on the start banner.
+    void pay_mission(const Level_Data& level);
+    // The level's time left in percent of its limit, 0 for a level without one.
+    float time_left_percent(const Level_Data& level) const;
     // The HUD's "done/total" objective count, with `left` objectives to go.
     void show_objective_count(int left);
     // Moves on to the level's next finish point, or warns that it has no objectives.

@@ -7,6 +7,7 @@
 #include "engine/platform/log.hpp"
 #include "engine/render/particle_system.hpp"
 #include "game/content/game_sounds.hpp"
+#include "game/content/impact_sounds.hpp"
 #include "game/player/player_controller.hpp"
 
 namespace {
@@ -53,6 +54,12 @@ bool HitBoxDamage::faces(const eng::Collider& other, const PlayerController& rob
     return hit && hit->collider == &other;
 }
 
+void HitBoxDamage::sound_blow(const eng::GameObject& struck, const eng::Vector3& at) const {
+    // The fist, foot or blade, and what it meets answering.
+    play_effect_at(impact_sound(Type, kickDamage), at);
+    play_impact(ImpactKind::blow, struck, at);
+}
+
 void HitBoxDamage::awake() {
     Control = game_object().get_component_in_parent<PlayerController>();
 }
@@ -66,9 +73,12 @@ void HitBoxDamage::on_trigger_enter(eng::Collider& other) {
     if (own && struck.transform().is_child_of(own->transform()))
         return;
     if (struck.layer() != LayerNumber) {
-        // A blow landing on a wall or a car shows its sparks there, and hurts nothing.
-        if (Attack && own && !other.is_trigger() && faces(other, *own) && Hit_particle)
-            Hit_particle->play();
+        // A blow landing on a wall shows its sparks and sounds there, and hurts nothing.
+        if (Attack && own && !other.is_trigger() && faces(other, *own)) {
+            if (Hit_particle)
+                Hit_particle->play();
+            sound_blow(struck, transform().position());
+        }
         return;
     }
     if (Attack) {
@@ -83,7 +93,7 @@ void HitBoxDamage::on_trigger_enter(eng::Collider& other) {
             own->Target = &struck;
             own->MeleeImpact();
         }
-        play_effect_at(impact_sound(Type, kickDamage), struck.transform().position());
+        sound_blow(struck, struck.transform().position());
     }
     if (Hit_particle)
         Hit_particle->play();

@@ -3,9 +3,11 @@
 // while armed by an attack state, sends the first enemy it touches one hit message, makes it the
 // robot's damage target and gives the blow its weight (a hit-stop and a camera kick). Contacts
 // off the enemy layer and with the robot's own colliders are no hits; an armed blow on a wall or
-// a car in front of the robot sparks there (the ground a kick grazes does not).
+// a car in front of the robot sparks there (the ground a kick grazes does not). A blow sounds the
+// fist, foot or blade and the surface it meets (impact_sounds.hpp).
 #include "engine/core/behaviour.hpp"
 #include "engine/core/ref.hpp"
+#include "engine/math/vector.hpp"
 #include "engine/ui/event.hpp"
 #include "game/player/combat_types.hpp"
 
@@ -33,4 +35,5 @@ class HitBoxDamage : public eng::Behaviour {
 
   private:
     bool faces(const eng::Collider& other, const PlayerController& robot) const;
+    void sound_blow(const eng::GameObject& struck, const eng::Vector3& at) const;
 };

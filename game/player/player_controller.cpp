@@ -32,6 +32,7 @@
 #include "game/camera/follow_camera.hpp"
 #include "game/camera/shake_object.hpp"
 #include "game/content/game_sounds.hpp"
+#include "game/content/impact_sounds.hpp"
 #include "game/core/game_settings.hpp"
 #include "game/player/attack_kind_controls.hpp"
 #include "game/player/hit_box_damage.hpp"
@@ -442,7 +443,8 @@ void PlayerController::ShootBullet() {
     // aimed at or punched. From the hip it hits what the crosshair is on.
     if (gun_out() && hit) {
         GiveDamage(DamageShooting);
-        play_effect_at("BulletHit", hit->point);
+        if (const GameObject* struck = Target.get())
+            play_impact(ImpactKind::bullet, *struck, hit->point);
     }
     play_effect_at("Gunshot", transform().position());
     // Each shot shows at once, however short the press: a tracer from the muzzle (its strike

@@ -1,5 +1,7 @@
 #include "game/scenes/frontend_ui.hpp"
 
+#include <utility>
+
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/ui/button.hpp"
@@ -9,6 +11,7 @@
 #include "engine/ui/text.hpp"
 #include "game/content/hud_icons.hpp"
 #include "game/content/sound_bank.hpp"
+#include "game/frontend/screen_music.hpp"
 #include "game/frontend/zorva_toast.hpp"
 #include "game/services/admob_ads_controller.hpp"
 #include "game/services/firebase_analytics.hpp"
@@ -113,14 +116,9 @@ void scene_services() {
     GameObject::create("UnityAdsController")->add_component<UnityAdsController>();
 }
 
-eng::AudioSource& menu_sounds() {
+eng::AudioSource& menu_sounds(std::string track) {
     GameObject* sounds = GameObject::create("Sounds");
-    auto* music = GameObject::create("MenuMusic", sounds)->add_component<eng::AudioSource>();
-    music->clip = game_music("Menu");
-    music->bus = eng::AudioBus::music;
-    music->set_priority(0);
-    music->set_loop(true);
-    music->play_on_awake = true;
+    add_screen_music(*sounds, std::move(track));
     auto* click = GameObject::create("ButtonSFX", sounds)->add_component<eng::AudioSource>();
     click->clip = game_sound("ButtonClick");
     click->bus = eng::AudioBus::interface;

@@ -52,8 +52,8 @@ void toast();
 // splash the kept copies serve and these go.
 void scene_services();
 
-// The menus' looping music and the source of their button click, under "Sounds"; returns the
-// click.
-eng::AudioSource& menu_sounds();
+// The screen's music (its track in music.json, crossfaded from the last screen's) and the source
+// of its button click, under "Sounds"; returns the click.
+eng::AudioSource& menu_sounds(std::string track);
 
 }  // namespace frontend_ui

@@ -347,8 +347,11 @@ void build_GamePlay_with(eng::Scene&, const std::vector<std::optional<AuthoredLe
     intensity->layer->set_volume(0.0f);
     intensity->level = c;
     c->SFX_Elements.BGMusicLoops = {music};
+    // What the timer switches on when time is short: the track's low-time variant.
     GameObject* countdown = GameObject::create("CountDown", sfx);
-    add_source(countdown, game_music("CountDown"), true, true, eng::AudioBus::music);
+    intensity->low_time =
+        add_source(countdown, game_music(track + "LowTime"), true, true, eng::AudioBus::music);
+    intensity->low_time->set_fade(0.0f);
     countdown->set_active(false);
     c->SFX_Elements.CountDown = countdown;
     c->SFX_Elements.gameplayButtonSFX =

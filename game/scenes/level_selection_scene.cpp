@@ -267,7 +267,7 @@ void build_LevelSelection(eng::Scene&) {
     auto* steps = controller->add_component<LevelSelectionSteps>();
     steps->Selection = selection;
     frontend_ui::scene_services();
-    eng::AudioSource& click = frontend_ui::menu_sounds();
+    eng::AudioSource& click = frontend_ui::menu_sounds("LevelSelection");
     selection->ButtonClick = &click;
     LevelSelectionBuilder(*selection, *steps, click).build(frontend_ui::canvas("Canvas"));
     frontend_ui::toast();

@@ -224,7 +224,7 @@ void build_MainMenu(eng::Scene&) {
     menu->RateUsLink = links.storeAppPage;
     menu->MoreGamesLink = links.developerPage;
     frontend_ui::scene_services();
-    eng::AudioSource& click = frontend_ui::menu_sounds();
+    eng::AudioSource& click = frontend_ui::menu_sounds("Menu");
     GameObject* canvas = frontend_ui::canvas("Canvas");
     MenuBuilder(*menu, click).build(canvas);
     // Beside the coin balance in the top row; the store is drawn over the menu's dialogs.

@@ -240,7 +240,7 @@ void build_PlayerSelection(eng::Scene&) {
     selection->NextScene = Scenes::GamePlay;
     fill_robots(*selection, stand);
     frontend_ui::scene_services();
-    SelectionBuilder(*selection, frontend_ui::menu_sounds()).build(frontend_ui::canvas("Canvas"));
+    SelectionBuilder(*selection, frontend_ui::menu_sounds("PlayerSelection")).build(frontend_ui::canvas("Canvas"));
     auto* keep = stand->add_component<KeepBetweenControls>();
     keep->Left = selection->Selection_UI.PrevBtn->get_component<eng::RectTransform>();
     keep->Right = selection->Selection_UI.NextBtn->get_component<eng::RectTransform>();

@@ -232,11 +232,7 @@ void build_main_menu_settings(Zorva_MainMenu& menu, GameObject* canvas) {
     GameObject* column = GameObject::find("Canvas/Buttons");
     Zorva_Settings* settings = build_settings_screen(canvas);
     menu.SettingsScreen = &settings->game_object();
-    if (GameObject* music = GameObject::find("Sounds/MenuMusic"))
-        if (auto* source = music->get_component<eng::AudioSource>()) {
-            source->set_volume(GameSettings::Instance().get(GameSettings::MusicVolume));
-            settings->MusicSources.push_back(source);
-        }
+    // The front end's music follows the music setting by itself (front_end_music.hpp).
     if (GameObject* click = GameObject::find("Sounds/ButtonSFX"))
         if (auto* source = click->get_component<eng::AudioSource>()) {
             source->set_volume(GameSettings::Instance().get(GameSettings::EffectsVolume));

@@ -10,6 +10,7 @@
 #include "engine/ui/text.hpp"
 #include "game/content/hud_icons.hpp"
 #include "game/content/store_items.hpp"
+#include "game/frontend/screen_music.hpp"
 #include "game/frontend/zorva_not_enough_coins.hpp"
 #include "game/frontend/zorva_store_manager.hpp"
 #include "game/scenes/frontend_ui.hpp"
@@ -111,6 +112,7 @@ Zorva_StoreManager& build_store_overlay(GameObject* canvas, eng::AudioSource& cl
     GameObject* box = frontend_ui::dialog("Store", canvas, "STORE", {1560.0f, 700.0f});
     GameObject& overlay = box->transform().parent()->game_object();
     auto* store = overlay.add_component<Zorva_StoreManager>();
+    add_screen_music(overlay, "Store", true);
     store->Coins = frontend_ui::coin_wallet(box, {{0.0f, 1.0f}, {230.0f, -65.0f}, {340.0f, 90.0f}});
 
     const std::vector<StoreItemData> items = load_store_items();

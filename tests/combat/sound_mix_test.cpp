@@ -1,13 +1,19 @@
 // The fight's sounds in the mix, heard through the silent mixer of a headless game: one landing
-// sound per landing, each strike its own impact where it lands, and each volume slider reaching
-// the sounds it is for and no others.
+// sound per landing, each strike its own impact where it lands, each hit the surface it strikes,
+// and each volume slider reaching the sounds it is for and no others.
 #include <gtest/gtest.h>
+
+#include <numeric>
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/audio/silent_mixer.hpp"
+#include "engine/core/world.hpp"
+#include "engine/math/rotation.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/ui/slider.hpp"
+#include "game/content/form_weapons.hpp"
+#include "game/core/game_manager.hpp"
 #include "game/core/game_settings.hpp"
 #include "game/core/layers.hpp"
 #include "game/level/music_intensity.hpp"
@@ -92,6 +98,70 @@ TEST(SoundMix, EachStrikeSoundsItsOwnImpactWhereItLands) {
     EXPECT_FALSE(mixer().voice_params(mixer().voices_of("PunchHit").back())->ducks_music);
 }
 
+// How many voices each surface's impacts have started so far.
+std::vector<std::size_t> impacts_heard() {
+    std::vector<std::size_t> n;
+    for (const char* cue : {"MetalBlow", "CarBlow", "ConcreteBlow", "BulletHitMetal",
+                            "BulletHitCar", "BulletHitConcrete"})
+        n.push_back(mixer().voices_of(cue).size());
+    return n;
+}
+
+TEST(SoundMix, AHitSoundsTheSurfaceOfWhatItStrikes) {
+    test::CombatGame g;
+    eng::GameObject* foe = g.enemy({20.0f, 0.0f, 5.0f});
+    eng::GameObject* car = eng::GameObject::find_with_tag("car");
+    ASSERT_TRUE(car) << "the level parks traffic cars";
+    const eng::Vector3 ground = g.robot->transform().position() + eng::Vector3(3.0f, 0.0f, 0.0f);
+    g.frames(1);
+
+    // The robot's fist on the foe and on a parked car.
+    HitBoxDamage* fist = g.box(ColliderType::RightHand);
+    ASSERT_TRUE(fist);
+    fist->LayerNumber = Layers::Enemy;
+    fist->kickDamage = false;
+    for (const auto& [struck, sound] : {std::pair{foe, "MetalBlow"}, std::pair{car, "CarBlow"}}) {
+        SCOPED_TRACE(sound);
+        const std::vector<std::size_t> before = impacts_heard();
+        fist->Attack = true;
+        fist->on_trigger_enter(*struck->get_component<eng::Collider>());
+        const std::vector<eng::VoiceId> now = mixer().voices_of(sound);
+        ASSERT_FALSE(now.empty());
+        EXPECT_EQ(mixer().voice_params(now.back())->position, struck->transform().position());
+        std::vector<std::size_t> after = impacts_heard();
+        EXPECT_EQ(std::accumulate(after.begin(), after.end(), std::size_t{0}),
+                  std::accumulate(before.begin(), before.end(), std::size_t{0}) + 1)
+            << "that surface's impact alone";
+        g.frames(30);
+    }
+
+    // A shot straight down onto the foe, the car's roof and the street.
+    const struct {
+        eng::Vector3 below;
+        const char* sound;
+    } shots[] = {{foe->transform().position(), "BulletHitMetal"},
+                 {car->transform().position(), "BulletHitCar"},
+                 {ground, "BulletHitConcrete"}};
+    for (const auto& shot : shots) {
+        SCOPED_TRACE(shot.sound);
+        const std::size_t before = mixer().voices_of(shot.sound).size();
+        const eng::Vector3 from = shot.below + eng::Vector3(0.0f, 6.0f, 0.0f);
+        eng::World::current().instantiate(bullet_prefab, from,
+                                          eng::look_rotation({0.0f, -1.0f, 0.0f}));
+        int frames = 0;
+        while (frames < 60 && mixer().voices_of(shot.sound).size() == before) {
+            g.frames(1);
+            ++frames;
+        }
+        const std::vector<eng::VoiceId> now = mixer().voices_of(shot.sound);
+        ASSERT_EQ(now.size(), before + 1) << "the shot never sounded its surface";
+        const eng::Vector3 at = mixer().voice_params(now.back())->position;
+        EXPECT_NEAR(at.x, shot.below.x, 0.01f);
+        EXPECT_NEAR(at.z, shot.below.z, 0.01f);
+        EXPECT_LT(at.y, shot.below.y + 2.5f) << "where it struck, not where it left";
+    }
+}
+
 TEST(SoundMix, TheMusicRisesWithAnEnemyCloseAndSettlesWhenItIsGone) {
     test::CombatGame g;
     for (eng::GameObject* e : eng::GameObject::find_objects_with_tag("Enemy"))
@@ -113,6 +183,39 @@ TEST(SoundMix, TheMusicRisesWithAnEnemyCloseAndSettlesWhenItIsGone) {
     eng::destroy(foe);
     g.frames(600);
     EXPECT_LT(layer->volume(), 0.1f) << "settled again";
+}
+
+TEST(SoundMix, TheLowTimeVariantTakesOverWhenTimeIsShortAndEndsWithTheLevel) {
+    test::FreshGame game;
+    GameManager& gm = GameManager::Instance();
+    gm.freeMode = gm.survivalMode = gm.fpsMode = false;
+    gm.CurrentLevel = 1;
+    game.start_gameplay({test::test_level(1, 18)});
+    auto* music = eng::GameObject::find("SFXController/BGMusic")->get_component<MusicIntensity>();
+    ASSERT_TRUE(music && music->low_time);
+    const eng::AudioSource* variant = music->low_time.get();
+    EXPECT_EQ(variant->clip_name(), "CareerLowTime");
+    // The voices' own volumes: what the music slider and the takeover make of each track.
+    auto volume_of = [](const char* clip) {
+        const std::vector<eng::VoiceId> voices = mixer().voices_of(clip);
+        return voices.empty() ? -1.0f : mixer().voice_volume(voices.back());
+    };
+    game.seconds(1.0f);
+    EXPECT_FALSE(variant->is_playing()) << "time enough: the track plays";
+    const float track = volume_of("Career");
+    ASSERT_GT(track, 0.0f);
+
+    game.seconds(3.5f);  // 14 s left
+    EXPECT_TRUE(variant->is_playing());
+    EXPECT_FLOAT_EQ(volume_of("CareerLowTime"), track) << "in the track's place, as loud";
+    EXPECT_EQ(volume_of("Career"), 0.0f) << "the track has given way";
+    EXPECT_EQ(volume_of("CareerIntense"), 0.0f);
+    EXPECT_TRUE(music->base->is_playing()) << "held in step under it";
+
+    gm.TaskComplete();  // the level is won with 14 s left
+    game.frames(1);
+    EXPECT_TRUE(mixer().voices_of("CareerLowTime").empty()) << "the variant ends with the level";
+    EXPECT_TRUE(mixer().voices_of("Career").empty());
 }
 
 TEST(SoundMix, EachSliderReachesItsOwnSoundsAndNoOthers) {

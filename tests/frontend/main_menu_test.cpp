@@ -14,6 +14,7 @@
 #include "game/core/game_manager.hpp"
 #include "game/core/save_data.hpp"
 #include "game/core/zorva_save_load.hpp"
+#include "game/frontend/front_end_music.hpp"
 #include "game/frontend/frontend_links.hpp"
 #include "game/frontend/zorva_main_menu.hpp"
 #include "game/frontend/zorva_toast.hpp"
@@ -94,8 +95,14 @@ TEST(MainMenu, MusicSwitchPausesSoundAtOnceAndTheChoiceWaitsForTheNextSave) {
     EXPECT_TRUE(music->is_on());
     EXPECT_FALSE(eng::AudioListener::pause());
 
-    auto* track = game.find("Sounds/MenuMusic")->get_component<eng::AudioSource>();
-    EXPECT_EQ(track->clip_name(), "Menu");
+    const FrontEndMusic* player = FrontEndMusic::find();
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->playing(), "Menu");
+    const eng::AudioSource* track = nullptr;
+    for (const eng::Ref<eng::AudioSource>& deck : player->decks)
+        if (deck->clip_name() == "Menu")
+            track = deck.get();
+    ASSERT_TRUE(track);
     game.frames(30);
     ASSERT_TRUE(track->is_playing());
     const float played = track->time();

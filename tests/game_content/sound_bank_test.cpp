@@ -32,9 +32,9 @@ TEST(SoundBank, ShippedSoundsAllLoadAndAreNeitherSilentNorClipped) {
         EXPECT_GT(peak(*clip), 0.1f) << name;
         EXPECT_LE(peak(*clip), 1.0f) << name;
     }
-    for (const char* name :
-         {"Career", "CareerIntense", "Survival", "SurvivalIntense", "FreeRoam", "FreeRoamIntense",
-          "Menu", "LevelComplete", "LevelFailed", "CountDown"}) {
+    for (const char* name : {"Career", "CareerIntense", "Survival", "SurvivalIntense", "FreeRoam",
+                             "FreeRoamIntense", "Menu", "LevelComplete", "LevelFailed",
+                             "CareerLowTime", "SurvivalLowTime", "FreeRoamLowTime"}) {
         const eng::AudioClipPtr clip = music.get(name);
         ASSERT_TRUE(clip) << name;
         EXPECT_GT(peak(*clip), 0.1f) << name;
@@ -48,7 +48,9 @@ TEST(SoundBank, ShippedSoundsAllLoadAndAreNeitherSilentNorClipped) {
             << mode;
     }
     EXPECT_GT(music.get("Menu")->length(), 50.0f);
-    EXPECT_NEAR(music.get("CountDown")->length(), 1.0f, 1e-3f) << "one tick a second";
+    // The low time is the last 15 s: a variant heard about once through, not a tick.
+    for (const char* mode : {"Career", "Survival", "FreeRoam"})
+        EXPECT_GT(music.get(std::string(mode) + "LowTime")->length(), 11.5f) << mode;
     EXPECT_TRUE(log.lines().empty());
 }
 
@@ -97,7 +99,13 @@ TEST(SoundBank, ACueVariesByItsPlayFieldsAndAWrongOneIsRefusedByName) {
                 "volume": 0.2, "priority": 90, "ducks_music": true}},
         "TooHigh": {"wave": "noise", "play": {"pitch": 20}},
         "Unknown": {"wave": "noise", "play": {"echo": 1}},
-        "Half": {"wave": "noise", "play": {"variants": 1.5}}
+        "Half": {"wave": "noise", "play": {"variants": 1.5}},
+        "Tyres": {"wave": "noise", "sustain": 1, "play": {"loop": true, "follow": {"from": 2,
+                  "to": 9, "pitch": [0.8, 1.2], "volume": [0.3, 1], "rise": 0.05}}},
+        "Unlooped": {"wave": "noise", "play": {"follow": {"from": 1, "to": 2}}},
+        "Backwards": {"wave": "noise", "play": {"loop": true, "follow": {"from": 3, "to": 2}}},
+        "OneEnd": {"wave": "noise", "play": {"loop": true, "follow": {"pitch": [1]}}},
+        "TooLoud": {"wave": "noise", "play": {"loop": true, "follow": {"volume": [0, 2]}}}
     }})";
     eng::Resources::set_root(assets.path());
     test::LogWatch log;
@@ -106,6 +114,17 @@ TEST(SoundBank, ACueVariesByItsPlayFieldsAndAWrongOneIsRefusedByName) {
     EXPECT_TRUE(log.has(Level::error, {"'TooHigh'", "play.pitch"}));
     EXPECT_TRUE(log.has(Level::error, {"'Unknown'", "play.echo"}));
     EXPECT_TRUE(log.has(Level::error, {"'Half'", "play.variants"}));
+    EXPECT_TRUE(log.has(Level::error, {"'Unlooped'", "play.follow: only a loop"}));
+    EXPECT_TRUE(log.has(Level::error, {"'Backwards'", "play.follow.to"}));
+    EXPECT_TRUE(log.has(Level::error, {"'OneEnd'", "play.follow.pitch"}));
+    EXPECT_TRUE(log.has(Level::error, {"'TooLoud'", "play.follow.volume"}));
+    const SoundCue* tyres = effects.cue("Tyres");
+    ASSERT_TRUE(tyres && tyres->follow);
+    EXPECT_FLOAT_EQ(tyres->follow->from, 2.0f);
+    EXPECT_FLOAT_EQ(tyres->follow->pitch_high, 1.2f);
+    EXPECT_FLOAT_EQ(tyres->follow->volume_low, 0.3f);
+    EXPECT_FLOAT_EQ(tyres->follow->rise, 0.05f);
+    EXPECT_FLOAT_EQ(tyres->follow->fall, LoopFollow{}.fall) << "left out, the default";
     EXPECT_FALSE(effects.has("TooHigh"));
     const SoundCue* hit = effects.cue("Hit");
     ASSERT_TRUE(hit);

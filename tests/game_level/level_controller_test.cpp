@@ -5,6 +5,8 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/time.hpp"
 #include "engine/math/rotation.hpp"
+#include "engine/platform/data_folder.hpp"
+#include "engine/platform/file_io.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/render_settings.hpp"
 #include "engine/ui/image.hpp"
@@ -263,6 +265,41 @@ TEST(LevelController, BetweenFreeMissionsATaskDoesNothing) {
     // A loss between missions is still a loss.
     GameManager::Instance().GameLoose(0);
     EXPECT_TRUE(c.levelDecided);
+}
+
+TEST(LevelController, AFinishedFreeMissionPaysItsBandOnceAndSaves) {
+    test::FreshGame game;
+    choose(0, false, true);
+    AuthoredLevel paying = test::test_level(1, 100);
+    paying.RewardLevels = {{0, 49, {{RewardTypes::Coins, 30}}},
+                           {50, 100, {{RewardTypes::Coins, 150}, {RewardTypes::Other, 9}}}};
+    AuthoredLevel unpaid = test::test_level(1);
+    unpaid.GiveReward = false;
+    game.start_gameplay({paying, unpaid});
+    Zorva_GameController& c = game.controller();
+    GameManager::Instance().CurrentLevel = 1;  // the mission accept control
+    c.Init();
+    ASSERT_TRUE(SaveData::Instance);
+    const int before = SaveData::Instance->Coins;
+    GameManager::Instance().pick_inGameCoin();  // a pickup on the way is not paid again
+    game.seconds(10.0f);                        // 90 of 100 s left: the upper band
+    GameManager::Instance().TaskComplete();
+    EXPECT_EQ(SaveData::Instance->Coins, before + 150);
+    EXPECT_EQ(c.Game_Elements.levelStart_instructionsObjective_text->text,
+              "MISSION COMPLETE\n+150 coins");
+    EXPECT_TRUE(c.Game_Elements.levelStart_instructionsObjective_panel->active_self());
+    const std::optional<std::string> file = eng::read_text(eng::data_folder() / "SavedGame.json");
+    ASSERT_TRUE(file) << "the pay is saved at once";
+    EXPECT_NE(file->find("\"Coins\": " + std::to_string(before + 150)), std::string::npos) << *file;
+    // A late task between missions pays nothing more.
+    GameManager::Instance().TaskComplete();
+    EXPECT_EQ(SaveData::Instance->Coins, before + 150);
+
+    GameManager::Instance().CurrentLevel = 2;
+    c.Init();
+    game.frames(1);
+    GameManager::Instance().TaskComplete();
+    EXPECT_EQ(SaveData::Instance->Coins, before + 150) << "a mission without rewards pays none";
 }
 
 TEST(LevelController, EachLevelCountsAndPaysOnlyItsOwnPickups) {
