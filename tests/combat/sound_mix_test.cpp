@@ -10,6 +10,7 @@
 #include "engine/audio/silent_mixer.hpp"
 #include "engine/core/world.hpp"
 #include "engine/math/rotation.hpp"
+#include "engine/physics/box_collider.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/ui/slider.hpp"
 #include "game/content/form_weapons.hpp"
@@ -134,6 +135,21 @@ TEST(SoundMix, AHitSoundsTheSurfaceOfWhatItStrikes) {
             << "that surface's impact alone";
         g.frames(30);
     }
+
+    // The fist on a wall before the robot: no hit, but the wall answers where the fist meets it.
+    eng::GameObject* wall = eng::GameObject::create("Wall");
+    wall->set_layer(Layers::Environment);
+    wall->transform().set_position(fist->transform().position());
+    wall->add_component<eng::BoxCollider>()->set_size({0.5f, 0.5f, 0.5f});
+    g.frames(1);
+    const std::size_t walls = mixer().voices_of("ConcreteBlow").size();
+    fist->Attack = true;
+    fist->on_trigger_enter(*wall->get_component<eng::Collider>());
+    const std::vector<eng::VoiceId> on_wall = mixer().voices_of("ConcreteBlow");
+    ASSERT_EQ(on_wall.size(), walls + 1);
+    EXPECT_EQ(mixer().voice_params(on_wall.back())->position, fist->transform().position());
+    eng::destroy(wall);
+    g.frames(1);
 
     // A shot straight down onto the foe, the car's roof and the street.
     const struct {

@@ -1,6 +1,7 @@
 // The car form in the real gameplay scene through the binary, with play input only: the car key
 // changes the robot into its car, the throttle drives it, the stick steers it round, the same key
-// brings the robot back, and the form switcher's CurrentPlayer (what enemies chase) follows.
+// brings the robot back, and the form switcher's CurrentPlayer (what enemies chase) follows; the
+// tyres squeal under a hard stop.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -66,9 +67,14 @@ TEST_F(CarDriver, TheCarDrivesTwentyMetresInThreeSecondsCirclesAndTurnsBackIntoT
         EXPECT_LT(std::abs(a), 8.0f) << "axis " << i;
     }
 
-    // Braked to town speed, then a full circle to the right, rolling.
+    // Braked to town speed, the tyres squealing under the hard stop, then a full circle to the
+    // right, rolling.
+    const auto skidding = [&] { return fields(car_path, "SkidSound")["skidding"].get<bool>(); };
+    EXPECT_FALSE(skidding()) << "straight under power the tyres grip";
     axis("Vertical", -1.0f);
-    frames(90);
+    frames(10);
+    EXPECT_TRUE(skidding());
+    frames(80);
     EXPECT_LT(fields(car_path, "VehicleController")["speed_kmh"].get<float>(), 50.0f);
     axis("Vertical", 0.0f);
     axis("Horizontal", 1.0f);
@@ -85,6 +91,7 @@ TEST_F(CarDriver, TheCarDrivesTwentyMetresInThreeSecondsCirclesAndTurnsBackIntoT
     ok({{"cmd", "input"}, {"button", "Jump"}, {"down", true}});
     frames(120);
     ok({{"cmd", "input"}, {"button", "Jump"}, {"down", false}});
+    EXPECT_FALSE(skidding()) << "stopped, the tyres are quiet";
 
     end = object(car_path)["position"];
     key("V");

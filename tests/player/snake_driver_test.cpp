@@ -1,5 +1,6 @@
 // The snake form and the landing shock in the real gameplay scene, through the binary with play
-// input only: the snake crawls and its rocket reaches an enemy; the robot's landing throws a car.
+// input only: the snake crawls (its scales rasping while it moves) and its rocket reaches an
+// enemy; the robot's landing throws a car.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -51,6 +52,7 @@ TEST_F(SnakeDriver, TheSnakeCrawlsTenMetresAndItsRocketReachesAnEnemyAhead) {
     }
     EXPECT_LT(crawled, 600) << "never crawled 10 m";
     EXPECT_EQ(fields(snake_path, "Animator")["parameters"]["IsMoving"], true);
+    EXPECT_EQ(fields(snake_path, "CrawlSound")["crawling"], true) << "its scales rasp";
     ok({{"cmd", "input"}, {"axis", "Vertical"}, {"value", 0.0}});
     frames(30);
     const json end = position(snake_path);
@@ -63,6 +65,8 @@ TEST_F(SnakeDriver, TheSnakeCrawlsTenMetresAndItsRocketReachesAnEnemyAhead) {
                                "Segment5/Segment6/Segment7/Segment8/"
                                "Segment9");
     EXPECT_LT(tail[2].get<float>(), end[2].get<float>() - 3.0f);
+    frames(60);  // the last of the slide
+    EXPECT_EQ(fields(snake_path, "CrawlSound")["crawling"], false) << "lying still, quiet";
 
     const std::string enemy =
         spawn("DummyEnemy", {end[0].get<float>(), 0.0, end[2].get<float>() + 14.0f});
