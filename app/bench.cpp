@@ -1,6 +1,7 @@
 #include "app/bench.hpp"
 
 #include <sys/resource.h>
+#include <time.h>
 #include "app/bench_combat.hpp"
 #include "app/bench_enemies.hpp"
 #include "app/bench_survival.hpp"
@@ -49,6 +50,12 @@ std::map<std::string, BenchScenario, std::less<>>& scenarios() {
         return m;
     }();
     return s;
+}
+
+double thread_cpu_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 double peak_rss_mb() {
@@ -111,15 +118,20 @@ int run_bench(eng::World& world, std::string_view name, std::int64_t frames) {
 
     using clock = std::chrono::steady_clock;
     std::vector<double> ms;
+    std::vector<double> cpu_ms;
     ms.reserve(static_cast<std::size_t>(frames));
+    cpu_ms.reserve(static_cast<std::size_t>(frames));
     auto start = clock::now();
     for (std::int64_t i = 0; i < frames; ++i) {
         auto t0 = clock::now();
+        const double c0 = thread_cpu_ms();
         world.frame(eng::TimeState::fixed_delta);
+        cpu_ms.push_back(thread_cpu_ms() - c0);
         ms.push_back(std::chrono::duration<double, std::milli>(clock::now() - t0).count());
     }
     double wall = std::chrono::duration<double>(clock::now() - start).count();
     std::sort(ms.begin(), ms.end());
+    std::sort(cpu_ms.begin(), cpu_ms.end());
     if (!passes_check(world, scenario, frames, "after its run"))
         return 1;
 
@@ -132,6 +144,10 @@ int run_bench(eng::World& world, std::string_view name, std::int64_t frames) {
     out["p50_ms"] = ms.empty() ? 0.0 : percentile(ms, 0.50);
     out["p95_ms"] = ms.empty() ? 0.0 : percentile(ms, 0.95);
     out["max_ms"] = ms.empty() ? 0.0 : ms.back();
+    // The same frames in this thread's processor time: what the frame costs, without the time a
+    // busy machine lets other work run in between.
+    out["cpu_p50_ms"] = cpu_ms.empty() ? 0.0 : percentile(cpu_ms, 0.50);
+    out["cpu_p95_ms"] = cpu_ms.empty() ? 0.0 : percentile(cpu_ms, 0.95);
     out["peak_rss_mb"] = peak_rss_mb();
     if (scenario.report)
         scenario.report(world, out);

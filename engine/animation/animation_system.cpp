@@ -10,6 +10,7 @@ void AnimationSystem::add(Animator& animator) {
     if (animator.system_slot_ >= 0)
         return;
     animator.system_slot_ = static_cast<int>(animators_.size());
+    animator.pose_turn_ = next_turn_++;
     animators_.push_back(&animator);
 }
 
@@ -37,18 +38,22 @@ void AnimationSystem::animation_step(double dt) {
     const std::size_t count = animators_.size();
     const float step = static_cast<float>(dt);
     stepping_ = true;
+    ++updates_;
     // State machines: transitions with their state exit and entry hooks, clip events.
     for (std::size_t i = 0; i < count; ++i)
         if (Animator* a = animators_[i])
             a->step_state_machine(step);
     // Poses, then root motion (on_animator_move, or applied to the object).
+    posing_.assign(count, false);
     for (std::size_t i = 0; i < count; ++i)
-        if (Animator* a = animators_[i])
-            a->step_pose_and_root_motion();
+        if (Animator* a = animators_[i]) {
+            posing_[i] = a->pose_due(updates_);
+            a->step_pose_and_root_motion(posing_[i]);
+        }
     // IK pass (on_animator_ik), then the goals solved.
     for (std::size_t i = 0; i < count; ++i)
         if (Animator* a = animators_[i])
-            a->step_ik();
+            a->step_ik(posing_[i]);
     stepping_ = false;
     compact();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/system.hpp"
@@ -24,6 +25,9 @@ class AnimationSystem : public System {
     std::vector<Animator*> animators_;  // null where one left; compacted after each step
     std::size_t holes_ = 0;
     bool stepping_ = false;
+    std::uint64_t updates_ = 0;
+    std::uint64_t next_turn_ = 0;
+    std::vector<bool> posing_;  // per animator, this update
 };
 
 }  // namespace eng

@@ -85,6 +85,7 @@ void Animator::describe(ClassDescriber& d) {
     d.readonly("inTransition", &Animator::in_transition);
     d.property("speed", &Animator::speed, &Animator::set_speed);
     d.property("applyRootMotion", &Animator::apply_root_motion, &Animator::set_apply_root_motion);
+    d.property("poseInterval", &Animator::pose_interval, &Animator::set_pose_interval);
     d.property("parameters", &Animator::parameter_values, &Animator::set_parameter_values);
 }
 
@@ -133,6 +134,7 @@ void Animator::set_override_controller(
     }
     overrides_ = std::move(overrides);
     clips_version_ = 0;
+    posed_ = false;
     // The same state machine keeps playing; only its clips change.
     if (base == controller_)
         return;
@@ -157,6 +159,7 @@ void Animator::reset_playback() {
     segments_.clear();
     delta_position_ = Vector3(0.0f);
     delta_rotation_ = quat_identity();
+    posed_ = false;
     params_.assign(controller_ ? controller_->parameters().size() : 0, Param{});
     for (std::size_t i = 0; i < params_.size(); ++i) {
         float v = controller_->parameters()[i].default_value;
@@ -673,6 +676,7 @@ void Animator::rebind() {
     bindings_.clear();
     pose_.clear();
     touched_.clear();
+    posed_ = false;
     for (IkSlot& ik : ik_)
         ik.slot = -1;
 }
@@ -754,6 +758,8 @@ namespace {
 template <class Fn>
 bool call_receivers(Animator& a, std::uint8_t hook, const char* what, Fn&& fn) {
     bool any = false;
+    if (!a.game_object().may_have_hook(hook))
+        return any;
     const auto& comps = a.game_object().components();
     // By index: a hook may add components.
     for (std::size_t i = 0; i < comps.size(); ++i) {
@@ -768,7 +774,16 @@ bool call_receivers(Animator& a, std::uint8_t hook, const char* what, Fn&& fn) {
 
 }  // namespace
 
-void Animator::step_pose_and_root_motion() {
+void Animator::set_pose_interval(int updates) {
+    pose_interval_ = std::max(updates, 1);
+}
+
+bool Animator::pose_due(std::uint64_t update) const {
+    return !posed_ || pose_interval_ <= 1 ||
+           (update + pose_turn_) % static_cast<std::uint64_t>(pose_interval_) == 0;
+}
+
+void Animator::step_pose_and_root_motion(bool pose) {
     delta_position_ = Vector3(0.0f);
     delta_rotation_ = quat_identity();
     if (!controller_ || current_.state < 0 || clips_.empty()) {
@@ -776,6 +791,13 @@ void Animator::step_pose_and_root_motion() {
         return;
     }
     refresh_clips();
+    if (pose)
+        apply_pose();
+    apply_root_motion_segments();
+}
+
+void Animator::apply_pose() {
+    posed_ = true;
     float weight = fading_.state >= 0 && fade_duration_ > 0.0f
                        ? std::clamp(fade_elapsed_ / fade_duration_, 0.0f, 1.0f)
                        : 1.0f;
@@ -795,7 +817,9 @@ void Animator::step_pose_and_root_motion() {
         }
         sum = PoseSum{};
     }
+}
 
+void Animator::apply_root_motion_segments() {
     Vector3 position(0.0f);
     Vector4 rotation(0.0f);
     for (const Segment& s : segments_) {
@@ -855,8 +879,8 @@ float Animator::get_ik_rotation_weight(AvatarIKGoal goal) const {
     return ik_[static_cast<std::size_t>(goal)].goal.rotation_weight;
 }
 
-void Animator::step_ik() {
-    if (!controller_ || current_.state < 0 || !alive())
+void Animator::step_ik(bool pose) {
+    if (!pose || !controller_ || current_.state < 0 || !alive())
         return;
     call_receivers(*this, hook_animator_ik, "on_animator_ik",
                    [](Behaviour& b) { b.on_animator_ik(0); });

@@ -84,6 +84,13 @@ class Animator : public Behaviour {
     // Playback speed multiplier of every state.
     float speed() const { return speed_; }
     void set_speed(float speed) { speed_ = speed; }
+    // Poses the bones (and solves IK) every `updates` animation updates, 1 for every one; state
+    // machines, events and root motion still run each update, and each pose is the one of its
+    // moment, so a slower rate only holds a pose a little longer. For characters far away or
+    // out of view. The animators sharing a rate take turns, so a crowd poses evenly over frames.
+    int pose_interval() const { return pose_interval_; }
+    void set_pose_interval(int updates);
+
     // When on, the clips' root motion is handed to the object's on_animator_move hooks, or applied
     // to the object when none has one. delta_position (world space) and delta_rotation (in the
     // object's frame) hold the last update's root motion either way.
@@ -115,10 +122,12 @@ class Animator : public Behaviour {
     AnimatorParameterValues parameter_values() const;
     void set_parameter_values(const AnimatorParameterValues& values);
 
-    // The phases of one animation update, run over all animators in turn by the AnimationSystem.
+    // The phases of one animation update, run over all animators in turn by the AnimationSystem;
+    // the pose and IK only on the updates `pose_due` names.
     void step_state_machine(float dt);
-    void step_pose_and_root_motion();
-    void step_ik();
+    bool pose_due(std::uint64_t update) const;
+    void step_pose_and_root_motion(bool pose);
+    void step_ik(bool pose);
 
   private:
     friend class AnimationSystem;
@@ -199,6 +208,8 @@ class Animator : public Behaviour {
     Transform* bone(int slot);
     const ClipBinding& binding(const std::shared_ptr<const AnimationClip>& clip);
     void sample_state(const Playing& p, float weight);
+    void apply_pose();
+    void apply_root_motion_segments();
     RootDelta motion_delta(const Segment& s, int motion) const;
 
     std::shared_ptr<const AnimatorController> controller_;
@@ -233,6 +244,9 @@ class Animator : public Behaviour {
 
     int stepping_ = 0;
     int system_slot_ = -1;
+    int pose_interval_ = 1;
+    std::uint64_t pose_turn_ = 0;  // set by the system: staggers the updates that pose
+    bool posed_ = false;           // since the controller or the bones last changed
     mutable std::unordered_set<std::string> reported_;
 };
 

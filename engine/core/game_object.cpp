@@ -28,6 +28,8 @@ void GameObject::set_layer(int layer) {
             name_, layer);
         return;
     }
+    if (layer_ != layer && transform_->watchers_ > 0)
+        ++Transform::watched_changes_;
     layer_ = layer;
 }
 
@@ -48,6 +50,7 @@ void GameObject::attach(std::unique_ptr<Component> c, const ClassInfo& info, std
     raw->info_ = &info;
     if (auto* b = dynamic_cast<Behaviour*>(raw))
         b->hooks_ = hooks;
+    hooks_seen_ |= hooks;
     components_.push_back(std::move(c));
     World::current().on_component_added(*raw);
 }

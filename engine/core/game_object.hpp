@@ -56,6 +56,9 @@ class GameObject final : public Object {
     template <class T>
     T* get_component_in_parent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Whether a component ever added here overrides the hook (one of HookBits): when not, no
+    // component needs asking.
+    bool may_have_hook(std::uint8_t bit) const { return (hooks_seen_ & bit) != 0; }
     Component* component_named(std::string_view type_name) const;
 
     // Delivers a named message to every component of this object that has the operation.
@@ -96,6 +99,7 @@ class GameObject final : public Object {
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     std::size_t scene_slot_ = 0;  // index in the scene's owning list
+    std::uint8_t hooks_seen_ = 0;
 };
 
 template <class T>

@@ -22,21 +22,38 @@ void Transform::describe(ClassDescriber& d) {
 
 void Transform::mark_dirty() {
     ++version_;
+    watched_changes_ += watchers_ > 0;
     dirty_subtree();
 }
 
 void Transform::dirty_subtree() {
     // A matrix is made clean only together with its parent's, so below a dirty transform every
-    // one is dirty already: the walk stops there.
+    // one is dirty already: the walk stops there. A watched one is dirty only if it moved since
+    // its watcher last read it (reading the version cleans it), so that move was counted.
     if (dirty_)
         return;
     dirty_ = true;
+    watched_changes_ += watchers_ > 0;
     for (Transform* c : children_)
         c->dirty_subtree();
 }
 
 std::uint64_t Transform::version() const {
-    return parent_ ? version_ + parent_->version() : version_;
+    // Kept with the matrix: a clean transform's chain has not changed since, nor has the sum.
+    // Whoever asks for the version of a moved transform reads its placement next.
+    local_to_world();
+    return world_version_;
+}
+
+void Transform::watch() {
+    ++watchers_;
+    ++watched_changes_;
+}
+
+void Transform::unwatch() {
+    if (watchers_ > 0)
+        --watchers_;
+    ++watched_changes_;
 }
 
 void Transform::keep_version_rising(std::uint64_t before) {
@@ -51,9 +68,11 @@ const Matrix4& Transform::local_to_world() const {
         if (parent_) {
             world_ = parent_->local_to_world() * local;
             world_rotation_ = glm::normalize(parent_->rotation() * local_rotation_);
+            world_version_ = version_ + parent_->version();
         } else {
             world_ = local;
             world_rotation_ = local_rotation_;
+            world_version_ = version_;
         }
         dirty_ = false;
     }

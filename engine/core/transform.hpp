@@ -67,6 +67,13 @@ class Transform final : public Component {
     // whole subtree's without walking it.
     std::uint64_t version() const;
 
+    // A watcher (the physics world, for the transforms of its bodies and colliders) tells from
+    // one counter whether any watched transform moved, or its object changed layer, since it
+    // last looked, instead of asking each of them.
+    void watch();
+    void unwatch();
+    static std::uint64_t watched_changes() { return watched_changes_; }
+
   private:
     friend class GameObject;
     friend class World;
@@ -86,6 +93,9 @@ class Transform final : public Component {
     mutable Quaternion world_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool dirty_ = true;
     std::uint64_t version_ = 1;
+    mutable std::uint64_t world_version_ = 1;  // version() as of the last clean matrix
+    std::uint32_t watchers_ = 0;
+    inline static std::uint64_t watched_changes_ = 0;
 };
 
 }  // namespace eng

@@ -536,18 +536,23 @@ void World::destroy(Component* c, float delay) {
 
 void World::for_each_object(const std::function<void(GameObject&)>& fn,
                             bool include_inactive) const {
-    std::function<void(GameObject&)> visit = [&](GameObject& o) {
-        if (o.is_destroy_marked())
-            return;
-        if (!include_inactive && !o.active_in_hierarchy())
-            return;
-        fn(o);
-        for (std::size_t i = 0; i < o.transform().children().size(); ++i)
-            visit(o.transform().children()[i]->game_object());
-    };
+    // Parent first, depth first, without a call per object; children are read when their
+    // parent is visited, so `fn` may add some.
+    std::vector<const Transform*> pending;
     for (Scene* s : loaded_scenes())
-        for (std::size_t i = 0; i < s->roots().size(); ++i)
-            visit(*s->roots()[i]);
+        for (std::size_t i = 0; i < s->roots().size(); ++i) {
+            pending.push_back(&s->roots()[i]->transform());
+            while (!pending.empty()) {
+                GameObject& o = pending.back()->game_object();
+                pending.pop_back();
+                if (o.is_destroy_marked() || (!include_inactive && !o.active_in_hierarchy()))
+                    continue;
+                fn(o);
+                const auto& children = o.transform().children();
+                for (auto c = children.rbegin(); c != children.rend(); ++c)
+                    pending.push_back(*c);
+            }
+        }
 }
 
 void World::register_prefab(std::string name, PrefabBuilder builder) {

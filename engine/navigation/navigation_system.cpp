@@ -33,6 +33,23 @@ constexpr int query_nodes = 2048;
 // How far from a destination the mesh point heading for it may be.
 constexpr float destination_reach[3] = {5.0f, 10.0f, 5.0f};
 
+// Velocities tried round the desired one: (1 + divisions * rings) per pass, `depth` passes each
+// finer than the last.
+struct AvoidanceSampling {
+    ObstacleAvoidance quality;
+    unsigned char divisions, rings, depth;
+};
+constexpr AvoidanceSampling avoidance_sampling[] = {
+    {ObstacleAvoidance::low, 5, 1, 1},
+    {ObstacleAvoidance::medium, 5, 2, 1},
+    {ObstacleAvoidance::good, 7, 2, 2},
+    {ObstacleAvoidance::high, 7, 2, 3},
+};
+
+unsigned char avoidance_slot(ObstacleAvoidance quality) {
+    return static_cast<unsigned char>(std::max(static_cast<int>(quality) - 1, 0));
+}
+
 unsigned short flags_of(int area_mask) {
     return static_cast<unsigned short>(static_cast<unsigned>(area_mask) & 0xffffu);
 }
@@ -86,8 +103,10 @@ struct NavigationSystem::Impl {
         p.pathOptimizationRange = a.radius() * 30.0f;
         p.separationWeight = 2.0f;
         p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                        DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-        p.obstacleAvoidanceType = 3;
+                        DT_CROWD_SEPARATION;
+        if (a.obstacle_avoidance() != ObstacleAvoidance::none && !a.is_stopped())
+            p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+        p.obstacleAvoidanceType = avoidance_slot(a.obstacle_avoidance());
         p.queryFilterType = filter_slot(a.area_mask());
         return p;
     }
@@ -101,6 +120,13 @@ struct NavigationSystem::Impl {
             return;
         }
         filter_slot(all_areas);
+        for (const AvoidanceSampling& q : avoidance_sampling) {
+            dtObstacleAvoidanceParams params = *crowd->getObstacleAvoidanceParams(0);
+            params.adaptiveDivs = q.divisions;
+            params.adaptiveRings = q.rings;
+            params.adaptiveDepth = q.depth;
+            crowd->setObstacleAvoidanceParams(avoidance_slot(q.quality), &params);
+        }
         for (NavMeshAgent* a : agents)
             a->crowd_index_ = -1;
     }
@@ -152,6 +178,7 @@ void NavigationSystem::Impl::apply_target(NavMeshAgent& a) {
     }
     dtPolyRef ref = 0;
     Vector3 target{0.0f};
+    a.requested_ = a.destination();
     if (!a.has_path() || !nearest(a.destination(), destination_reach, a.area_mask(), ref, target)) {
         crowd->resetMoveTarget(idx);
         return;
@@ -292,6 +319,11 @@ void NavigationSystem::navigation_step(double dt) {
             m.crowd->updateAgentParameters(a->crowd_index_, &p);
             a->params_dirty_ = false;
         }
+        // Near the end of a path asked for a point the destination has since moved off from,
+        // the rest of the way is to where it is now.
+        if (a->has_destination_ && a->requested_ != a->destination_ &&
+            a->remaining_ < 2.0f * NavMeshAgent::retarget_distance)
+            a->target_dirty_ = true;
         if (a->target_dirty_)
             m.apply_target(*a);
     }

@@ -6,6 +6,10 @@
 
 namespace eng {
 
+// How carefully an agent steers round the others: each step up samples more velocities. Without
+// avoidance an agent only keeps its distance (separation) and is pushed out of overlaps.
+enum class ObstacleAvoidance { none, low, medium, good, high };
+
 // Moves its object over the navigation mesh towards a destination, steering round other agents
 // (DetourCrowd). The object's position is the agent's feet; moving the object by hand places the
 // agent there. It starts on the nearest mesh point when its object becomes active.
@@ -31,9 +35,12 @@ class NavMeshAgent final : public Behaviour {
     void set_height(float h);
     int area_mask() const { return area_mask_; }
     void set_area_mask(int mask);
-    // A stopped agent stands still, keeping its destination for when it is released.
+    // A stopped agent stands still, keeping its destination for when it is released. It spends
+    // nothing on avoidance while it stands.
     bool is_stopped() const { return stopped_; }
     void set_is_stopped(bool stopped);
+    ObstacleAvoidance obstacle_avoidance() const { return avoidance_; }
+    void set_obstacle_avoidance(ObstacleAvoidance quality);
 
     // Along the path to the destination (0 without one).
     float remaining_distance() const { return remaining_; }
@@ -48,7 +55,13 @@ class NavMeshAgent final : public Behaviour {
   private:
     friend class NavigationSystem;
     void set_destination_field(const Vector3& target);
+    void set_param(float& param, float value);
+    int avoidance_type() const;
+    void set_avoidance_type(int type);
+    static constexpr float retarget_distance = 0.5f;  // metres
     Vector3 destination_{0.0f};
+    Vector3 requested_{0.0f};  // the destination the path was last asked for
+    bool reachable_ = false;   // whether the mesh has a point near it
     bool has_destination_ = false;
     float speed_ = 3.5f;
     float angular_speed_ = 120.0f;
@@ -57,6 +70,7 @@ class NavMeshAgent final : public Behaviour {
     float height_ = 2.0f;
     int area_mask_ = -1;
     bool stopped_ = false;
+    ObstacleAvoidance avoidance_ = ObstacleAvoidance::high;
 
     // Kept by the navigation system.
     int crowd_index_ = -1;

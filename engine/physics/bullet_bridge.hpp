@@ -104,6 +104,8 @@ struct PhysicsWorld::Impl {
     std::vector<BodyState*> bodies;
     std::vector<ContactPair> contacts;  // touching after the last step
     int next_body_id = 1;
+    // Transform::watched_changes() as of the last sync; none since means nothing to bring in.
+    std::uint64_t synced_changes = ~std::uint64_t{0};
 
     void add_collider(Collider& c);
     void remove_collider(Collider& c);

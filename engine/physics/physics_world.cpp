@@ -263,6 +263,7 @@ void PhysicsWorld::Impl::add_standalone(ColliderState& s) {
     s.layer = c.game_object().layer();
     world.addCollisionObject(&o, group_of(s.layer), static_cast<int>(layer_masks[s.layer]));
     colliders.push_back(&s);
+    t.watch();
 }
 
 void PhysicsWorld::Impl::remove_standalone(ColliderState& s) {
@@ -270,6 +271,7 @@ void PhysicsWorld::Impl::remove_standalone(ColliderState& s) {
     s.object.reset();
     s.carrier = nullptr;
     std::erase(colliders, &s);
+    s.owner->transform().unwatch();
 }
 
 void PhysicsWorld::Impl::pose_standalone(ColliderState& s) {
@@ -290,6 +292,7 @@ void PhysicsWorld::Impl::add_body(Rigidbody& r) {
     b.body.setUserIndex3(b.id);
     bodies.push_back(&b);
     Transform& t = r.transform();
+    t.watch();
     btTransform pose(to_bt(t.rotation()), to_bt(t.position()));
     b.body.setWorldTransform(pose);
     b.body.setInterpolationWorldTransform(pose);
@@ -314,6 +317,7 @@ void PhysicsWorld::Impl::remove_body(Rigidbody& r) {
     world.removeRigidBody(&b.body);
     b.world = nullptr;
     std::erase(bodies, &b);
+    r.transform().unwatch();
     std::vector<Collider*> parts;
     parts.swap(b.colliders);
     b.shape = std::make_unique<btCompoundShape>(false, 0);
@@ -396,6 +400,9 @@ Collider* PhysicsWorld::Impl::collider_of(const btCollisionObject* o, int child_
 // Stepping
 
 void PhysicsWorld::Impl::sync_transforms() {
+    // Queries ask for this many times a frame; mostly nothing watched moved in between.
+    if (synced_changes == Transform::watched_changes())
+        return;
     bool layers_changed = false;
     for (std::size_t i = 0; i < colliders.size(); ++i) {
         ColliderState& s = *colliders[i];
@@ -437,6 +444,7 @@ void PhysicsWorld::Impl::sync_transforms() {
             b->layer = b->owner->game_object().layer();
         refresh_filters();
     }
+    synced_changes = Transform::watched_changes();
 }
 
 void PhysicsWorld::Impl::write_back() {

@@ -6,6 +6,7 @@
 #include "engine/physics/rigidbody.hpp"
 #include "game/content/opponent_damage.hpp"
 #include "game/core/layers.hpp"
+#include "game/enemies/enemy_detail_level.hpp"
 #include "game/enemies/enemy_health_bar.hpp"
 #include "game/enemies/enemy_marker_palette.hpp"
 #include "game/enemies/enemy_steps.hpp"
@@ -35,6 +36,7 @@ void add_enemy_parts(eng::GameObject& enemy, const EnemyBuild& build) {
     add_enemy_marker(enemy);
     add_opponent_damage(enemy, build.prefab, bar, false);
     enemy.add_component<HitReaction>();
+    enemy.add_component<Enemy_DetailLevel>();
 }
 
 void tune_enemy(eng::GameObject& enemy, const EnemyTuning& tuning) {

@@ -27,6 +27,7 @@ void Enemy_Gun::describe(eng::ClassDescriber& d) {
     d.field("MaxSpread", &Enemy_Gun::MaxSpread);
     d.field("TurnSpeed", &Enemy_Gun::TurnSpeed);
     d.field("AimHeight", &Enemy_Gun::AimHeight);
+    d.field("LineCheckFrames", &Enemy_Gun::LineCheckFrames);
 }
 
 void Enemy_Gun::awake() {
@@ -105,6 +106,15 @@ bool Enemy_Gun::has_line_to(const eng::GameObject& player) const {
         return eng::belongs_to(struck, &player);
     }
     return false;
+}
+
+bool Enemy_Gun::had_line_to(eng::GameObject& player) {
+    if (line_target_.get() != &player || --line_frames_left_ <= 0) {
+        line_target_ = &player;
+        line_clear_ = has_line_to(player);
+        line_frames_left_ = LineCheckFrames;
+    }
+    return line_clear_;
 }
 
 float Enemy_Gun::spread_at(const eng::GameObject& player) const {

@@ -37,6 +37,10 @@ class Enemy_Gun : public eng::Behaviour {
     // Whether a ray from the muzzle to the aim point on `player` meets `player` before anything
     // else the shots would strike.
     bool has_line_to(const eng::GameObject& player) const;
+    // has_line_to as found at most `LineCheckFrames` frames ago, for the choice whether to stand
+    // and shoot: a crowd of gunners asks it every frame. A shot still looks again.
+    bool had_line_to(eng::GameObject& player);
+    int LineCheckFrames = 6;
     // The most a shot at `player` strays from the line now, in degrees.
     float spread_at(const eng::GameObject& player) const;
 
@@ -52,4 +56,8 @@ class Enemy_Gun : public eng::Behaviour {
     eng::Ref<eng::GameObject> tracked_;
     eng::Vector3 last_seen_{0.0f};
     float target_speed_ = 0.0f;
+    // had_line_to's answer, for `line_target_`, until its countdown runs out.
+    eng::Ref<eng::GameObject> line_target_;
+    bool line_clear_ = false;
+    int line_frames_left_ = 0;
 };

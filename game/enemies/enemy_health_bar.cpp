@@ -10,6 +10,7 @@
 #include "engine/render/mesh_filter.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/primitives.hpp"
+#include "game/enemies/enemy_detail_level.hpp"
 
 void Enemy_HealthBar::describe(eng::ClassDescriber& d) {
     d.field("Fill", &Enemy_HealthBar::Fill);
@@ -26,14 +27,15 @@ void Enemy_HealthBar::set_fill_amount(float v) {
         // Anchored at the bar's left end.
         fill->set_local_position({-(1.0f - fill_amount_) * width / 2.0f, 0.0f, -0.01f});
     }
-    const bool shown = !hidden_while_full || fill_amount_ < 1.0f;
+    shown_ = !hidden_while_full || fill_amount_ < 1.0f;
     for (eng::Transform* piece : transform().children())
-        piece->game_object().set_active(shown);
+        piece->game_object().set_active(shown_);
 }
 
 void Enemy_HealthBar::late_update() {
-    eng::Camera* cam = eng::Camera::main();
-    if (!cam)
+    // A bar out of view is turned once it comes in, before it is drawn.
+    eng::Camera* cam = shown_ ? eng::Camera::main() : nullptr;
+    if (!cam || !in_camera_view(*cam, transform().position(), 0.1f))
         return;
     const eng::Transform& view = cam->transform();
     transform().set_rotation(view.rotation());

@@ -21,6 +21,7 @@ class Enemy_HealthBar : public eng::Behaviour {
 
   private:
     float fill_amount_ = 1.0f;
+    bool shown_ = true;
 };
 
 // The bar as a child "HealthBar" of `enemy`, `height` metres above its feet.

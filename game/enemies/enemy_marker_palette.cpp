@@ -15,7 +15,9 @@ void Enemy_MarkerPalette::describe(eng::ClassDescriber& d) {
 }
 
 void Enemy_MarkerPalette::update() {
-    auto* marker = game_object().get_component<eng::MinimapMarker>();
+    if (!marker_.get())
+        marker_ = game_object().get_component<eng::MinimapMarker>();
+    eng::MinimapMarker* marker = marker_.get();
     if (!marker)
         return;
     const bool safe = GameSettings::Instance().on(GameSettings::ColourBlindPalette);

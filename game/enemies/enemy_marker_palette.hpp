@@ -4,8 +4,13 @@
 // never the only sign). Follows the setting every frame, so a change shows at once on every
 // enemy, those spawned later included.
 #include "engine/core/behaviour.hpp"
+#include "engine/core/ref.hpp"
 #include "engine/math/color.hpp"
 #include "engine/render/sprite.hpp"
+
+namespace eng {
+class MinimapMarker;
+}  // namespace eng
 
 class Enemy_MarkerPalette : public eng::Behaviour {
     ENG_COMPONENT(Enemy_MarkerPalette)
@@ -19,6 +24,9 @@ class Enemy_MarkerPalette : public eng::Behaviour {
     float SafeSize = 0.085f;
 
     void update() override;
+
+  private:
+    eng::Ref<eng::MinimapMarker> marker_;
 };
 
 // The marker and its palette on `enemy`.

@@ -97,8 +97,8 @@ void Robot_AI::update() {
     wander(*a, *m);
 }
 
-bool Robot_AI::can_strike(const eng::GameObject& player, float d) const {
-    if (const Enemy_Gun* g = gun.get(); g && !g->has_line_to(player))
+bool Robot_AI::can_strike(eng::GameObject& player, float d) {
+    if (Enemy_Gun* g = gun.get(); g && !g->had_line_to(player))
         return false;
     const Enemy_Melee* b = blow.get();
     return !b || d <= b->Reach;

@@ -65,7 +65,7 @@ class Robot_AI : public eng::Behaviour {
 
   private:
     // Whether this enemy can strike `player`, `d` metres away, from where it stands.
-    bool can_strike(const eng::GameObject& player, float d) const;
+    bool can_strike(eng::GameObject& player, float d);
     void attack(eng::NavMeshAgent& a, eng::Animator& m);
     void chase(eng::NavMeshAgent& a, eng::Animator& m, const eng::Vector3& player);
     void wander(eng::NavMeshAgent& a, eng::Animator& m);

@@ -5,12 +5,18 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/addons/damage_delivery.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/field_codec.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/time.hpp"
 #include "engine/math/math_util.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/physics.hpp"
+#include "game/core/layers.hpp"
+#include "game/enemies/robot_ai.hpp"
 #include "game/level/zorva_game_controller.hpp"
+#include "game/player/transformation_handler.hpp"
 
 namespace {
 
@@ -33,6 +39,22 @@ void MusicIntensity::describe(eng::ClassDescriber& d) {
     d.readonly("low_time_share", &MusicIntensity::low_time_share);
 }
 
+std::vector<const eng::GameObject*> MusicIntensity::players() {
+    if (!forms_.get())
+        forms_ = Robot_AI::find_form_switcher();
+    if (const Transformation_Handler* forms = forms_.get()) {
+        const eng::GameObject* current = forms->CurrentPlayer.get();
+        if (current && current->active_in_hierarchy())
+            return {current};
+        return {};
+    }
+    std::vector<const eng::GameObject*> out;
+    for (const eng::GameObject* player : eng::GameObject::find_objects_with_tag("Player"))
+        if (player->active_in_hierarchy())
+            out.push_back(player);
+    return out;
+}
+
 float MusicIntensity::goal() {
     since_search_ += eng::Time::unscaled_delta_time();
     if (since_search_ < search_every)
@@ -42,13 +64,18 @@ float MusicIntensity::goal() {
     if (const Zorva_GameController* c = level.get();
         c && c->LevelTime > 0.0f && c->LevelTime <= short_time)
         g = 1.0f;
+    // Only enemies within far_distance count, so the physics world finds them near the player
+    // instead of a search through every object of the scene.
     float nearest = far_distance;
-    for (const eng::GameObject* player : eng::GameObject::find_objects_with_tag("Player")) {
-        if (!player->active_in_hierarchy())
-            continue;
+    for (const eng::GameObject* player : players()) {
         const eng::Vector3 at = player->transform().position();
-        for (const eng::GameObject* enemy : eng::GameObject::find_objects_with_tag("Enemy"))
-            nearest = std::min(nearest, glm::distance(at, enemy->transform().position()));
+        for (const eng::Collider* c :
+             eng::Physics::overlap_sphere(at, far_distance, Layers::mask(Layers::Enemy),
+                                          eng::QueryTriggerInteraction::ignore)) {
+            const eng::GameObject& enemy = eng::hit_object(*c);
+            if (enemy.compare_tag("Enemy"))
+                nearest = std::min(nearest, glm::distance(at, enemy.transform().position()));
+        }
     }
     const float span = std::max(far_distance - near_distance, 0.01f);
     g = std::max(g, std::clamp((far_distance - nearest) / span, 0.0f, 1.0f));

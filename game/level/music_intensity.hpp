@@ -8,12 +8,15 @@
 // the track (`low_time`, on that object) takes over in `takeover` seconds, the track and its
 // layer fading out under it, and gives the music back if the countdown is switched off before
 // the level ends.
+#include <vector>
+
 #include "engine/core/behaviour.hpp"
 #include "engine/core/ref.hpp"
 
 namespace eng {
 class AudioSource;
 }
+class Transformation_Handler;
 class Zorva_GameController;
 
 class MusicIntensity : public eng::Behaviour {
@@ -39,9 +42,13 @@ class MusicIntensity : public eng::Behaviour {
   private:
     // What the play asks for now, 0..1 (enemies are looked for a few times a second).
     float goal();
+    // The forms the enemies' distance is measured from: the current one, where there is a form
+    // switcher.
+    std::vector<const eng::GameObject*> players();
 
     float intensity_ = 0.0f;
     float low_time_share_ = 0.0f;
     float goal_ = 0.0f;
     float since_search_ = 1.0f;
+    eng::Ref<Transformation_Handler> forms_;
 };

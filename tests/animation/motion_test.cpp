@@ -187,3 +187,44 @@ TEST(TwoBoneIk, HalfWeightGoesHalfWay) {
 }
 
 }  // namespace
+
+// A swing of the shoulder from 0 to 90 degrees over a second, with a walk's root motion.
+TEST(PoseInterval, ASlowerPoseRateHoldsTheFreshPoseBetweenItsTurnsAndKeepsTheMotion) {
+    World world;
+    auto swing = std::make_shared<AnimationClip>("swing", 1.0f, true);
+    swing->add_rotation_key("Shoulder", 0.0f, euler(0.0f, 0.0f, 0.0f));
+    swing->add_rotation_key("Shoulder", 1.0f, euler(90.0f, 0.0f, 0.0f));
+    swing->add_root_position_key(0.0f, {0.0f, 0.0f, 0.0f});
+    swing->add_root_position_key(1.0f, {0.0f, 0.0f, 1.2f});
+    auto c = std::make_shared<AnimatorController>("Swinger");
+    c->add_state("Swing", swing);
+    test::Rig every = test::make_rig("Every");
+    test::Rig third = test::make_rig("Third");
+    every.animator->set_controller(c);
+    third.animator->set_controller(c);
+    third.animator->set_pose_interval(3);
+    int fresh = 0, held = 0;
+    float last = 0.0f;
+    for (int i = 0; i < 40; ++i) {
+        world.frame(test::frame_dt);
+        const float now = test::shoulder_angle(third);
+        // Each pose is the one of its moment; in between it stays as it was.
+        if (std::abs(now - test::shoulder_angle(every)) < 1e-3f) {
+            ++fresh;
+        } else {
+            EXPECT_NEAR(now, last, 1e-4f) << "frame " << i;
+            ++held;
+        }
+        last = now;
+        // Root motion and the state's clock run every frame all the same.
+        EXPECT_NEAR(third.body->transform().position().z, every.body->transform().position().z,
+                    1e-5f);
+        EXPECT_FLOAT_EQ(third.animator->current_normalized_time(),
+                        every.animator->current_normalized_time());
+    }
+    EXPECT_NEAR(fresh, 40 / 3, 2) << "one pose in three";
+    EXPECT_GT(held, 20);
+    third.animator->set_pose_interval(1);
+    world.frame(test::frame_dt);
+    EXPECT_NEAR(test::shoulder_angle(third), test::shoulder_angle(every), 1e-3f);
+}

@@ -12,6 +12,9 @@
 #include "engine/navigation/navmesh_agent.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/platform/file_io.hpp"
+#include "engine/platform/log.hpp"
+
+#include <nlohmann/json.hpp>
 #include "tests/support/frame_step.hpp"
 #include "tests/support/log_watch.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -214,4 +217,59 @@ TEST_F(NavigationTest, AWideFlatGroundBakesAsItsTopFaceWithinTheBounds) {
     }
     EXPECT_FALSE(NavMesh::sample_position({40, 0, 0}, 2.0f));  // beyond the bounds
     EXPECT_FALSE(NavMesh::sample_position({0, 0, 50}, 2.0f));
+}
+
+// Two agents walking head-on along one line, at each quality of avoidance.
+TEST_F(NavigationTest, AgentsPassEachOtherAtEveryAvoidanceQuality) {
+    ground();
+    ASSERT_TRUE(NavMesh::build());
+    for (ObstacleAvoidance q : {ObstacleAvoidance::low, ObstacleAvoidance::medium,
+                                ObstacleAvoidance::good, ObstacleAvoidance::high}) {
+        NavMeshAgent* a = agent({-8, 0, 0.05f});
+        NavMeshAgent* b = agent({8, 0, -0.05f});
+        for (NavMeshAgent* x : {a, b})
+            x->set_obstacle_avoidance(q);
+        a->set_destination({8, 0, 0});
+        b->set_destination({-8, 0, 0});
+        float closest = 100.0f;
+        for (int i = 0; i < 60 * 8; ++i) {
+            world.frame(frame_dt);
+            closest = std::min(closest,
+                               glm::distance(a->transform().position(), b->transform().position()));
+        }
+        const int type = static_cast<int>(q);
+        EXPECT_LT(glm::distance(a->transform().position(), Vector3(8, 0, 0)), 0.3f) << type;
+        EXPECT_LT(glm::distance(b->transform().position(), Vector3(-8, 0, 0)), 0.3f) << type;
+        EXPECT_GT(closest, 0.8f) << "they kept apart at type " << type;
+        destroy(&a->game_object());
+        destroy(&b->game_object());
+        world.frame(frame_dt);
+    }
+    test::LogWatch log;
+    NavMeshAgent* a = agent({0, 0, 0});
+    const FieldInfo* field = a->class_info().find_field("obstacleAvoidanceType");
+    ASSERT_TRUE(field);
+    field->set(*a, 1);
+    EXPECT_EQ(a->obstacle_avoidance(), ObstacleAvoidance::low);
+    field->set(*a, 7);
+    EXPECT_EQ(a->obstacle_avoidance(), ObstacleAvoidance::low) << "a type out of range is refused";
+    EXPECT_TRUE(log.has(log::Level::error, {"obstacleAvoidanceType", "7"}));
+}
+
+// A destination moved a little every frame (a chased target) is reached where it comes to rest.
+TEST_F(NavigationTest, ADestinationMovedInSmallStepsIsReachedWhereItStops) {
+    ground();
+    ASSERT_TRUE(NavMesh::build());
+    NavMeshAgent* a = agent({-10, 0, 0});
+    a->set_speed(6.0f);
+    Vector3 target{-4, 0, 0};
+    for (int i = 0; i < 60; ++i) {
+        target.x += 0.1f;  // two metres a second
+        target.z += 0.03f;
+        a->set_destination(target);
+        world.frame(frame_dt);
+    }
+    run_seconds(4.0);
+    EXPECT_LT(glm::distance(a->transform().position(), target), 0.2f);
+    EXPECT_EQ(a->destination(), target);
 }

@@ -120,3 +120,31 @@ TEST_F(QueryTest, ShapesAnswerWithTheirOwnGeometryAndScale) {
 }
 
 }  // namespace
+
+// Queries between moves: each sees the world as it stands, whether the collider, a parent of
+// it or its layer changed, and however many queries came before with nothing changed.
+TEST_F(QueryTest, QueriesSeeWhatMovedOrChangedLayerSinceTheLastQuery) {
+    eng::GameObject* holder = eng::GameObject::create("Holder");
+    eng::GameObject* target = box("Target", {0, 0, 5}, {1, 1, 1}, 3);
+    target->transform().set_parent(&holder->transform());
+    const auto hit_z = [] {
+        auto hit = eng::Physics::raycast({0, 0, 0}, {0, 0, 1}, 100.0f, 1u << 3);
+        return hit ? hit->point.z : -1.0f;
+    };
+    EXPECT_NEAR(hit_z(), 4.5f, 1e-3f);
+    EXPECT_NEAR(hit_z(), 4.5f, 1e-3f) << "asked again with nothing moved";
+    target->transform().set_position({0, 0, 8});
+    EXPECT_NEAR(hit_z(), 7.5f, 1e-3f) << "moved itself";
+    holder->transform().set_position({0, 0, 2});
+    EXPECT_NEAR(hit_z(), 9.5f, 1e-3f) << "moved with its parent";
+    holder->transform().set_position({0, 0, 3});
+    holder->transform().set_position({0, 0, 4});
+    EXPECT_NEAR(hit_z(), 11.5f, 1e-3f) << "moved twice between queries";
+    target->set_layer(4);
+    EXPECT_LT(hit_z(), 0.0f) << "on a layer the query leaves out";
+    target->set_layer(3);
+    EXPECT_NEAR(hit_z(), 11.5f, 1e-3f);
+    run(1);
+    holder->transform().set_position({0, 0, 0});
+    EXPECT_NEAR(hit_z(), 7.5f, 1e-3f) << "moved after a step";
+}
