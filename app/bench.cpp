@@ -4,6 +4,7 @@
 #include <time.h>
 #include "app/bench_combat.hpp"
 #include "app/bench_enemies.hpp"
+#include "app/bench_render.hpp"
 #include "app/bench_survival.hpp"
 
 #include <algorithm>
@@ -45,7 +46,7 @@ std::map<std::string, BenchScenario, std::less<>>& scenarios() {
         m["many-behaviours"] = {"many-behaviours", 600, add_many_behaviours};
         for (BenchScenario b :
              {gameplay_idle_bench(), gameplay_combat_bench(), gameplay_enemies_bench(),
-              gameplay_enemies_still_bench(), survival_bench(30)})
+              gameplay_enemies_still_bench(), gameplay_render_collect_bench(), survival_bench(30)})
             m[b.name] = std::move(b);
         return m;
     }();

@@ -38,6 +38,8 @@ class BenchCircler final : public eng::Behaviour {
     float angle_ = 0.0f;
 };
 
+}  // namespace
+
 void start_with_enemies(eng::World& world, bool moving) {
     GameManager& gm = GameManager::Instance();
     gm.freeMode = gm.survivalMode = gm.fpsMode = false;
@@ -66,8 +68,6 @@ void start_with_enemies(eng::World& world, bool moving) {
     }
     run_player_in_circle();
 }
-
-}  // namespace
 
 void run_player_in_circle() {
     if (eng::GameObject* forms = eng::GameObject::find("Player"))

@@ -7,5 +7,8 @@
 
 BenchScenario gameplay_enemies_bench();
 BenchScenario gameplay_enemies_still_bench();
+// Career level 1 with the fifty enemies round the running robot; `moving` false switches off
+// their AI, guns and agents.
+void start_with_enemies(eng::World& world, bool moving);
 // Sets the player's robot running the benches' circle, immortal.
 void run_player_in_circle();

@@ -48,16 +48,39 @@ Rect Camera::pixel_rect() const {
 }
 
 bool Camera::too_small_to_draw(const Bounds& bounds) const {
-    if (!orthographic || cull_below_pixels <= 0.0f)
-        return false;
-    const float pixels_per_unit = pixel_rect().height / std::max(2.0f * orthographic_size, 1e-6f);
-    const Vector3 size = bounds.size();
-    return std::max({size.x, size.y, size.z}) * pixels_per_unit < cull_below_pixels;
+    return view_cull().too_small(bounds);
+}
+
+ViewCull Camera::view_cull() const {
+    ViewCull v;
+    v.view_proj = projection_matrix() * world_to_camera_matrix();
+    v.eye = transform().position();
+    v.culling_mask = culling_mask;
+    if (orthographic && cull_below_pixels > 0.0f) {
+        v.cull_below_pixels = cull_below_pixels;
+        v.pixels_per_unit = pixel_rect().height / std::max(2.0f * orthographic_size, 1e-6f);
+    }
+    return v;
 }
 
 float Camera::aspect() const {
     const Rect r = pixel_rect();
     return r.height > 0.0f ? r.width / r.height : 1.0f;
+}
+
+CameraView Camera::view() const {
+    CameraView v;
+    v.pixel_rect = pixel_rect();
+    v.clear_flags = clear_flags;
+    v.background_color = background_color;
+    v.cull = view_cull();
+    v.forward = transform().forward();
+    v.rotation = transform().rotation();
+    v.field_of_view = field_of_view;
+    v.aspect = aspect();
+    v.far_clip_plane = far_clip_plane;
+    v.orthographic = orthographic;
+    return v;
 }
 
 Matrix4 Camera::projection_matrix() const {

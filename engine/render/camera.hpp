@@ -10,10 +10,9 @@
 #include "engine/math/color.hpp"
 #include "engine/math/ray.hpp"
 #include "engine/math/rect.hpp"
+#include "engine/render/render_frame.hpp"
 
 namespace eng {
-
-enum class CameraClearFlags { skybox, solid_color, depth, nothing };
 
 class Camera final : public Behaviour {
     ENG_COMPONENT(Camera)
@@ -45,6 +44,10 @@ class Camera final : public Behaviour {
     Rect pixel_rect() const;
     // Whether what these bounds hold is below cull_below_pixels on this camera's screen.
     bool too_small_to_draw(const Bounds& bounds) const;
+    // What this camera leaves out, for collecting what it draws.
+    ViewCull view_cull() const;
+    // Everything a backend needs to draw this camera's view.
+    CameraView view() const;
     float aspect() const;
     Matrix4 projection_matrix() const;
     // World to camera space (+Z forward); scale of the transform is ignored.

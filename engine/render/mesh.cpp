@@ -67,4 +67,12 @@ std::string Mesh::validate() const {
     return {};
 }
 
+bool Mesh::drawable() const {
+    if (drawable_checked_ != version_) {
+        drawable_ = !indices.empty() && validate().empty();
+        drawable_checked_ = version_;
+    }
+    return drawable_;
+}
+
 }  // namespace eng

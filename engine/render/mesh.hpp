@@ -46,6 +46,8 @@ class Mesh {
     void recalculate_normals();
     // Empty when the streams agree and every index is in range; otherwise what is wrong.
     std::string validate() const;
+    // Has triangles and validates; worked out once per version.
+    bool drawable() const;
 
     std::uint64_t version() const { return version_; }
     void mark_changed() { ++version_; }
@@ -54,6 +56,8 @@ class Mesh {
     std::string name_;
     Bounds bounds_;
     std::uint64_t version_ = 1;
+    mutable std::uint64_t drawable_checked_ = 0;  // the version drawable_ was found for
+    mutable bool drawable_ = false;
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

@@ -1,5 +1,5 @@
 #pragma once
-// Which mesh a MeshRenderer on the same object draws.
+// Which mesh a MeshRenderer on the same object draws; a change tells the renderer.
 #include <string>
 
 #include "engine/core/component.hpp"
@@ -11,11 +11,15 @@ class MeshFilter final : public Component {
     ENG_COMPONENT(MeshFilter)
     static void describe(ClassDescriber& d);
 
+    void on_destroy() override;
+
     const MeshPtr& mesh() const { return mesh_; }
-    void set_mesh(MeshPtr m) { mesh_ = std::move(m); }
+    void set_mesh(MeshPtr m);
     std::string mesh_name() const { return mesh_ ? mesh_->name() : std::string(); }
 
   private:
+    void tell_renderer() const;
+
     MeshPtr mesh_;
 };
 

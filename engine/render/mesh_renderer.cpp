@@ -13,6 +13,11 @@ MeshFilter* MeshRenderer::mesh_filter() const {
     return game_object().get_component<MeshFilter>();
 }
 
+MeshPtr MeshRenderer::drawn_mesh() const {
+    const MeshFilter* f = mesh_filter();
+    return f ? f->mesh() : nullptr;
+}
+
 Bounds MeshRenderer::bounds() const {
     const MeshFilter* f = mesh_filter();
     if (!f || !f->mesh())

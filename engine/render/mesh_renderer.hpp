@@ -13,6 +13,9 @@ class MeshRenderer final : public Renderer {
     // The object's MeshFilter, or null.
     MeshFilter* mesh_filter() const;
     Bounds bounds() const override;
+
+  protected:
+    MeshPtr drawn_mesh() const override;
 };
 
 }  // namespace eng

@@ -10,19 +10,9 @@
 #include "engine/math/color.hpp"
 #include "engine/math/random.hpp"
 #include "engine/render/material.hpp"
+#include "engine/render/particle.hpp"
 
 namespace eng {
-
-struct Particle {
-    Vector3 position{0.0f};
-    Vector3 velocity{0.0f};
-    Color color = colors::white;  // now
-    Color birth_color = colors::white;
-    float size = 1.0f;  // now
-    float birth_size = 1.0f;
-    float lifetime = 1.0f;   // at birth
-    float remaining = 1.0f;  // seconds left
-};
 
 struct ParticleBurst {
     float time = 0.0f;  // into each cycle

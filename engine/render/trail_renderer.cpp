@@ -7,6 +7,7 @@
 #include "engine/core/transform.hpp"
 #include "engine/math/math_util.hpp"
 #include "engine/render/color_codec.hpp"
+#include "engine/render/render_system.hpp"
 
 namespace eng {
 
@@ -22,7 +23,13 @@ void TrailRenderer::describe(ClassDescriber& d) {
 
 void TrailRenderer::on_enable() {
     Renderer::on_enable();
+    RenderSystem::current().add(this);
     points_.clear();  // a re-enabled trail does not join its old ribbon
+}
+
+void TrailRenderer::on_disable() {
+    RenderSystem::withdraw(this);
+    Renderer::on_disable();
 }
 
 void TrailRenderer::late_update() {

@@ -17,6 +17,7 @@ class TrailRenderer final : public Renderer {
     static void describe(ClassDescriber& d);
 
     void on_enable() override;
+    void on_disable() override;
     void late_update() override;
 
     float time = 5.0f;  // lifetime of a point

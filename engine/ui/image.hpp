@@ -6,11 +6,9 @@
 
 #include "engine/render/sprite.hpp"
 #include "engine/ui/graphic.hpp"
+#include "engine/ui/image_kind.hpp"
 
 namespace eng {
-
-enum class ImageType { simple, sliced, tiled, filled };
-enum class FillMethod { horizontal, vertical, radial90, radial180, radial360 };
 
 class Image final : public Graphic {
     ENG_COMPONENT(Image)

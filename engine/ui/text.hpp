@@ -5,22 +5,9 @@
 
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/rich_text.hpp"
+#include "engine/ui/text_anchor.hpp"
 
 namespace eng {
-
-enum class TextAnchor {
-    upper_left,
-    upper_center,
-    upper_right,
-    middle_left,
-    middle_center,
-    middle_right,
-    lower_left,
-    lower_center,
-    lower_right
-};
-
-enum class FontStyle { normal, bold, italic, bold_and_italic };
 
 class Text final : public Graphic {
     ENG_COMPONENT(Text)

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/core/game_object.hpp"
+#include "engine/platform/sdl/canvas_painter.hpp"
 #include "engine/render/gl/font.hpp"
 #include "engine/render/gl/text_layout.hpp"
-#include "engine/render/gl/ui_painter.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/render/screen_cutout.hpp"
 #include "engine/ui/button.hpp"
@@ -105,7 +105,9 @@ const Walk walks[] = {
     {"robots", "PlayerSelection", {"Canvas/Selection/NextBtn"}, {"Canvas/Selection"}},
     {"robot store", "PlayerSelection", {"Canvas/Selection/StoreBtn"}, {"Canvas/Store"}},
     {"pause", "GamePlay", {"Canvas/HUD/PauseBtn"}, {"Canvas/PauseMenu"}},
-    {"pause help", "GamePlay", {"Canvas/HUD/PauseBtn", "Canvas/PauseMenu/HelpBtn"},
+    {"pause help",
+     "GamePlay",
+     {"Canvas/HUD/PauseBtn", "Canvas/PauseMenu/HelpBtn"},
      {"Canvas/HelpScreen"}},
     {"quit level", "GamePlay", {"Canvas/HUD/ExitBtn"}, {"Canvas/GameExit"}},
 };

@@ -7,12 +7,14 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <thread>
 #include <vector>
 
 #include "engine/platform/application.hpp"
 #include "engine/platform/log.hpp"
 #include "engine/platform/sdl/ad_overlay_painter.hpp"
+#include "engine/platform/sdl/canvas_painter.hpp"
 #include "engine/platform/sdl/input_devices.hpp"
 #include "engine/render/display.hpp"
 #include "engine/render/gl/gl_device_info.hpp"
@@ -191,13 +193,16 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error)
         return nullptr;
     }
     impl->renderer = renderer.get();
-    // The ad SDKs' banners and full-screen ads go over everything the game draws.
-    renderer->set_overlay([cutout = o.cutout](gl::UiPainter& ui) {
-        paint_ads(ui);
-        // A simulated cut-out shows as the notch it stands for: nothing is seen there.
-        if (cutout.edge != ScreenCutout::Edge::none)
-            ui.fill(cutout.band(Screen::width(), Screen::height()), colors::black);
-    });
+    // Over the 3D: the interface, then the ad SDKs' banners and full-screen ads over
+    // everything the game draws.
+    renderer->set_screen_painter(
+        [cutout = o.cutout, canvases = std::make_shared<CanvasPainter>()](gl::UiPainter& ui) {
+            canvases->paint(ui);
+            paint_ads(ui);
+            // A simulated cut-out shows as the notch it stands for: nothing is seen there.
+            if (cutout.edge != ScreenCutout::Edge::none)
+                ui.fill(cutout.band(Screen::width(), Screen::height()), colors::black);
+        });
     const bool glx = !o.gles && std::string_view(SDL_GetCurrentVideoDriver()) == "x11";
     const gl::GlDeviceInfo device = gl::query_device_info(glx);
     Application::set_graphics_device(device.renderer, device.memory_mb);

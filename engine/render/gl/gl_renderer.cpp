@@ -7,22 +7,13 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <tuple>
 
-#include "engine/core/game_object.hpp"
-#include "engine/core/time.hpp"
-#include "engine/core/transform.hpp"
 #include "engine/platform/log.hpp"
-#include "engine/render/camera.hpp"
-#include "engine/render/gl/frustum.hpp"
+#include "engine/render/draw_list.hpp"
+#include "engine/render/frustum.hpp"
 #include "engine/render/gl/gl_shaders.hpp"
 #include "engine/render/gl/ui_painter.hpp"
-#include "engine/render/light.hpp"
-#include "engine/render/material.hpp"
-#include "engine/render/mesh_filter.hpp"
-#include "engine/render/mesh_renderer.hpp"
-#include "engine/render/particle_system.hpp"
 #include "engine/render/shadow_fit.hpp"
 #include "engine/render/sky_region.hpp"
-#include "engine/render/trail_renderer.hpp"
 
 namespace eng::gl {
 
@@ -31,40 +22,13 @@ namespace {
 constexpr std::size_t floats_per_instance = 16 + 9;
 constexpr int purge_interval_frames = 300;
 
-bool starts_with_any(const std::string& s, std::initializer_list<std::string_view> prefixes) {
-    return std::any_of(prefixes.begin(), prefixes.end(),
-                       [&](std::string_view p) { return s.starts_with(p); });
-}
-
-bool is_lit(const Material& m) {
-    return !starts_with_any(m.shader(), {"Unlit", "UI", "Sprites", "Particles", "Skybox"});
-}
-
-bool is_additive(const Material& m) {
-    return m.shader().find("Additive") != std::string::npos;
-}
-
-Vector3 rgb(const Color& c) {
-    return {c.r, c.g, c.b};
-}
-
-Color color_or(const Material& m, std::string_view name, const Color& fallback) {
-    return m.has_color(name) ? m.get_color(name) : fallback;
-}
-
-float float_or(const Material& m, std::string_view name, float fallback) {
-    return m.has_float(name) ? m.get_float(name) : fallback;
-}
-
 // The sky's gradient ends in this colour at `sky_ground_sine` below the horizon.
 constexpr float sky_ground_sine = 0.125f;
-// A sky material without "_GroundColor"; the clear colour below the sky and the sky's own
-// gradient must agree, or a seam shows where the sky stops.
-constexpr Color default_sky_ground{0.36f, 0.33f, 0.30f};
 
-Color sky_ground_color(const Material& sky) {
-    const Color c = color_or(sky, "_GroundColor", default_sky_ground) * sky.color() *
-                    float_or(sky, "_Exposure", 1.0f);
+// The clear colour below the sky and the sky's own gradient must agree, or a seam shows where
+// the sky stops.
+Color sky_ground_color(const MaterialBlock& sky) {
+    const Color c = sky.sky_ground * sky.color * sky.exposure;
     return {c.r, c.g, c.b, 1.0f};
 }
 
@@ -104,7 +68,6 @@ GlRenderer::GlRenderer(Api api) : api_(api) {
     glGenVertexArrays(1, &empty_vao_);
     const auto dot = soft_dot(64);
     particle_texture_ = TextureCache::create(64, 64, dot.data(), true, false);
-    default_material_ = std::make_shared<Material>("Default-Material");
 }
 
 GlRenderer::~GlRenderer() {
@@ -189,46 +152,12 @@ bool GlRenderer::build_programs() {
     return true;
 }
 
-GlRenderer::Lighting GlRenderer::gather_lighting(const RenderSystem& model) const {
-    Lighting l;
-    const RenderSettings& rs = model.settings;
-    const Light* sun = rs.sun.get();
-    if (sun == nullptr || !sun->is_active_and_enabled())
-        sun = nullptr;
-    for (const Light* light : model.lights())
-        if (sun == nullptr && light->type == LightType::directional)
-            sun = light;
-    if (sun != nullptr) {
-        l.direction = glm::normalize(sun->direction());
-        l.color = rgb(sun->color) * sun->intensity;
-        if (sun->shadows != LightShadows::none)
-            l.shadow_strength = std::clamp(sun->shadow_strength, 0.0f, 1.0f);
-    }
-    const bool hemisphere = rs.ambient_mode == AmbientMode::hemisphere;
-    l.ambient_sky =
-        rgb(hemisphere ? rs.ambient_sky_color : rs.ambient_light) * rs.ambient_intensity;
-    l.ambient_ground =
-        rgb(hemisphere ? rs.ambient_ground_color : rs.ambient_light) * rs.ambient_intensity;
-    if (rs.fog) {
-        const float mode = rs.fog_mode == FogMode::linear        ? 1.0f
-                           : rs.fog_mode == FogMode::exponential ? 2.0f
-                                                                 : 3.0f;
-        l.fog = {mode, rs.fog_density, rs.fog_start_distance, rs.fog_end_distance};
-        l.fog_color = rgb(rs.fog_color);
-    }
-    for (const Light* light : model.lights())
-        if (light->type == LightType::point && light->intensity > 0.0f && light->range > 0.0f &&
-            static_cast<int>(l.points.size()) < max_point_lights)
-            l.points.push_back(light);
-    return l;
-}
-
-void GlRenderer::render_frame(RenderSystem& model) {
+void GlRenderer::render_frame(const RenderFrame& frame) {
     if (!ok())
         return;
     stats_ = {};
     passes_this_frame_ = 0;
-    const int w = model.screen.width, h = model.screen.height;
+    const int w = frame.width, h = frame.height;
     const GLuint framebuffer = target_.begin(w, h, QualitySettings::current().msaa_samples);
     glViewport(0, 0, w, h);
     glDisable(GL_SCISSOR_TEST);
@@ -236,9 +165,8 @@ void GlRenderer::render_frame(RenderSystem& model) {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    const Lighting lighting = gather_lighting(model);
-    for (Camera* camera : model.cameras_by_depth()) {
-        render_camera(model, *camera, lighting, framebuffer);
+    for (const CameraView& camera : frame.cameras) {
+        render_camera(frame, camera, framebuffer);
         // A software rasteriser's threads start on a flushed camera while this thread goes on
         // with the next camera and the interface; a tiled GPU is better left unflushed.
         if (software_)
@@ -248,9 +176,8 @@ void GlRenderer::render_frame(RenderSystem& model) {
 
     glViewport(0, 0, w, h);
     ui_->begin(w, h);
-    ui_->paint_canvases();
-    if (overlay_)
-        overlay_(*ui_);
+    if (screen_painter_)
+        screen_painter_(*ui_);
     ui_->end();
 
     if (++frames_since_purge_ >= purge_interval_frames) {
@@ -260,26 +187,28 @@ void GlRenderer::render_frame(RenderSystem& model) {
     }
 }
 
-void GlRenderer::render_camera(RenderSystem& model, Camera& camera, const Lighting& lighting,
+void GlRenderer::render_camera(const RenderFrame& frame, const CameraView& camera,
                                GLuint framebuffer) {
-    const Rect px = camera.pixel_rect();
+    const LightingView& lighting = frame.lighting;
+    const Rect px = camera.pixel_rect;
     const auto x = static_cast<GLint>(std::lround(px.x)), y = static_cast<GLint>(std::lround(px.y));
     const auto w = static_cast<GLsizei>(std::lround(px.width)),
                h = static_cast<GLsizei>(std::lround(px.height));
     if (w <= 0 || h <= 0)
         return;
     const QualityProfile& quality = QualitySettings::current();
-    const Shadows shadows = draw_shadow_map(model, camera, lighting, quality, framebuffer);
+    const Shadows shadows =
+        draw_shadow_map(*frame.instances, camera, lighting, quality, framebuffer);
     const MeshVariant variant = variant_for(quality, shadows);
     glViewport(x, y, w, h);
     glScissor(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
 
-    const Matrix4 view_proj = camera.projection_matrix() * camera.world_to_camera_matrix();
-    const Material* sky = model.settings.skybox.get();
-    const bool draw_sky_now = camera.clear_flags == CameraClearFlags::skybox && sky != nullptr &&
-                              sky->shader().starts_with("Skybox");
+    const Matrix4& view_proj = camera.cull.view_proj;
+    const MaterialBlock* sky = frame.sky;
+    const bool draw_sky_now =
+        camera.clear_flags == CameraClearFlags::skybox && sky != nullptr && sky->sky;
     switch (camera.clear_flags) {
         case CameraClearFlags::skybox:
         case CameraClearFlags::solid_color: {
@@ -304,22 +233,25 @@ void GlRenderer::render_camera(RenderSystem& model, Camera& camera, const Lighti
     // Front faces wind clockwise on screen in the left-handed frame.
     glFrontFace(GL_CW);
 
-    collect(model, camera, view_proj);
-    const Vector3 eye = camera.transform().position();
-    draw_meshes(opaque_, view_proj, eye, lighting, shadows, variant);
+    collect_view(*frame.instances, camera.cull, view_);
+    stats_.visible_renderers += view_.visible_renderers;
+    stats_.culled_renderers += view_.culled_renderers;
+    const Vector3 eye = camera.cull.eye;
+    draw_meshes(view_.opaque, view_proj, eye, lighting, shadows, variant);
     // The sky fills only what opaque geometry left uncovered (depth test at the far plane).
     if (draw_sky_now)
         draw_sky(*sky, view_proj, lighting);
-    draw_meshes(transparent_, view_proj, eye, lighting, shadows, variant);
+    draw_meshes(view_.transparent, view_proj, eye, lighting, shadows, variant);
     glDisable(GL_CULL_FACE);
-    draw_trails(camera, view_proj);
-    draw_particles(model, camera, view_proj);
+    draw_trails(frame, camera);
+    draw_particles(frame, camera);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
 }
 
-void GlRenderer::draw_sky(const Material& sky, const Matrix4& view_proj, const Lighting& lighting) {
+void GlRenderer::draw_sky(const MaterialBlock& sky, const Matrix4& view_proj,
+                          const LightingView& lighting) {
     const Matrix4 inv = glm::inverse(view_proj);
     const std::vector<Vector2> region = sky_region(inv, sky_ground_sine);
     if (region.empty())
@@ -332,20 +264,20 @@ void GlRenderer::draw_sky(const Material& sky, const Matrix4& view_proj, const L
     sky_.program.use();
     glUniformMatrix4fv(sky_.inverse_view_proj, 1, GL_FALSE, &inv[0][0]);
     glUniform2fv(sky_.region, static_cast<GLsizei>(region.size()), &region[0].x);
-    const Color tint = sky.color();
+    const Color tint = sky.color;
     auto put = [&](GLint loc, const Color& c) {
         const Color t = c * tint;
         glUniform3f(loc, t.r, t.g, t.b);
     };
-    put(sky_.top, color_or(sky, "_SkyColor", Color{0.23f, 0.45f, 0.85f}));
-    put(sky_.horizon, color_or(sky, "_HorizonColor", Color{0.78f, 0.86f, 0.95f}));
-    put(sky_.ground, color_or(sky, "_GroundColor", default_sky_ground));
-    const Color sun = color_or(sky, "_SunColor", Color{1.0f, 0.95f, 0.85f});
+    put(sky_.top, sky.sky_top);
+    put(sky_.horizon, sky.sky_horizon);
+    put(sky_.ground, sky.sky_ground);
+    const Color sun = sky.sun_color;
     glUniform3f(sky_.sun_color, sun.r, sun.g, sun.b);
-    glUniform3f(sky_.sun_direction, lighting.direction.x, lighting.direction.y,
-                lighting.direction.z);
-    glUniform1f(sky_.sun_cos, std::cos(glm::radians(float_or(sky, "_SunSize", 2.5f))));
-    glUniform1f(sky_.exposure, float_or(sky, "_Exposure", 1.0f));
+    glUniform3f(sky_.sun_direction, lighting.sun_direction.x, lighting.sun_direction.y,
+                lighting.sun_direction.z);
+    glUniform1f(sky_.sun_cos, std::cos(glm::radians(sky.sun_size)));
+    glUniform1f(sky_.exposure, sky.exposure);
     glBindVertexArray(empty_vao_);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(region.size()));
     stats_.count_draw(static_cast<int>(region.size() / 3));
@@ -353,126 +285,25 @@ void GlRenderer::draw_sky(const Material& sky, const Matrix4& view_proj, const L
     glEnable(GL_CULL_FACE);
 }
 
-void GlRenderer::collect(RenderSystem& model, const Camera& camera, const Matrix4& view_proj) {
-    opaque_.clear();
-    transparent_.clear();
-    trails_.clear();
-    const Frustum frustum(view_proj);
-    const Vector3 eye = camera.transform().position();
-    for (Renderer* r : model.renderers()) {
-        if ((camera.culling_mask & (1u << r->game_object().layer())) == 0)
-            continue;
-        if (const auto* trail = dynamic_cast<const TrailRenderer*>(r)) {
-            if (trail->points().size() >= 2 && frustum.intersects(trail->bounds()))
-                trails_.push_back(trail);
-            continue;
-        }
-        const auto* mr = dynamic_cast<const MeshRenderer*>(r);
-        const MeshFilter* filter = mr ? mr->mesh_filter() : nullptr;
-        if (filter == nullptr || !filter->mesh())
-            continue;
-        const Mesh& mesh = *filter->mesh();
-        const Bounds bounds = mr->bounds();
-        if (!frustum.intersects(bounds) || camera.too_small_to_draw(bounds)) {
-            ++stats_.culled_renderers;
-            continue;
-        }
-        const GpuMesh* gpu = meshes_.get(filter->mesh());
-        if (gpu == nullptr)
-            continue;
-        ++stats_.visible_renderers;
-        const Matrix4& world = mr->transform().local_to_world();
-        const float distance = glm::distance(eye, Vector3(world[3]));
-        const auto& slots = mr->shared_materials();
-        const std::size_t count = slots.empty() ? 1 : std::min(slots.size(), mesh.submesh_count());
-        for (std::size_t s = 0; s < count; ++s) {
-            const Material* m = slots.empty() ? default_material_.get() : slots[s].get();
-            if (m == nullptr)
-                continue;
-            auto& list = m->transparent() ? transparent_ : opaque_;
-            list.push_back({m, gpu, mesh.submesh(s), &world, distance, distance});
-        }
-    }
-    std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
-        const int qa = a.material->render_queue(), qb = b.material->render_queue();
-        if (qa != qb)
-            return qa < qb;
-        if (a.material != b.material)
-            return a.material < b.material;
-        if (a.mesh != b.mesh)
-            return a.mesh < b.mesh;
-        return a.submesh.index_start < b.submesh.index_start;
-    });
-    // Batches nearest first, so what they hide is rejected by the depth test before it is
-    // shaded (software rasterisers spend most of a frame shading): a batch goes by its nearest
-    // member, which draws the ground under everything standing on it last.
-    for (std::size_t first = 0; first < opaque_.size();) {
-        std::size_t end = first + 1;
-        float nearest = opaque_[first].distance;
-        while (end < opaque_.size() && same_batch(opaque_[end], opaque_[first]))
-            nearest = std::min(nearest, opaque_[end++].distance);
-        for (std::size_t i = first; i < end; ++i)
-            opaque_[i].batch_distance = nearest;
-        first = end;
-    }
-    std::stable_sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
-        const int qa = a.material->render_queue(), qb = b.material->render_queue();
-        if (qa != qb)
-            return qa < qb;
-        return a.batch_distance < b.batch_distance;
-    });
-    std::stable_sort(transparent_.begin(), transparent_.end(),
-                     [](const DrawItem& a, const DrawItem& b) {
-                         const int qa = a.material->render_queue(), qb = b.material->render_queue();
-                         if (qa != qb)
-                             return qa < qb;
-                         return a.distance > b.distance;
-                     });
-}
-
-GlRenderer::Shadows GlRenderer::draw_shadow_map(RenderSystem& model, const Camera& camera,
-                                                const Lighting& lighting,
+GlRenderer::Shadows GlRenderer::draw_shadow_map(const RenderInstances& instances,
+                                                const CameraView& camera,
+                                                const LightingView& lighting,
                                                 const QualityProfile& quality, GLuint framebuffer) {
     Shadows out;
     if (!quality.shadow_map || lighting.shadow_strength <= 0.0f || camera.orthographic)
         return out;
     ShadowView view;
-    view.eye = camera.transform().position();
-    view.forward = camera.transform().forward();
+    view.eye = camera.cull.eye;
+    view.forward = camera.forward;
     view.field_of_view = camera.field_of_view;
-    view.aspect = camera.aspect();
+    view.aspect = camera.aspect;
     const float distance = std::min(quality.shadow_distance, camera.far_clip_plane);
     // Towards the sun, far enough for the tallest building outside the view to reach in.
     constexpr float caster_reach = 60.0f;
-    const ShadowFit fit =
-        fit_sun_shadow(view, lighting.direction, distance, quality.shadow_resolution, caster_reach);
+    const ShadowFit fit = fit_sun_shadow(view, lighting.sun_direction, distance,
+                                         quality.shadow_resolution, caster_reach);
 
-    casters_.clear();
-    const Frustum frustum(fit.view_proj);
-    for (Renderer* r : model.renderers()) {
-        if (!r->cast_shadows || (camera.culling_mask & (1u << r->game_object().layer())) == 0)
-            continue;
-        const auto* mr = dynamic_cast<const MeshRenderer*>(r);
-        const MeshFilter* filter = mr ? mr->mesh_filter() : nullptr;
-        if (filter == nullptr || !filter->mesh() || !frustum.intersects(mr->bounds()))
-            continue;
-        const GpuMesh* gpu = meshes_.get(filter->mesh());
-        if (gpu == nullptr)
-            continue;
-        const Mesh& mesh = *filter->mesh();
-        const auto& slots = mr->shared_materials();
-        const std::size_t count = slots.empty() ? 1 : std::min(slots.size(), mesh.submesh_count());
-        for (std::size_t s = 0; s < count; ++s) {
-            const Material* m = slots.empty() ? default_material_.get() : slots[s].get();
-            if (m == nullptr || m->transparent() || !is_lit(*m))
-                continue;
-            casters_.push_back(
-                {nullptr, gpu, mesh.submesh(s), &mr->transform().local_to_world(), 0.0f, 0.0f});
-        }
-    }
-    std::sort(casters_.begin(), casters_.end(), [](const DrawItem& a, const DrawItem& b) {
-        return std::tie(a.mesh, a.submesh.index_start) < std::tie(b.mesh, b.submesh.index_start);
-    });
+    collect_casters(instances, camera.cull.culling_mask, Frustum(fit.view_proj), casters_);
     if (!shadow_map_.begin(quality.shadow_resolution))
         return out;
     // Both faces cast: ground-level planes and open shells still shadow what is under them.
@@ -506,14 +337,8 @@ GlRenderer::MeshVariant GlRenderer::variant_for(const QualityProfile& quality,
     return shadows.on ? pixel_lit_shadow : pixel_lit;
 }
 
-bool GlRenderer::same_batch(const DrawItem& a, const DrawItem& b) {
-    return a.material == b.material && a.mesh == b.mesh &&
-           a.submesh.index_start == b.submesh.index_start &&
-           a.submesh.index_count == b.submesh.index_count;
-}
-
-void GlRenderer::set_blend(const Material* m, bool additive) {
-    if (m != nullptr && !m->transparent() && !additive) {
+void GlRenderer::set_blend(const MaterialBlock* m, bool additive) {
+    if (m != nullptr && !m->transparent && !additive) {
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
         return;
@@ -526,23 +351,21 @@ void GlRenderer::set_blend(const Material* m, bool additive) {
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
 }
 
-void GlRenderer::apply_material(const MeshProgram& p, const Material& m) {
-    const Color c = m.color();
-    glUniform4f(p.color, c.r, c.g, c.b, c.a);
-    const Vector2 scale = m.main_texture_scale(), offset = m.main_texture_offset();
-    glUniform4f(p.uv_transform, scale.x, scale.y, offset.x, offset.y);
-    glUniform1f(p.lit, is_lit(m) ? 1.0f : 0.0f);
-    const Color e = m.has_color("_EmissionColor") ? m.get_color("_EmissionColor") : colors::black;
-    glUniform3f(p.emission, e.r, e.g, e.b);
-    glUniform1f(p.gloss, float_or(m, "_Glossiness", 0.1f));
+void GlRenderer::apply_material(const MeshProgram& p, const MaterialBlock& m) {
+    glUniform4f(p.color, m.color.r, m.color.g, m.color.b, m.color.a);
+    const Vector4& uv = m.uv_transform;
+    glUniform4f(p.uv_transform, uv.x, uv.y, uv.z, uv.w);
+    glUniform1f(p.lit, m.lit ? 1.0f : 0.0f);
+    glUniform3f(p.emission, m.emission.r, m.emission.g, m.emission.b);
+    glUniform1f(p.gloss, m.gloss);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, textures_.get(m.main_texture()));
-    set_blend(&m, is_additive(m));
+    glBindTexture(GL_TEXTURE_2D, textures_.get(m.main_texture));
+    set_blend(&m, m.additive);
 }
 
-void GlRenderer::draw_meshes(const std::vector<DrawItem>& items, const Matrix4& view_proj,
-                             const Vector3& eye, const Lighting& lighting, const Shadows& shadows,
-                             MeshVariant variant) {
+void GlRenderer::draw_meshes(const std::vector<MeshDraw>& items, const Matrix4& view_proj,
+                             const Vector3& eye, const LightingView& lighting,
+                             const Shadows& shadows, MeshVariant variant) {
     if (items.empty())
         return;
     MeshProgram& p = mesh_[variant];
@@ -550,20 +373,21 @@ void GlRenderer::draw_meshes(const std::vector<DrawItem>& items, const Matrix4& 
     glUniformMatrix4fv(p.view_proj, 1, GL_FALSE, &view_proj[0][0]);
     glUniform3f(p.camera_position, eye.x, eye.y, eye.z);
     glUniform1i(p.main_tex, 0);
-    glUniform3f(p.light_direction, lighting.direction.x, lighting.direction.y,
-                lighting.direction.z);
-    glUniform3f(p.light_color, lighting.color.x, lighting.color.y, lighting.color.z);
+    glUniform3f(p.light_direction, lighting.sun_direction.x, lighting.sun_direction.y,
+                lighting.sun_direction.z);
+    glUniform3f(p.light_color, lighting.sun_color.x, lighting.sun_color.y, lighting.sun_color.z);
     glUniform3f(p.ambient_sky, lighting.ambient_sky.x, lighting.ambient_sky.y,
                 lighting.ambient_sky.z);
     glUniform3f(p.ambient_ground, lighting.ambient_ground.x, lighting.ambient_ground.y,
                 lighting.ambient_ground.z);
     std::array<Vector4, max_point_lights> point_places{};
     std::array<Vector3, max_point_lights> point_colors{};
-    const auto points = static_cast<GLsizei>(lighting.points.size());
-    for (std::size_t i = 0; i < lighting.points.size(); ++i) {
-        const Light& l = *lighting.points[i];
-        point_places[i] = Vector4(l.transform().position(), l.range);
-        point_colors[i] = rgb(l.color) * l.intensity;
+    const std::size_t shown = std::min<std::size_t>(lighting.points.size(), max_point_lights);
+    const auto points = static_cast<GLsizei>(shown);
+    for (std::size_t i = 0; i < shown; ++i) {
+        const PointLightView& l = lighting.points[i];
+        point_places[i] = Vector4(l.position, l.range);
+        point_colors[i] = l.color;
     }
     glUniform1i(p.point_count, points);
     if (points > 0) {
@@ -585,7 +409,7 @@ void GlRenderer::draw_meshes(const std::vector<DrawItem>& items, const Matrix4& 
     draw_batches(items, &p);
 }
 
-void GlRenderer::draw_batches(const std::vector<DrawItem>& items, MeshProgram* lit_program) {
+void GlRenderer::draw_batches(const std::vector<MeshDraw>& items, MeshProgram* lit_program) {
     if (items.empty())
         return;
     // Every instance of the pass goes up in one buffer; batches draw ranges of it.
@@ -611,10 +435,10 @@ void GlRenderer::draw_batches(const std::vector<DrawItem>& items, MeshProgram* l
                  GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
 
-    const Material* bound = nullptr;
+    const MaterialBlock* bound = nullptr;
     constexpr auto stride = static_cast<GLsizei>(floats_per_instance * sizeof(float));
     for (std::size_t first = 0; first < items.size();) {
-        const DrawItem& head = items[first];
+        const MeshDraw& head = items[first];
         std::size_t end = first + 1;
         while (end < items.size() && same_batch(items[end], head))
             ++end;
@@ -622,7 +446,12 @@ void GlRenderer::draw_batches(const std::vector<DrawItem>& items, MeshProgram* l
             apply_material(*lit_program, *head.material);
             bound = head.material;
         }
-        glBindVertexArray(head.mesh->vao);
+        const GpuMesh* gpu = meshes_.get(*head.mesh);
+        if (gpu == nullptr) {
+            first = end;
+            continue;
+        }
+        glBindVertexArray(gpu->vao);
         glBindBuffer(GL_ARRAY_BUFFER, buffer.id);
         const std::size_t base = first * floats_per_instance * sizeof(float);
         for (GLuint k = 0; k < 4; ++k) {
@@ -648,25 +477,29 @@ void GlRenderer::draw_batches(const std::vector<DrawItem>& items, MeshProgram* l
     glBindVertexArray(0);
 }
 
-void GlRenderer::draw_trails(const Camera& camera, const Matrix4& view_proj) {
+void GlRenderer::draw_trails(const RenderFrame& frame, const CameraView& camera) {
+    trails_.clear();
+    const Frustum frustum(camera.cull.view_proj);
+    for (const TrailView& trail : frame.trails)
+        if ((camera.cull.culling_mask & trail.layer_bit) != 0 && frustum.intersects(trail.bounds))
+            trails_.push_back(&trail);
     if (trails_.empty())
         return;
     stream_.program.use();
-    glUniformMatrix4fv(stream_.view_proj, 1, GL_FALSE, &view_proj[0][0]);
+    glUniformMatrix4fv(stream_.view_proj, 1, GL_FALSE, &camera.cull.view_proj[0][0]);
     glUniform1i(stream_.main_tex, 0);
     glUniform1f(stream_.alpha_texture, 0.0f);
     glActiveTexture(GL_TEXTURE0);
-    const Vector3 eye = camera.transform().position();
-    const float now = Time::time();
-    for (const TrailRenderer* trail : trails_) {
-        const auto& pts = trail->points();
-        const Material* m = trail->shared_material().get();
-        const Color tint = m ? m->color() : colors::white;
+    const Vector3 eye = camera.cull.eye;
+    for (const TrailView* trail : trails_) {
+        const RibbonPoint* pts = &frame.ribbon_points[trail->first];
+        const MaterialBlock* m = trail->material;
+        const Color tint = m ? m->color : colors::white;
         glUniform4f(stream_.color, tint.r, tint.g, tint.b, tint.a);
-        glBindTexture(GL_TEXTURE_2D, textures_.get(m ? m->main_texture() : nullptr));
-        set_blend(nullptr, m != nullptr && is_additive(*m));
+        glBindTexture(GL_TEXTURE_2D, textures_.get(m ? m->main_texture : nullptr));
+        set_blend(nullptr, m != nullptr && m->additive);
         vertices_.clear();
-        const std::size_t n = pts.size();
+        const std::size_t n = trail->count;
         auto& edges = trail_edges_;
         auto& shades = trail_shades_;
         edges.resize(n);
@@ -677,11 +510,9 @@ void GlRenderer::draw_trails(const Camera& camera, const Matrix4& view_proj) {
             Vector3 side = glm::cross(next - prev, eye - pts[i].position);
             const float len = glm::length(side);
             side = len > 1e-6f ? side / len : Vector3{0.0f};
-            const float age = now - pts[i].time;
-            const float half = trail->width_at(age) * 0.5f;
+            const float half = pts[i].half_width;
             edges[i] = {pts[i].position - side * half, pts[i].position + side * half};
-            const float t = trail->time > 0.0f ? age / trail->time : 0.0f;
-            shades[i] = lerp(trail->start_color, trail->end_color, t).to_bytes();
+            shades[i] = pts[i].color.to_bytes();
         }
         for (std::size_t i = 0; i + 1 < n; ++i) {
             const float u0 = static_cast<float>(i) / static_cast<float>(n - 1);
@@ -696,21 +527,19 @@ void GlRenderer::draw_trails(const Camera& camera, const Matrix4& view_proj) {
     }
 }
 
-void GlRenderer::draw_particles(RenderSystem& model, const Camera& camera,
-                                const Matrix4& view_proj) {
+void GlRenderer::draw_particles(const RenderFrame& frame, const CameraView& camera) {
     // Alpha-blended systems first, then additive ones; systems sharing a texture and blend go
     // out in one draw.
     auto& order = particle_order_;
     order.clear();
-    for (const ParticleSystem* ps : model.particle_systems()) {
-        if (ps->particle_count() == 0 ||
-            (camera.culling_mask & (1u << ps->game_object().layer())) == 0)
+    for (const ParticleView& ps : frame.particles) {
+        if ((camera.cull.culling_mask & ps.layer_bit) == 0)
             continue;
-        const Material* m = ps->material.get();
+        const MaterialBlock* m = ps.material;
         const GLuint tex =
-            m && m->main_texture() ? textures_.get(m->main_texture()) : particle_texture_;
-        const bool additive = m == nullptr || is_additive(*m);
-        order.push_back({additive, tex, ps});
+            m && m->main_texture ? textures_.get(m->main_texture) : particle_texture_;
+        const bool additive = m == nullptr || m->additive;
+        order.push_back({additive, tex, &ps});
     }
     if (order.empty())
         return;
@@ -719,12 +548,12 @@ void GlRenderer::draw_particles(RenderSystem& model, const Camera& camera,
                          return std::tie(a.additive, a.texture) < std::tie(b.additive, b.texture);
                      });
     stream_.program.use();
-    glUniformMatrix4fv(stream_.view_proj, 1, GL_FALSE, &view_proj[0][0]);
+    glUniformMatrix4fv(stream_.view_proj, 1, GL_FALSE, &camera.cull.view_proj[0][0]);
     glUniform1i(stream_.main_tex, 0);
     glUniform4f(stream_.color, 1.0f, 1.0f, 1.0f, 1.0f);
     glUniform1f(stream_.alpha_texture, 0.0f);
     glActiveTexture(GL_TEXTURE0);
-    const Quaternion rot = camera.transform().rotation();
+    const Quaternion rot = camera.rotation;
     const Vector3 right = rot * Vector3{1.0f, 0.0f, 0.0f};
     const Vector3 up = rot * Vector3{0.0f, 1.0f, 0.0f};
     const Vector3 forward = rot * Vector3{0.0f, 0.0f, 1.0f};
@@ -737,11 +566,11 @@ void GlRenderer::draw_particles(RenderSystem& model, const Camera& camera,
     };
     vertices_.clear();
     for (std::size_t i = 0; i < order.size(); ++i) {
-        const ParticleSystem& ps = *order[i].system;
-        const bool local = ps.simulation_space == SimulationSpace::local;
-        const Matrix4& world = ps.transform().local_to_world();
-        const Color tint = ps.material ? ps.material->color() : colors::white;
-        for (const Particle& p : ps.particles()) {
+        const ParticleView& ps = *order[i].system;
+        const bool local = ps.local;
+        const Matrix4& world = ps.world;
+        const Color tint = ps.material ? ps.material->color : colors::white;
+        for (const Particle& p : *ps.particles) {
             const Vector3 c = local ? Vector3(world * Vector4(p.position, 1.0f)) : p.position;
             Vector3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
             if (ps.velocity_stretch > 0.0f) {
@@ -761,7 +590,7 @@ void GlRenderer::draw_particles(RenderSystem& model, const Camera& camera,
                       stream_vertex(c + r + u, {1.0f, 1.0f}, shade),
                       stream_vertex(c + r - u, {1.0f, 0.0f}, shade));
         }
-        stats_.particles += ps.particle_count();
+        stats_.particles += static_cast<int>(ps.particles->size());
         if (i + 1 == order.size() || order[i + 1].additive != order[i].additive ||
             order[i + 1].texture != order[i].texture)
             flush(order[i]);

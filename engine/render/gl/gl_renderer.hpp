@@ -1,8 +1,9 @@
 #pragma once
-// The OpenGL renderer: draws the render model of a world into the current GL context. Per camera
+// The OpenGL renderer: draws a frame's plain records into the current GL context. Per camera
 // (lowest depth first): clear or sky, opaque meshes batched by material and mesh as instanced
-// draws, transparent meshes back to front, trails, additive camera-facing particles. Then the UI
-// canvases on top, then overlays. Needs a current OpenGL 3.3 core or ES 3.0 context.
+// draws, transparent meshes back to front, trails, additive camera-facing particles. Then what
+// the screen painter puts on top (the interface, overlays). Needs a current OpenGL 3.3 core or
+// ES 3.0 context. It reads nothing of the scene's objects, only the frame it is handed.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -11,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/draw_list.hpp"
 #include "engine/render/gl/frame_stats.hpp"
 #include "engine/render/gl/frame_target.hpp"
 #include "engine/render/gl/gl_mesh_cache.hpp"
@@ -18,15 +20,7 @@
 #include "engine/render/gl/gl_stream.hpp"
 #include "engine/render/gl/shadow_map.hpp"
 #include "engine/render/quality_settings.hpp"
-#include "engine/render/render_system.hpp"
-
-namespace eng {
-class Camera;
-class Light;
-class Material;
-class ParticleSystem;
-class TrailRenderer;
-}  // namespace eng
+#include "engine/render/render_backend.hpp"
 
 namespace eng::gl {
 
@@ -42,9 +36,11 @@ class GlRenderer final : public RenderBackend {
     const std::string& error() const { return error_; }
     Api api() const { return api_; }
 
-    void render_frame(RenderSystem& model) override;
-    // Drawn after the UI each frame, in screen pixels (the frame-time overlay, ads).
-    void set_overlay(std::function<void(UiPainter&)> overlay) { overlay_ = std::move(overlay); }
+    void render_frame(const RenderFrame& frame) override;
+    // Drawn over the 3D each frame, in screen pixels (the interface's canvases, ads).
+    void set_screen_painter(std::function<void(UiPainter&)> painter) {
+        screen_painter_ = std::move(painter);
+    }
 
     const FrameStats& stats() const { return stats_; }
     UiPainter& ui() { return *ui_; }
@@ -73,27 +69,7 @@ class GlRenderer final : public RenderBackend {
         GLint inverse_view_proj, region, top, horizon, ground, sun_color, sun_direction, sun_cos,
             exposure;
     };
-    struct DrawItem {
-        const Material* material;
-        const GpuMesh* mesh;
-        SubMesh submesh;
-        const Matrix4* model;
-        float distance;
-        float batch_distance;  // of the batch's nearest member
-    };
-    // Drawn in one instanced run: same material, mesh and sub-mesh.
-    static bool same_batch(const DrawItem& a, const DrawItem& b);
     static constexpr int max_point_lights = 4;
-    struct Lighting {
-        Vector3 direction{0.0f, -1.0f, 0.0f};
-        Vector3 color{0.0f};
-        Vector3 ambient_sky{0.0f};
-        Vector3 ambient_ground{0.0f};
-        Vector4 fog{0.0f};
-        Vector3 fog_color{0.0f};
-        float shadow_strength = 0.0f;  // 0: the sun casts none
-        std::vector<const Light*> points;
-    };
     struct Shadows {
         bool on = false;
         Matrix4 matrix{1.0f};        // world to shadow-map texture coordinates and depth
@@ -104,25 +80,23 @@ class GlRenderer final : public RenderBackend {
 
     bool build_programs();
     bool build_mesh_program(MeshVariant variant, const char* defines);
-    Lighting gather_lighting(const RenderSystem& model) const;
-    void render_camera(RenderSystem& model, Camera& camera, const Lighting& lighting,
-                       GLuint framebuffer);
-    void draw_sky(const Material& sky, const Matrix4& view_proj, const Lighting& lighting);
-    void collect(RenderSystem& model, const Camera& camera, const Matrix4& view_proj);
+    void render_camera(const RenderFrame& frame, const CameraView& camera, GLuint framebuffer);
+    void draw_sky(const MaterialBlock& sky, const Matrix4& view_proj, const LightingView& lighting);
     // The sun's shadow map around `camera`, drawn from the shadow casters in range.
-    Shadows draw_shadow_map(RenderSystem& model, const Camera& camera, const Lighting& lighting,
-                            const QualityProfile& quality, GLuint framebuffer);
+    Shadows draw_shadow_map(const RenderInstances& instances, const CameraView& camera,
+                            const LightingView& lighting, const QualityProfile& quality,
+                            GLuint framebuffer);
     MeshVariant variant_for(const QualityProfile& quality, const Shadows& shadows) const;
-    void draw_meshes(const std::vector<DrawItem>& items, const Matrix4& view_proj,
-                     const Vector3& eye, const Lighting& lighting, const Shadows& shadows,
+    void draw_meshes(const std::vector<MeshDraw>& items, const Matrix4& view_proj,
+                     const Vector3& eye, const LightingView& lighting, const Shadows& shadows,
                      MeshVariant variant);
     // Uploads the items' placements and draws them in instanced runs of one material, mesh
     // and sub-mesh; with `lit_program`, each run whose material changes applies it first.
-    void draw_batches(const std::vector<DrawItem>& items, MeshProgram* lit_program);
-    void apply_material(const MeshProgram& p, const Material& m);
-    void draw_trails(const Camera& camera, const Matrix4& view_proj);
-    void draw_particles(RenderSystem& model, const Camera& camera, const Matrix4& view_proj);
-    void set_blend(const Material* m, bool additive);
+    void draw_batches(const std::vector<MeshDraw>& items, MeshProgram* lit_program);
+    void apply_material(const MeshProgram& p, const MaterialBlock& m);
+    void draw_trails(const RenderFrame& frame, const CameraView& camera);
+    void draw_particles(const RenderFrame& frame, const CameraView& camera);
+    void set_blend(const MaterialBlock* m, bool additive);
 
     Api api_;
     bool software_ = false;  // a software rasteriser (llvmpipe and the like)
@@ -147,20 +121,18 @@ class GlRenderer final : public RenderBackend {
     std::vector<InstanceBuffer> instance_buffers_;
     std::size_t passes_this_frame_ = 0;
     GLuint particle_texture_ = 0;
-    std::shared_ptr<Material> default_material_;
-    std::function<void(UiPainter&)> overlay_;
+    std::function<void(UiPainter&)> screen_painter_;
 
     // Per-frame scratch, kept to avoid reallocating.
-    std::vector<DrawItem> opaque_;
-    std::vector<DrawItem> transparent_;
-    std::vector<DrawItem> casters_;
-    std::vector<const TrailRenderer*> trails_;
+    ViewDraws view_;
+    std::vector<MeshDraw> casters_;
+    std::vector<const TrailView*> trails_;
     std::vector<std::pair<Vector3, Vector3>> trail_edges_;  // left and right of each point
     std::vector<std::array<std::uint8_t, 4>> trail_shades_;
     struct ParticleBatch {
         bool additive;
         GLuint texture;
-        const ParticleSystem* system;
+        const ParticleView* system;
     };
     std::vector<ParticleBatch> particle_order_;
     std::vector<float> instances_;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/math/vector.hpp"
-#include "engine/ui/image.hpp"
+#include "engine/ui/image_kind.hpp"
 
 namespace eng::gl {
 

@@ -6,7 +6,7 @@
 #include "engine/math/color.hpp"
 #include "engine/math/rect.hpp"
 #include "engine/ui/rich_text.hpp"
-#include "engine/ui/text.hpp"
+#include "engine/ui/text_anchor.hpp"
 
 namespace eng::gl {
 

@@ -1,9 +1,8 @@
 #pragma once
-// Draws the user interface over the 3D view, in screen pixels (origin bottom-left): the
-// canvases of the UI model back to front, and overlays (frame-time read-out, ads). Quads that
-// share a texture go out in one draw.
+// Draws the user interface over the 3D view, in screen pixels (origin bottom-left): filled and
+// textured rectangles and shapes and laid-out text, for the canvases and the overlays (ads).
+// Quads that share a texture go out in one draw.
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/math/color.hpp"
@@ -15,20 +14,7 @@
 #include "engine/render/gl/gl_stream.hpp"
 #include "engine/render/gl/text_layout.hpp"
 
-namespace eng {
-class Dropdown;
-class Graphic;
-class Image;
-class Text;
-}  // namespace eng
-
 namespace eng::gl {
-
-// How a text element is laid out: its size on the screen (the chosen text size included) and
-// its alignment, spacing, wrapping and style; and its size at the normal text size, the least a
-// text that does not fit at a larger one is set at.
-TextStyle text_style(const Text& t);
-int normal_pixel_size(const Text& t, const TextStyle& style);
 
 class UiPainter {
   public:
@@ -52,17 +38,14 @@ class UiPainter {
     TextLayout text(const std::vector<TextRun>& runs, const Rect& box, const TextStyle& style,
                     int min_pixel_size = 0);
 
-    // The UI model of the current world.
-    void paint_canvases();
+    // The texture a sprite's image is drawn from.
+    GLuint texture(const TexturePtr& t) { return textures_.get(t); }
 
     FontLibrary& fonts() { return fonts_; }
 
   private:
     void use_texture(GLuint texture, bool alpha_texture);
     void flush();
-    void paint_image(const Image& img, const Rect& r, const Color& c);
-    void paint_text(const Text& t, const Rect& r, const Color& multiplier);
-    void paint_open_list(const Dropdown& d);
 
     TextureCache& textures_;
     StreamBuffer& buffer_;
@@ -74,9 +57,6 @@ class UiPainter {
     GLint flat_view_proj_ = -1, flat_color_ = -1;
     FontLibrary fonts_;
     std::vector<StreamVertex> vertices_;
-    // Per-frame scratch of paint_canvases, kept to avoid reallocating.
-    std::unordered_map<const Graphic*, Color> tints_;
-    std::vector<const Dropdown*> open_lists_;
     GLuint texture_ = 0;
     bool alpha_texture_on_ = false;
     bool active_ = false;

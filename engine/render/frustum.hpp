@@ -5,7 +5,7 @@
 #include "engine/math/bounds.hpp"
 #include "engine/math/vector.hpp"
 
-namespace eng::gl {
+namespace eng {
 
 class Frustum {
   public:
@@ -17,4 +17,4 @@ class Frustum {
     std::array<Vector4, 6> planes_;
 };
 
-}  // namespace eng::gl
+}  // namespace eng

@@ -1,8 +1,8 @@
-#include "engine/render/gl/frustum.hpp"
+#include "engine/render/frustum.hpp"
 
 #include <glm/gtc/matrix_access.hpp>
 
-namespace eng::gl {
+namespace eng {
 
 Frustum::Frustum(const Matrix4& m) {
     const Vector4 r0 = glm::row(m, 0), r1 = glm::row(m, 1), r2 = glm::row(m, 2),
@@ -20,4 +20,4 @@ bool Frustum::intersects(const Bounds& box) const {
     return true;
 }
 
-}  // namespace eng::gl
+}  // namespace eng
