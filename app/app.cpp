@@ -22,6 +22,7 @@
 #include "engine/driver/driver.hpp"
 #include "engine/math/random.hpp"
 #include "engine/platform/application.hpp"
+#include "engine/platform/assets_folder.hpp"
 #include "engine/platform/confined_path.hpp"
 #include "engine/platform/data_folder.hpp"
 #include "engine/platform/log.hpp"
@@ -75,9 +76,11 @@ bool App::configure_platform() {
         return false;
     }
     open_log_file();
-    // Authored data: the working folder's "assets" when there is one, else the build's own.
-    if (!std::filesystem::is_directory("assets"))
-        eng::Resources::set_root(ZORVA_ASSETS_DIR);
+    // Authored data: the installed copy beside the binary, else the build tree's. Never the
+    // working folder's: an installed game started from any folder must read its own data.
+    eng::Resources::set_root(eng::locate_assets(eng::running_executable(),
+                                                ZORVA_INSTALLED_ASSETS_DIR, ZORVA_ASSETS_DIR));
+    eng::log::info("Assets: " + eng::Resources::root().string());
     eng::Application::set_offline(options_.offline);
     if (options_.has_seed)
         eng::Random::global().seed(options_.seed);

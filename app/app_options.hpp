@@ -22,7 +22,11 @@ struct AppOptions {
     // Window: a picture of the last frame of a counted run, the GL flavour, the pace.
     std::string screenshot;
     std::string screenshot_dir;  // where the driver's screenshots may go; empty: the data folder
+#ifdef __ANDROID__
+    bool gles = true;  // phones have OpenGL ES only
+#else
     bool gles = false;
+#endif
     std::string quality;  // low, medium, high; empty: the stored choice
     bool vsync = true;
     int frame_cap = 60;        // frames per second at most; 0 uncapped

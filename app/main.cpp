@@ -4,6 +4,9 @@
 
 #include <charconv>
 #include <cstdint>
+#ifdef __ANDROID__
+#include <SDL_main.h>  // renames main to the SDL_main that SDL's Java shell calls
+#endif
 
 #include "app/app.hpp"
 
