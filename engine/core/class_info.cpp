@@ -15,6 +15,11 @@ std::map<std::string, const ClassInfo*, std::less<>>& class_registry() {
     return r;
 }
 
+std::map<std::string, ComponentCreator, std::less<>>& creators() {
+    static std::map<std::string, ComponentCreator, std::less<>> c;
+    return c;
+}
+
 }  // namespace
 
 std::uint64_t name_hash(std::string_view name) {
@@ -48,6 +53,22 @@ const ClassInfo* ClassInfo::by_name(std::string_view name) {
 
 void ClassInfo::remember(const ClassInfo& info) {
     class_registry()[info.name] = &info;
+}
+
+void ClassInfo::make_creatable(const ClassInfo& info, ComponentCreator create) {
+    creators()[info.name] = create;
+}
+
+ComponentCreator ClassInfo::creator(std::string_view name) {
+    auto it = creators().find(name);
+    return it == creators().end() ? nullptr : it->second;
+}
+
+std::vector<const ClassInfo*> ClassInfo::all() {
+    std::vector<const ClassInfo*> out;
+    for (const auto& [name, info] : class_registry())
+        out.push_back(info);
+    return out;
 }
 
 void ClassDescriber::add_op(std::string_view name, bool takes_argument,

@@ -21,6 +21,7 @@
 namespace eng {
 
 class Component;
+class GameObject;
 
 std::uint64_t name_hash(std::string_view name);
 
@@ -39,6 +40,9 @@ struct FieldInfo {
     std::function<std::string(Component&, const nlohmann::json&)> set;
 };
 
+// Adds a component of one class to an object (for files that name their components' classes).
+using ComponentCreator = Component* (*)(GameObject&);
+
 struct ClassInfo {
     std::string name;
     int execution_order = 0;
@@ -54,6 +58,13 @@ struct ClassInfo {
     // Every class described so far, by name (for the driver's lookups by type name).
     static const ClassInfo* by_name(std::string_view name);
     static void remember(const ClassInfo& info);
+
+    // Classes that data may create by name (see register_component_type in game_object.hpp).
+    static void make_creatable(const ClassInfo& info, ComponentCreator create);
+    // The creator of a class registered so, or null.
+    static ComponentCreator creator(std::string_view name);
+    // Every class described so far, in name order.
+    static std::vector<const ClassInfo*> all();
 };
 
 // Converts a message argument for an operation parameter; false when it does not fit.

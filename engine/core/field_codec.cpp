@@ -5,6 +5,26 @@
 #include "engine/core/world.hpp"
 
 namespace eng {
+namespace {
+
+// One thread of game logic: the innermost live LookupRoots.
+const LookupRoots* lookup_roots = nullptr;
+
+GameObject* find_under(GameObject& root, std::string_view rest) {
+    Transform* t = rest.empty() ? &root.transform() : root.transform().find(rest);
+    return t ? &t->game_object() : nullptr;
+}
+
+}  // namespace
+
+LookupRoots::LookupRoots(std::vector<GameObject*> roots)
+    : roots_(std::move(roots)), outer_(lookup_roots) {
+    lookup_roots = this;
+}
+
+LookupRoots::~LookupRoots() {
+    lookup_roots = outer_;
+}
 
 std::string inspector_path(const GameObject* obj) {
     if (!obj)
@@ -21,6 +41,14 @@ GameObject* inspector_lookup(const std::string& path) {
     std::size_t slash = p.find('/');
     std::string_view root_name = p.substr(0, slash);
     std::string_view rest = slash == std::string_view::npos ? "" : p.substr(slash + 1);
+    if (lookup_roots && !persistent) {
+        for (GameObject* root : lookup_roots->roots_) {
+            if (root->name() != root_name || root->is_destroy_marked())
+                continue;
+            if (GameObject* found = find_under(*root, rest))
+                return found;
+        }
+    }
     World& w = World::current();
     for (Scene* s : w.loaded_scenes()) {
         if (s->is_persistent() != persistent)
@@ -28,9 +56,8 @@ GameObject* inspector_lookup(const std::string& path) {
         for (GameObject* root : s->roots()) {
             if (root->name() != root_name || root->is_destroy_marked())
                 continue;
-            Transform* t = rest.empty() ? &root->transform() : root->transform().find(rest);
-            if (t)
-                return &t->game_object();
+            if (GameObject* found = find_under(*root, rest))
+                return found;
         }
     }
     return nullptr;

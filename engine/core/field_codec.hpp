@@ -19,6 +19,20 @@ class GameObject;
 // "Root/Child" path of an object for the inspector ("" for null); resolves the reverse too.
 std::string inspector_path(const GameObject* obj);
 GameObject* inspector_lookup(const std::string& path);
+// While one lives, lookups try these roots before the loaded scenes: the references of objects
+// just made from a file are written from the file's own roots, wherever those were placed.
+class LookupRoots {
+  public:
+    explicit LookupRoots(std::vector<GameObject*> roots);
+    ~LookupRoots();
+    LookupRoots(const LookupRoots&) = delete;
+    LookupRoots& operator=(const LookupRoots&) = delete;
+
+  private:
+    friend GameObject* inspector_lookup(const std::string& path);
+    std::vector<GameObject*> roots_;
+    const LookupRoots* outer_;
+};
 // The object a component belongs to, without including the component header here.
 GameObject* owner_of(const Component* c);
 Component* first_component_named(GameObject* obj, std::string_view type_name);

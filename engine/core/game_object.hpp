@@ -131,6 +131,13 @@ T* GameObject::add_component() {
     return raw;
 }
 
+// Lets data files add T by its class name (a prefab's components).
+template <class T>
+void register_component_type() {
+    ClassInfo::make_creatable(class_info_of<T>(),
+                              [](GameObject& obj) -> Component* { return obj.add_component<T>(); });
+}
+
 template <class T>
 T* GameObject::get_component() const {
     for (const auto& c : components_) {

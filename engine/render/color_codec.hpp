@@ -22,6 +22,8 @@ struct FieldCodec<Color> {
             for (std::size_t i = 0; i < j.size(); ++i) {
                 if (!j[i].is_number())
                     return "expected colour channels as numbers";
+                if (!fits_float(j[i]))
+                    return "colour channel " + std::to_string(i) + " out of range";
                 ch[i] = j[i].get<float>();
             }
             out = Color(ch[0], ch[1], ch[2], ch[3]);

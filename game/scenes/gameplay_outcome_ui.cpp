@@ -72,11 +72,13 @@ class ControlsBuilder {
         const Game_Dialogues& d = c_.Game_Elements;
         auto* pause = ui_build::icon_button("PauseBtn", hud, "Pause", "",
                                             {{1.0f, 1.0f}, {-80.0f, -140.0f}, {100.0f, 100.0f}});
-        pause->on_click.add_listener(eng::set_active_call(*d.PauseMenu, true));
+        if (GameObject* menu = d.PauseMenu.get())
+            pause->on_click.add_listener(eng::set_active_call(*menu, true));
         pause->on_click.add_listener(eng::persistent_call(c_, "PauseGame"));
         auto* exit = ui_build::icon_button("ExitBtn", hud, "Close", "",
                                            {{1.0f, 1.0f}, {-200.0f, -140.0f}, {100.0f, 100.0f}});
-        exit->on_click.add_listener(eng::set_active_call(*d.GameExit, true));
+        if (GameObject* question = d.GameExit.get())
+            exit->on_click.add_listener(eng::set_active_call(*question, true));
         exit->on_click.add_listener(eng::persistent_call(c_, "PauseGame"));
         pause_button_ = pause;
     }

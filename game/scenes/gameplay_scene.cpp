@@ -10,10 +10,7 @@
 #include "engine/render/mesh_filter.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/primitives.hpp"
-#include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
-#include "engine/ui/rect_transform.hpp"
-#include "engine/ui/text.hpp"
 #include "game/content/coin_pickup.hpp"
 #include "game/content/finish_point.hpp"
 #include "game/content/gameplay_prefabs.hpp"
@@ -40,6 +37,7 @@
 #include "game/scenes/framerate_counter_ui.hpp"
 #include "game/scenes/frontend_ui.hpp"
 #include "game/scenes/gameplay_damage_hud.hpp"
+#include "game/scenes/gameplay_hud.hpp"
 #include "game/scenes/gameplay_level_intro.hpp"
 #include "game/scenes/gameplay_navmesh.hpp"
 #include "game/scenes/gameplay_open_world.hpp"
@@ -47,15 +45,12 @@
 #include "game/scenes/gameplay_survival.hpp"
 #include "game/scenes/gameplay_tutorial.hpp"
 #include "game/scenes/gameplay_world.hpp"
-#include "game/scenes/hud_popup.hpp"
 #include "game/scenes/landing_shock.hpp"
 #include "game/scenes/power_attack_cooldown.hpp"
 #include "game/scenes/robot_combat_controls.hpp"
-#include "game/scenes/ui_build.hpp"
 #include "game/services/firebase_analytics.hpp"
 
 using eng::GameObject;
-using eng::Vector2;
 using eng::Vector3;
 
 namespace {
@@ -112,127 +107,6 @@ std::vector<eng::MaterialPtr> sky_materials() {
         skies.push_back(p.material);
     return skies;
 }
-
-// ---------------------------------------------------------------------------------------------
-// The screen
-
-class HudBuilder {
-  public:
-    explicit HudBuilder(Game_Dialogues& d) : d_(d) {
-        canvas_ = eng::create_ui_object("Canvas");
-        canvas_->add_component<eng::Canvas>();
-        canvas_->get_component<eng::RectTransform>()->size_delta = {1920.0f, 1080.0f};
-    }
-
-    GameObject* canvas() const { return canvas_; }
-
-    GameObject* panel(const char* name, GameObject* parent, bool active,
-                      Vector2 anchor = {0.5f, 0.5f}, Vector2 position = {0.0f, 0.0f},
-                      Vector2 size = {0.0f, 0.0f}) {
-        return ui_build::panel(name, parent ? parent : canvas_, active, {anchor, position, size});
-    }
-
-    eng::Text* text(const char* name, GameObject* parent, const std::string& content,
-                    Vector2 anchor, Vector2 position, Vector2 size, int font_size = 36) {
-        return ui_build::text(name, parent ? parent : canvas_, content, {anchor, position, size},
-                              font_size);
-    }
-
-    // A full-screen dialog over a dimmed backdrop, hidden at start.
-    GameObject* dialog(const char* name) {
-        GameObject* d = panel(name, nullptr, false);
-        ui_build::backdrop(d);
-        return d;
-    }
-
-    eng::Image* image(const char* name, GameObject* parent, eng::Color color, Vector2 anchor,
-                      Vector2 position, Vector2 size) {
-        return ui_build::image(name, parent ? parent : canvas_, color, {anchor, position, size});
-    }
-
-    void build() {
-        const Vector2 top{0.5f, 1.0f};
-        const Vector2 centre{0.5f, 0.5f};
-        hud_ = panel("HUD", nullptr, true);
-        d_.Timer = panel("Timer", hud_, false, top, {0.0f, -60.0f}, {240.0f, 80.0f});
-        d_.Timer_txt = text("Timer_txt", d_.Timer.get(), "00:00", centre, {}, {240.0f, 80.0f}, 48);
-        eng::Image* health = image("PlayerHealth", hud_, {0.2f, 0.85f, 0.3f, 1.0f}, {0.0f, 1.0f},
-                                   {220.0f, -50.0f}, {400.0f, 36.0f});
-        health->type = eng::ImageType::filled;
-        health->fill_method = eng::FillMethod::horizontal;
-        d_.PlayerHealth = health;
-        eng::Image* coin = image("CoinIcon", hud_, {1.0f, 0.8f, 0.15f, 1.0f}, {1.0f, 1.0f},
-                                 {-250.0f, -50.0f}, {52.0f, 52.0f});
-        coin->sprite = hud_icons::get("Coin");
-        d_.pickedCoins =
-            text("pickedCoins", hud_, "0", {1.0f, 1.0f}, {-115.0f, -50.0f}, {200.0f, 60.0f});
-        d_.pickedCoins->alignment = eng::TextAnchor::middle_left;
-        d_.careerMode_objectives_panel = panel("careerMode_objectives_panel", hud_, true,
-                                               {0.0f, 1.0f}, {260.0f, -150.0f}, {480.0f, 140.0f});
-        GameObject* career = d_.careerMode_objectives_panel.get();
-        d_.objective_completed =
-            text("objective_completed", career, "0/0", top, {0.0f, -30.0f}, {480.0f, 50.0f});
-        d_.InstructionText =
-            text("InstructionText", career, "", top, {0.0f, -95.0f}, {480.0f, 70.0f}, 28);
-        d_.serivivalMode_objects_panel = panel("serivivalMode_objects_panel", hud_, false,
-                                               {0.0f, 1.0f}, {260.0f, -150.0f}, {480.0f, 140.0f});
-        text("ScoreText", d_.serivivalMode_objects_panel.get(), "Score 0", centre, {},
-             {480.0f, 60.0f});
-        d_.healthFullMsg =
-            panel("healthFullMsg", hud_, false, centre, {0.0f, 200.0f}, {600.0f, 80.0f});
-        text("HealthFullText", d_.healthFullMsg.get(), "Health is already full", centre, {},
-             {600.0f, 80.0f});
-        add_popup_animation(*d_.healthFullMsg, "healthFull_msg", 2.0f);
-
-        d_.levelStart_instructionsObjective_panel = panel(
-            "levelStart_instructionsObjective_panel", nullptr, false, centre, {}, {900.0f, 300.0f});
-        d_.levelStart_instructionsObjective_text =
-            text("levelStart_instructionsObjective_text",
-                 d_.levelStart_instructionsObjective_panel.get(), "", centre, {}, {860.0f, 260.0f});
-
-        d_.LevelComplete = dialog("LevelComplete");
-        text("Title", d_.LevelComplete.get(), "LEVEL COMPLETE", top, {0.0f, -150.0f},
-             {900.0f, 120.0f}, 72);
-        d_.EarnedCoins = text("EarnedCoins", d_.LevelComplete.get(), "0", centre, {0.0f, 80.0f},
-                              {400.0f, 60.0f});
-        d_.RewardText =
-            text("RewardText", d_.LevelComplete.get(), "0", centre, {0.0f, 0.0f}, {400.0f, 60.0f});
-        d_.TotalRewardText = text("TotalRewardText", d_.LevelComplete.get(), "0", centre,
-                                  {0.0f, -80.0f}, {400.0f, 60.0f});
-        d_.FinalComplete = dialog("FinalComplete");
-        text("Title", d_.FinalComplete.get(), "ALL LEVELS COMPLETE", centre, {}, {1200.0f, 120.0f},
-             72);
-
-        d_.LevelFailed = dialog("LevelFailed");
-        text("Title", d_.LevelFailed.get(), "LEVEL FAILED", top, {0.0f, -150.0f}, {900.0f, 120.0f},
-             72);
-        d_.ReasonObject = panel("ReasonObject", d_.LevelFailed.get(), false, centre, {0.0f, 120.0f},
-                                {800.0f, 200.0f});
-        d_.GameOverLogo = image("GameOverLogo", d_.ReasonObject.get(), eng::colors::white,
-                                {0.0f, 0.5f}, {100.0f, 0.0f}, {160.0f, 160.0f});
-        d_.GameOverText = text("GameOverText", d_.ReasonObject.get(), "", {1.0f, 0.5f},
-                               {-300.0f, 0.0f}, {560.0f, 160.0f});
-        d_.FailRewardText = text("FailRewardText", d_.LevelFailed.get(), "00", centre,
-                                 {0.0f, -60.0f}, {400.0f, 60.0f});
-        d_.FailTotalRewardText = text("FailTotalRewardText", d_.LevelFailed.get(), "0", centre,
-                                      {0.0f, -140.0f}, {400.0f, 60.0f});
-
-        d_.GameExit = dialog("GameExit");
-        text("Question", d_.GameExit.get(), "Leave the level?", centre, {}, {900.0f, 120.0f});
-        d_.PauseMenu = dialog("PauseMenu");
-        text("Title", d_.PauseMenu.get(), "PAUSED", top, {0.0f, -90.0f}, {900.0f, 120.0f}, 72);
-        d_.HelpScreen = dialog("HelpScreen");
-        d_.LoadingScreen = dialog("LoadingScreen");
-        text("Loading", d_.LoadingScreen.get(), "LOADING...", centre, {}, {900.0f, 120.0f}, 72);
-    }
-
-    GameObject* hud() const { return hud_; }
-
-  private:
-    Game_Dialogues& d_;
-    GameObject* canvas_ = nullptr;
-    GameObject* hud_ = nullptr;
-};
 
 // ---------------------------------------------------------------------------------------------
 // Levels
@@ -360,32 +234,33 @@ void build_GamePlay_with(eng::Scene&, const std::vector<std::optional<AuthoredLe
     c->SFX_Elements.LevelCompleteSFX = game_music("LevelComplete");
     c->SFX_Elements.LevelFailedSFX = game_music("LevelFailed");
 
-    HudBuilder hud(c->Game_Elements);
-    hud.build();
-    build_damage_hud(*hud.hud(), *c->Game_Elements.PlayerHealth);
+    const GameplayHud hud = build_gameplay_hud(c->Game_Elements);
+    if (eng::Image* health = c->Game_Elements.PlayerHealth.get())
+        build_damage_hud(*hud.hud, *health);
     sfx->add_component<PlayerHealthSounds>()->bar = c->Game_Elements.PlayerHealth;
     GameObject* celebration = GameObject::create("CutScene_Celebration");
     make_shape("Trophy", "capsule", celebration, {0.0f, 2.0f, 6.0f}, {1.0f, 1.0f, 1.0f},
                palette.of({1.0f, 0.85f, 0.2f, 1.0f}));
     celebration->set_active(false);
     c->CutScene_Celebration = celebration;
-    c->CutScene_disablingObjects = {hud.hud(), GameObject::find("TouchControls")};
-    build_GamePlay_outcome_ui(*c, hud.hud());
-    build_survival_waves(world.forms.switcher, *c->Game_Elements.serivivalMode_objects_panel);
+    c->CutScene_disablingObjects = {hud.hud, GameObject::find("TouchControls")};
+    build_GamePlay_outcome_ui(*c, hud.hud);
+    if (GameObject* score = c->Game_Elements.serivivalMode_objects_panel.get())
+        build_survival_waves(world.forms.switcher, *score);
     build_framerate_counter(framerate_counter_places::beside_play_display);
 
     build_level_intro(*c);
     if (auto* pc = world.robot->get_component<PlayerController>())
         add_power_attack_cooldown(*pc);
     if (free_mode)
-        build_open_world(*c, *hud.canvas(), open_world);
+        build_open_world(*c, *hud.canvas, open_world);
 
     GameObject* levels_root = GameObject::create("Levels");
     c->Levels.resize(levels.size());
     for (std::size_t i = 0; i < levels.size(); ++i)
         if (levels[i])
             c->Levels[i] = build_level(*levels[i], static_cast<int>(i) + 1, levels_root, palette);
-    build_tutorial(*c, *hud.canvas(), world.forms.switcher);
+    build_tutorial(*c, *hud.canvas, world.forms.switcher);
     frontend_ui::toast();
     place_ad_safe_area();
 }
