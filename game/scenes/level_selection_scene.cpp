@@ -30,8 +30,8 @@ using ui_build::Place;
 
 namespace {
 
+using ui_build::card_blue;
 using ui_build::centre;
-const eng::Color card_blue{0.13f, 0.19f, 0.33f, 0.96f};
 
 struct Mode {
     const char* name;
