@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -223,25 +225,30 @@ TEST(DrivePort, AClientThatDoesNotReadIsDroppedAndTheGameGoesOn) {
     test::LineChannel greedy = test::connect_loopback(port);
     ASSERT_TRUE(greedy.is_open()) << zorva.error_output();
     // Each answer echoes its 64 KiB id: far more than the kernel and the game buffer together.
-    // Written from a thread of its own, since a stalled game would block these writes.
-    std::thread writer([&greedy] {
+    // Written from a thread of its own, since a stalled game would block these writes; it ends
+    // when the game hangs up (or after far more than the game may keep unsent).
+    std::atomic<bool> writing{true};
+    std::thread writer([&greedy, &writing] {
         const std::string line = json{{"cmd", "time"}, {"id", std::string(64 << 10, 'x')}}.dump();
         for (int i = 0; i < 2000 && greedy.write_line(line); ++i) {
         }
+        writing = false;
     });
-    bool dropped = false;
-    for (int i = 0; i < 200 && !dropped; ++i) {
-        json logs = zorva.command({{"cmd", "logs"}}, 5000);
-        ASSERT_EQ(logs["ok"], true) << "the game stopped answering";
-        dropped = logs["lines"].dump().find("does not read its answers") != std::string::npos;
-        if (!dropped)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // The game keeps answering its other client while the greedy one piles up answers.
+    bool answering = true;
+    while (writing && answering) {
+        answering = zorva.command({{"cmd", "logs"}}, 5000)["ok"] == true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    EXPECT_TRUE(dropped);
+    if (!answering)
+        ::kill(zorva.pid(), SIGKILL);  // frees a writer blocked on a stalled game
+    writer.join();
+    ASSERT_TRUE(answering) << "the game stopped answering";
+    json logs = zorva.command({{"cmd", "logs"}});
+    EXPECT_NE(logs["lines"].dump().find("does not read its answers"), std::string::npos);
     EXPECT_EQ(zorva.command({{"cmd", "time"}})["frame"], 0);
     zorva.close_input();
     EXPECT_EQ(zorva.wait(5000), 0);
-    writer.join();
 }
 
 // The game allowed few open file descriptors (its own files and a few clients), driven on
