@@ -11,6 +11,7 @@
 #include "game/content/enemy_gunner.hpp"
 #include "game/content/enemy_robot.hpp"
 #include "game/content/enemy_snake.hpp"
+#include "game/content/enemy_structures.hpp"
 #include "game/content/json_reader.hpp"
 #include "game/core/game_manager.hpp"
 #include "game/enemies/enemy_boss.hpp"
@@ -246,9 +247,10 @@ void apply_enemy_kind(eng::GameObject& enemy, const EnemyKind& kind, float diffi
 
 const char* enemy_prefab_for(std::string_view kind) {
     static const std::map<std::string, const char*, std::less<>> prefabs = {
-        {"robot", enemy_robot_prefab}, {"grunt", enemy_robot_prefab},
-        {"snake", enemy_snake_prefab}, {"gunner", enemy_gunner_prefab},
-        {"brute", enemy_brute_prefab}, {"boss", enemy_boss_prefab},
+        {"robot", enemy_robot_prefab},   {"grunt", enemy_robot_prefab},
+        {"snake", enemy_snake_prefab},   {"gunner", enemy_gunner_prefab},
+        {"brute", enemy_brute_prefab},   {"boss", enemy_boss_prefab},
+        {"turret", enemy_turret_prefab}, {"generator", enemy_generator_prefab},
     };
     const auto it = prefabs.find(kind);
     return it != prefabs.end() ? it->second : nullptr;

@@ -238,8 +238,8 @@ eng::GameObject* build_enemy_robot_body(const EnemyRobotLook& look) {
     return robot;
 }
 
-Enemy_Gun* add_enemy_cannon(eng::GameObject& robot) {
-    eng::Transform* mouth = robot.transform().find(enemy_robot_muzzle);
+Enemy_Gun* add_enemy_cannon(eng::GameObject& robot, const char* muzzle) {
+    eng::Transform* mouth = robot.transform().find(muzzle);
     eng::GameObject* obj = eng::GameObject::create("Launcher", &mouth->game_object());
     auto* launcher = obj->add_component<eng::WeaponLauncher>();
     launcher->projectile = bullet_prefab;

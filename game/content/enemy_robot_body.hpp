@@ -30,5 +30,6 @@ std::shared_ptr<const eng::AnimatorController> enemy_robot_controller();
 // The body, its animator and the parts of every enemy, scaled by the look.
 eng::GameObject* build_enemy_robot_body(const EnemyRobotLook& look);
 
-// The launcher at the cannon's mouth and the Enemy_Gun that aims and fires it (the "Bullet").
-Enemy_Gun* add_enemy_cannon(eng::GameObject& robot);
+// The launcher at the cannon's mouth (the child at `muzzle`) and the Enemy_Gun that aims and
+// fires it (the "Bullet").
+Enemy_Gun* add_enemy_cannon(eng::GameObject& robot, const char* muzzle = enemy_robot_muzzle);

@@ -8,6 +8,7 @@
 #include "game/content/enemy_gunner.hpp"
 #include "game/content/enemy_robot.hpp"
 #include "game/content/enemy_snake.hpp"
+#include "game/content/enemy_structures.hpp"
 #include "game/content/energy_ball.hpp"
 #include "game/content/finish_point.hpp"
 #include "game/content/form_weapons.hpp"
@@ -30,6 +31,8 @@ void register_gameplay_prefabs(eng::World& world) {
         {enemy_gunner_prefab, build_enemy_gunner},
         {enemy_brute_prefab, build_enemy_brute},
         {enemy_boss_prefab, build_enemy_boss},
+        {enemy_turret_prefab, build_enemy_turret},
+        {enemy_generator_prefab, build_enemy_generator},
         {traffic_car_prefab, build_traffic_car},
         {mission_marker_prefab, build_mission_marker},
         {finish_point_prefab, build_finish_point},

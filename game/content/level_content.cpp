@@ -34,19 +34,9 @@ bool known_shape(const std::string& s) {
 AuthoredLevel read_level(const Reader& r) {
     AuthoredLevel level;
     level.name = r.string("name");
-    r.each("LevelObject", [&](const Reader& p) {
-        AuthoredProp prop;
-        prop.name = p.string("name");
-        prop.shape = p.string("shape");
-        if (!known_shape(prop.shape))
-            throw Malformed(p.name("shape") + ": unknown shape \"" + prop.shape + "\"");
-        prop.place = read_place(p);
-        if (p.has("scale"))
-            prop.scale = p.vector("scale");
-        if (p.has("color"))
-            prop.color = p.color("color");
-        level.LevelObject.push_back(std::move(prop));
-    });
+    if (r.has("district"))
+        level.district = r.string("district");
+    r.each("LevelObject", [&](const Reader& p) { level.LevelObject.push_back(read_prop(p)); });
     r.each("Items", [&](const Reader& i) {
         AuthoredItem item;
         item.Item = i.string("Item");
@@ -62,7 +52,7 @@ AuthoredLevel read_level(const Reader& r) {
             if (!enemy_prefab_for(enemy.kind))
                 throw Malformed(e.name("kind") +
                                 ": expected \"robot\", \"grunt\", \"gunner\", \"brute\", "
-                                "\"snake\" or \"boss\"");
+                                "\"snake\", \"boss\", \"turret\" or \"generator\"");
             enemy.place = read_place(e);
             enemy.Detection_Radius = e.number("Detection_Radius", 0.0f);
             enemy.Attack_Radius = e.number("Attack_Radius", 0.0f);
@@ -76,6 +66,62 @@ AuthoredLevel read_level(const Reader& r) {
         if (!finish.is_null())
             objective.FinishPoint = Reader::read_vector(finish, o.name("FinishPoint"));
         objective.Instruction = o.string("Instruction");
+        if (o.has("HoldOut")) {
+            const Reader h = o.child("HoldOut");
+            AuthoredHoldOut hold;
+            hold.Seconds = h.number("Seconds", 1.0f);
+            if (h.has("Raiders")) {
+                const json& kinds = h.at("Raiders");
+                if (!kinds.is_array() || kinds.empty())
+                    h.field_fail("Raiders", "expected an array of enemy kinds");
+                for (std::size_t i = 0; i < kinds.size(); ++i) {
+                    if (!kinds[i].is_string() || !enemy_prefab_for(kinds[i].get<std::string>()))
+                        h.field_fail("Raiders",
+                                     fmt::format("element {}: expected an enemy kind", i));
+                    hold.Raiders.push_back(kinds[i].get<std::string>());
+                }
+                hold.RaidEvery = h.number("RaidEvery", 1.0f);
+                const json& points = h.at("RaidPoints");
+                if (!points.is_array() || points.empty())
+                    h.field_fail("RaidPoints", "expected an array of places [x, y, z]");
+                for (std::size_t i = 0; i < points.size(); ++i)
+                    hold.RaidPoints.push_back(Reader::read_vector(
+                        points[i], h.name("RaidPoints") + "[" + std::to_string(i) + "]"));
+            }
+            objective.HoldOut = std::move(hold);
+        }
+        if (o.has("Destroy")) {
+            const json& targets = o.at("Destroy");
+            if (!targets.is_array() || targets.empty())
+                o.field_fail("Destroy", "expected an array of enemy numbers");
+            for (std::size_t i = 0; i < targets.size(); ++i) {
+                const json& t = targets[i];
+                const int n = t.is_number_integer() ? t.get<int>() : 0;
+                if (n < 1 || n > static_cast<int>(level.Enemies.size()))
+                    o.field_fail("Destroy",
+                                 fmt::format("element {}: expected an enemy number from 1 to {}", i,
+                                             level.Enemies.size()));
+                const bool taken =
+                    std::ranges::any_of(level.Objectives,
+                                        [&](const auto& other) {
+                                            return std::ranges::find(other.Destroy, n) !=
+                                                   other.Destroy.end();
+                                        }) ||
+                    std::ranges::find(objective.Destroy, n) != objective.Destroy.end();
+                if (taken)
+                    o.field_fail("Destroy",
+                                 fmt::format("element {}: enemy {} is named twice", i, n));
+                objective.Destroy.push_back(n);
+            }
+            if (objective.FinishPoint || objective.HoldOut)
+                o.field_fail("Destroy",
+                             "an objective has one way to be won: a finish point, a "
+                             "hold-out or enemies to destroy");
+        }
+        if (objective.FinishPoint && objective.HoldOut)
+            o.field_fail("HoldOut",
+                         "an objective has one way to be won: a finish point, a "
+                         "hold-out or enemies to destroy");
         level.Objectives.push_back(std::move(objective));
     });
     level.isTimeBased = r.boolean("isTimeBased");
@@ -105,6 +151,20 @@ AuthoredLevel read_level(const Reader& r) {
 
 }  // namespace
 
+AuthoredProp read_prop(const JsonReader& p) {
+    AuthoredProp prop;
+    prop.name = p.string("name");
+    prop.shape = p.string("shape");
+    if (!known_shape(prop.shape))
+        throw Malformed(p.name("shape") + ": unknown shape \"" + prop.shape + "\"");
+    prop.place = read_place(p);
+    if (p.has("scale"))
+        prop.scale = p.vector("scale");
+    if (p.has("color"))
+        prop.color = p.color("color");
+    return prop;
+}
+
 const std::vector<LevelFile>& level_files() {
     static const std::vector<LevelFile> files = {{"levels/career", 0, 20, true},
                                                  {"levels/survival", 20, 20}};
@@ -113,23 +173,36 @@ const std::vector<LevelFile>& level_files() {
 
 std::vector<std::string> objective_faults(const AuthoredLevel& level, int other_tasks) {
     std::vector<std::string> faults;
-    const auto places = static_cast<int>(std::ranges::count_if(
-        level.Objectives, [](const AuthoredObjective& o) { return o.FinishPoint.has_value(); }));
-    const auto enemies = static_cast<int>(level.Enemies.size());
-    const int tasks = places + enemies + other_tasks;
+    const auto count = [&](auto pred) {
+        return static_cast<int>(std::ranges::count_if(level.Objectives, pred));
+    };
+    const int places = count([](const AuthoredObjective& o) { return o.FinishPoint.has_value(); });
+    const int holds = count([](const AuthoredObjective& o) { return o.HoldOut.has_value(); });
+    const int destroys = count([](const AuthoredObjective& o) { return !o.Destroy.empty(); });
+    int targets = 0;
+    for (const AuthoredObjective& o : level.Objectives)
+        targets += static_cast<int>(o.Destroy.size());
+    const int enemies = static_cast<int>(level.Enemies.size()) - targets;
+    const int tasks = places + holds + destroys + enemies + other_tasks;
     if (static_cast<int>(level.Objectives.size()) != tasks)
         faults.push_back(fmt::format(
-            "objectives {}, but finish points {} + enemies {} + other tasks {} complete {}",
-            level.Objectives.size(), places, enemies, other_tasks, tasks));
-    const auto first_place = std::ranges::find_if(
-        level.Objectives, [](const AuthoredObjective& o) { return o.FinishPoint.has_value(); });
-    const auto later_task = std::find_if(first_place, level.Objectives.end(),
-                                         [](const AuthoredObjective& o) { return !o.FinishPoint; });
+            "objectives {}, but finish points {} + hold-outs {} + "
+            "destroy objectives {} + other enemies {} + other tasks {} "
+            "complete {}",
+            level.Objectives.size(), places, holds, destroys, enemies, other_tasks, tasks));
+    const auto counts_itself = [](const AuthoredObjective& o) {
+        return o.FinishPoint.has_value() || o.HoldOut.has_value() || !o.Destroy.empty();
+    };
+    const auto first_own = std::ranges::find_if(level.Objectives, counts_itself);
+    const auto later_task =
+        std::find_if(first_own, level.Objectives.end(),
+                     [&](const AuthoredObjective& o) { return !counts_itself(o); });
     if (later_task != level.Objectives.end())
         faults.push_back(fmt::format(
-            "objective {} has a finish point but objective {} after it has none: a task done "
-            "while the point shows takes its turn and the point never shows again",
-            first_place - level.Objectives.begin() + 1, later_task - level.Objectives.begin() + 1));
+            "objective {} completes itself (a finish point, a hold-out or enemies to destroy) but "
+            "objective {} after it is a defeat: a defeat while the first is current takes its "
+            "turn and it never counts",
+            first_own - level.Objectives.begin() + 1, later_task - level.Objectives.begin() + 1));
     return faults;
 }
 

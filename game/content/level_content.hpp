@@ -31,9 +31,24 @@ struct AuthoredProp {
     eng::Color color = eng::colors::white;
 };
 
+// Holding out for a time while raiders come (HoldOutObjective).
+struct AuthoredHoldOut {
+    float Seconds = 30.0f;
+    float RaidEvery = 0.0f;            // seconds between raiders; 0 with no raiders
+    std::vector<std::string> Raiders;  // enemy kinds, sent in turn
+    std::vector<eng::Vector3> RaidPoints;
+};
+
+// One prop entry: `name`, `shape`, `position`, optional `rotation`, `scale` and `color`.
+AuthoredProp read_prop(const JsonReader& p);
+
 struct AuthoredObjective {
     std::optional<eng::Vector3> FinishPoint;  // none: the objective has no place to reach
     std::string Instruction;
+    std::optional<AuthoredHoldOut> HoldOut;  // won by holding out, not by a defeat
+    // Won by destroying these of the level's enemies (1-based in its Enemies), whose defeats
+    // count for nothing else; empty: not such an objective.
+    std::vector<int> Destroy;
 };
 
 struct AuthoredItem {
@@ -53,6 +68,7 @@ struct AuthoredEnemy {
 
 struct AuthoredLevel {
     std::string name;
+    std::string district;  // the town district it plays in (districts.json); empty: none
     std::vector<AuthoredProp> LevelObject;
     std::vector<AuthoredItem> Items;
     std::vector<AuthoredEnemy> Enemies;
@@ -77,10 +93,11 @@ inline constexpr int level_list_size = 40;
 const std::vector<LevelFile>& level_files();
 
 // What keeps `level` from being won by play, one text per fault (none: it can be won): its
-// objective count must equal its finish points plus its enemies plus `other_tasks` (tasks
-// completed by something else, such as the tutorial), and an objective with a finish point must
-// not come before one without (a defeat while the point is current would take the point's turn,
-// and the point would never show again).
+// objective count must equal its finish points plus its hold-outs plus its destroy objectives
+// plus its enemies that no destroy objective names plus `other_tasks` (tasks completed by
+// something else, such as the tutorial), and an objective completed by a defeat must not come
+// after one that completes itself (a finish point, a hold-out, a destroy objective): a defeat
+// while that one is current would take its turn, and it would never count.
 std::vector<std::string> objective_faults(const AuthoredLevel& level, int other_tasks);
 
 // Reads one level object; nothing, with `error` naming the field, when it is malformed.

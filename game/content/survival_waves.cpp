@@ -43,6 +43,32 @@ std::optional<SurvivalWaves> parse_survival_waves(const json& j, std::string& er
         w.Enemy_tuning = {t.number("Detection_Radius", 0.0f), t.number("Attack_Radius", 0.0f),
                           t.number("wanderRadius", 0.0f), t.number("wanderTimer")};
         w.spawnpoints = read_list<eng::Vector3>(r, "spawnpoints", JsonReader::read_vector);
+        if (r.has("levelWaves"))
+            w.levelWaves = read_list<std::vector<WaveStage>>(
+                r, "levelWaves", [](const json& v, const std::string& at) {
+                    if (!v.is_array() || v.empty())
+                        throw Malformed(at + ": expected an array of stages");
+                    std::vector<WaveStage> stages;
+                    for (std::size_t i = 0; i < v.size(); ++i) {
+                        const JsonReader s(v[i], at + "[" + std::to_string(i) + "]");
+                        WaveStage stage{s.integer("from", 0), {}};
+                        if (i == 0 ? stage.from != 0 : stage.from <= stages.back().from)
+                            s.field_fail("from", i == 0 ? "the first stage starts at 0"
+                                                        : "expected more than the stage before");
+                        stage.kinds = read_list<std::string>(
+                            s, "kinds", [](const json& k, const std::string& where) {
+                                if (!k.is_string() || k.get<std::string>().empty())
+                                    throw Malformed(where + ": expected a prefab name");
+                                return k.get<std::string>();
+                            });
+                        if (stage.kinds.empty())
+                            s.field_fail("kinds", "expected at least one prefab");
+                        stages.push_back(std::move(stage));
+                    }
+                    return stages;
+                });
+        if (r.has("pickupPoints"))
+            w.pickupPoints = read_list<eng::Vector3>(r, "pickupPoints", JsonReader::read_vector);
         return w;
     } catch (const Malformed& e) {
         error = e.what();

@@ -68,6 +68,7 @@ void Enemy_Wave_Spawner::start() {
         transform_handler = Robot_AI::find_form_switcher();
     active_ = true;
     gm.totalScore = 0;
+    stage_ = 0;
     enemies_per_wave = draw_wave_size();
     Spawn_Enemy_Wave();
     show_count();
@@ -85,12 +86,53 @@ void Enemy_Wave_Spawner::show_count() {
                               goal / points_per_kill);
 }
 
+const std::vector<std::string>& Enemy_Wave_Spawner::current_kinds() const {
+    const int index = GameManager::Instance().CurrentLevel - first_survival_level;
+    if (index < 0 || index >= static_cast<int>(levelWaves.size()))
+        return Enemy_types;
+    const std::vector<WaveStage>& stages = levelWaves[static_cast<std::size_t>(index)];
+    const int s = stage();
+    return s < static_cast<int>(stages.size()) && !stages[static_cast<std::size_t>(s)].kinds.empty()
+               ? stages[static_cast<std::size_t>(s)].kinds
+               : Enemy_types;
+}
+
+int Enemy_Wave_Spawner::stage() const {
+    const int index = GameManager::Instance().CurrentLevel - first_survival_level;
+    if (index < 0 || index >= static_cast<int>(levelWaves.size()))
+        return 0;
+    const int kills = GameManager::Instance().totalScore / points_per_kill;
+    int s = 0;
+    const std::vector<WaveStage>& stages = levelWaves[static_cast<std::size_t>(index)];
+    for (std::size_t i = 0; i < stages.size(); ++i)
+        if (stages[i].from <= kills)
+            s = static_cast<int>(i);
+    return s;
+}
+
+void Enemy_Wave_Spawner::drop_pickup() {
+    if (pickupPoints.empty() || pickupPrefab.empty())
+        return;
+    const eng::Vector3 at = pickupPoints[next_pickup_++ % pickupPoints.size()];
+    if (!eng::instantiate(pickupPrefab, at, eng::Quaternion(1.0f, 0.0f, 0.0f, 0.0f)))
+        eng::log::errorf(
+            "Enemy_Wave_Spawner: pickupPrefab \"{}\" is no template in the "
+            "inspector !",
+            pickupPrefab);
+}
+
 void Enemy_Wave_Spawner::Check_Wave_killed() {
     if (!active_)
         return;
     GameManager& gm = GameManager::Instance();
     ++enemies_killed;
     show_count();
+    // A new stage: a breather's pickup before its enemies come.
+    if (const int s = stage(); s > stage_) {
+        stage_ = s;
+        eng::log::infof("Survival stage {} begins", s + 1);
+        drop_pickup();
+    }
     if (gm.totalScore / points_per_kill < target() / points_per_kill) {
         enemies_killed = 0;
         enemies_per_wave = draw_wave_size();
@@ -198,8 +240,9 @@ eng::Routine Enemy_Wave_Spawner::placement_routine() {
 
 void Enemy_Wave_Spawner::place(const eng::Vector3& point) {
     --pending_;
-    const std::string& type = Enemy_types[static_cast<std::size_t>(
-        eng::Random::global().range(0, static_cast<int>(Enemy_types.size())))];
+    const std::vector<std::string>& kinds = current_kinds();
+    const std::string& type = kinds[static_cast<std::size_t>(
+        eng::Random::global().range(0, static_cast<int>(kinds.size())))];
     eng::GameObject* enemy = eng::instantiate(type, point, eng::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
     if (!enemy) {
         eng::log::errorf(

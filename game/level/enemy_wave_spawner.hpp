@@ -22,6 +22,12 @@ class Text;
 }
 class Transformation_Handler;
 
+// One stage of a survival level's waves: from `from` kills shown on, enemies come from `kinds`.
+struct WaveStage {
+    int from = 0;
+    std::vector<std::string> kinds;
+};
+
 class Enemy_Wave_Spawner : public eng::Behaviour {
     ENG_COMPONENT(Enemy_Wave_Spawner)
     static void describe(eng::ClassDescriber& d);
@@ -45,6 +51,12 @@ class Enemy_Wave_Spawner : public eng::Behaviour {
     // Where an enemy goes when the search finds no mesh point: the farthest from the player.
     std::vector<eng::Vector3> spawnpoints;
     EnemyTuning Enemy_tuning;  // given to every enemy placed
+    // Survival level n's stages at entry n - 1, in rising `from`; a level without any draws from
+    // Enemy_types throughout.
+    std::vector<std::vector<WaveStage>> levelWaves;
+    // When a new stage begins, `pickupPrefab` (a health pack) appears at the next of these.
+    std::vector<eng::Vector3> pickupPoints;
+    std::string pickupPrefab;
 
     void start() override;
     void on_disable() override;
@@ -62,6 +74,10 @@ class Enemy_Wave_Spawner : public eng::Behaviour {
     // Whether the spawner runs this level: survival mode with a target and enemy types.
     bool active() const { return active_; }
     int placements_pending() const { return pending_; }
+    // The enemy prefabs the current stage draws from.
+    const std::vector<std::string>& current_kinds() const;
+    // The index of the current stage (0 without stages).
+    int stage() const;
 
   private:
     eng::Routine placement_routine();
@@ -75,4 +91,7 @@ class Enemy_Wave_Spawner : public eng::Behaviour {
     int pending_ = 0;  // placements asked for and not yet made
     bool placing_ = false;
     int spawned_total_ = 0;
+    int stage_ = 0;
+    std::size_t next_pickup_ = 0;
+    void drop_pickup();
 };

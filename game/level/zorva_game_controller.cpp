@@ -486,6 +486,12 @@ void Zorva_GameController::end_free_mission(Level_Data& level) {
     FinishCount = 0;
 }
 
+bool Zorva_GameController::is_current_objective(int index) const {
+    const GameManager& gm = GameManager::Instance();
+    return !levelDecided && gm.GameStatus != "Loose" && gm.Objectives >= 1 &&
+           FinishCount - 1 == index;
+}
+
 void Zorva_GameController::pay_mission(const Level_Data& level) {
     if (!level.GiveReward || !SaveData::Instance)
         return;

@@ -183,6 +183,9 @@ class Zorva_GameController : public eng::Behaviour {
     }
     static void report_unset(const char* group, const char* field);
     void skipped_form_switcher_call(const char* call) const;
+    // Whether objective `index` (0-based) is the one the level is waiting for now: shown, not
+    // yet done, the level neither lost nor decided.
+    bool is_current_objective(int index) const;
     // The current form explodes and leaves play; without a form switcher the active object
     // tagged "Player" does.
     void destroyplayer();

@@ -12,6 +12,7 @@
 #include "engine/render/primitives.hpp"
 #include "engine/ui/image.hpp"
 #include "game/content/coin_pickup.hpp"
+#include "game/content/districts.hpp"
 #include "game/content/finish_point.hpp"
 #include "game/content/gameplay_prefabs.hpp"
 #include "game/content/health_pickup.hpp"
@@ -26,6 +27,8 @@
 #include "game/core/game_manager.hpp"
 #include "game/core/scenes.hpp"
 #include "game/core/zorva_demo.hpp"
+#include "game/level/destroy_objective.hpp"
+#include "game/level/hold_out_objective.hpp"
 #include "game/level/music_intensity.hpp"
 #include "game/level/zorva_game_controller.hpp"
 #include "game/player/player_controller.hpp"
@@ -46,6 +49,7 @@
 #include "game/scenes/gameplay_tutorial.hpp"
 #include "game/scenes/gameplay_world.hpp"
 #include "game/scenes/landing_shock.hpp"
+#include "game/scenes/level_props.hpp"
 #include "game/scenes/power_attack_cooldown.hpp"
 #include "game/scenes/robot_combat_controls.hpp"
 #include "game/services/firebase_analytics.hpp"
@@ -54,40 +58,6 @@ using eng::GameObject;
 using eng::Vector3;
 
 namespace {
-
-const eng::MeshPtr& mesh_of(const std::string& shape) {
-    static const std::map<std::string, eng::MeshPtr> meshes = {
-        {"box", eng::make_box()},           {"sphere", eng::make_sphere()},
-        {"cylinder", eng::make_cylinder()}, {"capsule", eng::make_capsule()},
-        {"plane", eng::make_plane()},
-    };
-    auto it = meshes.find(shape);
-    return it != meshes.end() ? it->second : meshes.at("box");
-}
-
-// Materials by colour, shared by the props of one scene.
-class Palette {
-  public:
-    eng::MaterialPtr of(const eng::Color& c) {
-        eng::MaterialPtr& m = materials_[c.to_hex()];
-        if (!m)
-            m = surface_material("Concrete", "Prop " + c.to_hex(), c);
-        return m;
-    }
-
-  private:
-    std::map<std::string, eng::MaterialPtr> materials_;
-};
-
-GameObject* make_shape(const std::string& name, const std::string& shape, GameObject* parent,
-                       const Vector3& position, const Vector3& scale, eng::MaterialPtr material) {
-    GameObject* obj = GameObject::create(name, parent);
-    obj->transform().set_local_position(position);
-    obj->transform().set_local_scale(scale);
-    obj->add_component<eng::MeshFilter>()->set_mesh(mesh_of(shape));
-    obj->add_component<eng::MeshRenderer>()->set_shared_material(std::move(material));
-    return obj;
-}
 
 eng::AudioSource* add_source(GameObject* obj, const eng::AudioClipPtr& clip, bool loop,
                              bool play_on_awake, eng::AudioBus bus) {
@@ -118,6 +88,39 @@ GameObject* make_place(const std::string& name, GameObject* parent, const Author
     return obj;
 }
 
+// The hold-out of objective `index`, its raiders standing in the level and counting for nothing.
+void add_hold_out(const AuthoredHoldOut& hold, int index, const std::string& instruction,
+                  GameObject& root) {
+    auto* h = GameObject::create(fmt::format("HoldOut {}", index + 1), &root)
+                  ->add_component<HoldOutObjective>();
+    h->ObjectiveIndex = index;
+    h->Seconds = hold.Seconds;
+    h->RaidEvery = hold.RaidEvery;
+    h->RaidPoints = hold.RaidPoints;
+    h->Instruction = instruction;
+    if (hold.Raiders.empty())
+        return;
+    h->raid = [kinds = hold.Raiders, &root, sent = std::size_t{0}](const Vector3& at) mutable {
+        const std::string& kind = kinds[sent++ % kinds.size()];
+        place_raider(kind, at, root, fmt::format("Raider {}", sent));
+    };
+}
+
+// The destroy objective of objective `index`: its targets (1-based among the level's enemies)
+// count only through it.
+void add_destroy(const std::vector<int>& targets, const std::vector<GameObject*>& enemies,
+                 int index, const std::string& instruction, GameObject& root) {
+    auto* d = GameObject::create(fmt::format("Destroy {}", index + 1), &root)
+                  ->add_component<DestroyObjective>();
+    d->ObjectiveIndex = index;
+    d->Instruction = instruction;
+    for (int n : targets)
+        if (GameObject* target = enemies[static_cast<std::size_t>(n - 1)]) {
+            count_for_nothing(*target);
+            d->Targets.emplace_back(target);
+        }
+}
+
 Level_Data build_level(const AuthoredLevel& a, int number, GameObject* levels_root,
                        Palette& palette) {
     Level_Data L;
@@ -141,7 +144,7 @@ Level_Data build_level(const AuthoredLevel& a, int number, GameObject* levels_ro
         obj->set_name(fmt::format("{} {}", coin ? "Coin" : "Health", index));
         L.Items.push_back({obj, spawn});
     }
-    place_level_enemies(a.Enemies, *root);
+    const std::vector<GameObject*> enemies = place_level_enemies(a.Enemies, *root);
     index = 0;
     for (const AuthoredObjective& o : a.Objectives) {
         ++index;
@@ -157,6 +160,10 @@ Level_Data build_level(const AuthoredLevel& a, int number, GameObject* levels_ro
                 info.FinishPoint = finish;
             }
         }
+        if (o.HoldOut)
+            add_hold_out(*o.HoldOut, index - 1, o.Instruction, *root);
+        if (!o.Destroy.empty())
+            add_destroy(o.Destroy, enemies, index - 1, o.Instruction, *root);
         L.Objectives.push_back(std::move(info));
     }
     L.isTimeBased = a.isTimeBased;
@@ -166,6 +173,22 @@ Level_Data build_level(const AuthoredLevel& a, int number, GameObject* levels_ro
     L.RewardLevels = a.RewardLevels;
     root->set_active(false);
     return L;
+}
+
+// The chosen level's district, before the bake so the mesh goes round it. Free roam's missions
+// play in the open world's own streets.
+void build_level_district(const std::vector<std::optional<AuthoredLevel>>& levels,
+                          Palette& palette) {
+    const GameManager& gm = GameManager::Instance();
+    const int entry = gm.CurrentLevel - 1;
+    if (gm.freeMode || entry < 0 || entry >= static_cast<int>(levels.size()) ||
+        !levels[static_cast<std::size_t>(entry)])
+        return;
+    const std::string& name = levels[static_cast<std::size_t>(entry)]->district;
+    if (name.empty())
+        return;
+    if (const AuthoredDistrict* d = district_named(name))
+        build_district(*d, palette);
 }
 
 }  // namespace
@@ -182,6 +205,7 @@ void build_GamePlay_with(eng::Scene&, const std::vector<std::optional<AuthoredLe
     build_form_controls(world);
     add_landing_shock(world);
     place_traffic_cars();
+    build_level_district(levels, palette);
     build_water_surface({2.0f, 0.0f, -66.0f}, {8.0f, 4.0f});
     build_survival_arena();
     build_gameplay_navmesh();

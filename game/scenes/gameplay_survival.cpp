@@ -8,6 +8,7 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/primitives.hpp"
 #include "engine/ui/text.hpp"
+#include "game/content/health_pickup.hpp"
 #include "game/content/surface_library.hpp"
 #include "game/content/survival_waves.hpp"
 #include "game/core/game_manager.hpp"
@@ -57,6 +58,9 @@ Enemy_Wave_Spawner* build_survival_waves(Transformation_Handler* forms,
     spawner->levelScore = std::move(waves.levelScore);
     spawner->Enemy_tuning = waves.Enemy_tuning;
     spawner->spawnpoints = std::move(waves.spawnpoints);
+    spawner->levelWaves = std::move(waves.levelWaves);
+    spawner->pickupPoints = std::move(waves.pickupPoints);
+    spawner->pickupPrefab = health_prefab;
     spawner->transform_handler = forms;
     if (eng::Transform* score = survival_panel.transform().find("ScoreText"))
         spawner->Objective_text = score->game_object().get_component<eng::Text>();

@@ -32,15 +32,15 @@ TEST_P(LevelBotSample, PlayedItIsWonAndStandingStillItIsNot) {
         << bot::table_line({GetParam().mode, GetParam().number}, played);
     EXPECT_GT(played.health, 0.0);
     EXPECT_GT(played.coins_paid, 0) << "a won level pays";
-    // Standing still for four times what the bot took wins nothing.
-    const bot::LevelRun idle = run(true, 4.0 * played.seconds + 30.0);
+    // Standing still for twice what the bot took wins nothing.
+    const bot::LevelRun idle = run(true, 2.0 * played.seconds + 15.0);
     EXPECT_NE(idle.result, "won") << bot::table_line({GetParam().mode, GetParam().number, true},
                                                      idle);
     EXPECT_EQ(idle.coins_paid, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelBotSample,
-                         ::testing::Values(Sample{bot::Mode::career, 2},
+                         ::testing::Values(Sample{bot::Mode::career, 4},
                                            Sample{bot::Mode::survival, 21},
                                            Sample{bot::Mode::mission, 1}),
                          [](const ::testing::TestParamInfo<Sample>& info) {

@@ -11,8 +11,8 @@ using nlohmann::json;
 
 namespace {
 
-// Career level 4 has no enemies of its own; the robot starts at the spawn place.
-constexpr int quiet_level = 4;
+// Career level 1 (the tutorial) has no enemies of its own; the robot starts at the spawn place.
+constexpr int quiet_level = 1;
 const json spawn = {0.0, 0.0, -50.0};
 
 class EnemyKindsDriver : public test::FightingDriverTest {

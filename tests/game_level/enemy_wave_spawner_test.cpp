@@ -269,6 +269,51 @@ TEST_F(WaveSpawnerTest, AWaveSizeRedrawnBelowTheCountEndsTheWave) {
     EXPECT_EQ(enemies().size(), 3u) << "no wave runs on past its size";
 }
 
+TEST_F(WaveSpawnerTest, EachStageDrawsItsOwnKindsAndBeginsWithAHealthPack) {
+    make_arena(400.0f);
+    // The second stage's kind carries a mark of its own.
+    constexpr const char* other = "OtherEnemy";
+    game.world().register_prefab(other, [] {
+        GameObject* e = GameObject::create(other);
+        e->set_tag("Enemy");
+        GameObject::create("OtherMark", e);
+        return e;
+    });
+    game.world().register_prefab("TestPack", [] {
+        GameObject* pack = GameObject::create("TestPack");
+        pack->set_tag("health");
+        return pack;
+    });
+    Enemy_Wave_Spawner& s = spawner({400});
+    s.levelWaves = {{{0, {test_enemy}}, {3, {other}}}};
+    s.pickupPoints = {{5.0f, 0.5f, 5.0f}, {-5.0f, 0.5f, 5.0f}};
+    s.pickupPrefab = "TestPack";
+    frames(1);
+    const auto marked = [] {
+        int n = 0;
+        for (GameObject* e : enemies())
+            n += e->transform().find("OtherMark") != nullptr;
+        return n;
+    };
+    EXPECT_EQ(s.stage(), 0);
+    for (int k = 1; k <= 2; ++k)
+        kill(s, 40);
+    EXPECT_EQ(marked(), 0) << "the first stage's kind only";
+    EXPECT_FALSE(GameObject::find("TestPack")) << "no pack before the second stage";
+    kill(s, 40);  // the third kill: the second stage begins
+    EXPECT_EQ(s.stage(), 1);
+    EXPECT_EQ(marked(), 1) << "the enemy it brings is the second stage's kind";
+    const GameObject* pack = GameObject::find("TestPack");
+    ASSERT_TRUE(pack) << "a health pack as the stage begins";
+    EXPECT_EQ(pack->transform().position(), Vector3(5.0f, 0.5f, 5.0f));
+    kill(s, 40);
+    EXPECT_EQ(marked(), 2);
+    EXPECT_EQ(GameObject::find_objects_with_tag("health").size(), 1u) << "one pack a stage";
+    // A level the stages do not reach draws from Enemy_types.
+    GameManager::Instance().CurrentLevel = 22;
+    EXPECT_EQ(s.current_kinds(), std::vector<std::string>{test_enemy});
+}
+
 TEST(SurvivalWaves, ShippedWavesCoverEveryLevelWithRisingWholeKillTargets) {
     eng::Resources::set_root(test::assets_dir());
     const SurvivalWaves w = load_survival_waves();
@@ -305,6 +350,24 @@ TEST(SurvivalWaves, MalformedDescriptionsAreRefusedNamingTheField) {
         {R"({"levelScore": [400], "Enemy_types": ["A"], "Enemy_tuning": {"Detection_Radius": 200,
             "Attack_Radius": 12, "wanderRadius": 15, "wanderTimer": 5}, "spawnpoints": [[0, 0]]})",
          "spawnpoints[0]"},
+        {std::string(R"({"levelScore": [400], "Enemy_types": ["A"], "levelWaves": [[{"from": 2,
+            "kinds": ["A"]}]], )") +
+             good_tail + "}",
+         "levelWaves[0][0].from: the first stage starts at 0"},
+        {std::string(R"({"levelScore": [400], "Enemy_types": ["A"], "levelWaves": [[{"from": 0,
+            "kinds": ["A"]}, {"from": 0, "kinds": ["B"]}]], )") +
+             good_tail + "}",
+         "levelWaves[0][1].from: expected more than the stage before"},
+        {std::string(R"({"levelScore": [400], "Enemy_types": ["A"], "levelWaves": [[{"from": 0,
+            "kinds": []}]], )") +
+             good_tail + "}",
+         "levelWaves[0][0].kinds: expected at least one prefab"},
+        {std::string(R"({"levelScore": [400], "Enemy_types": ["A"], "levelWaves": [[]], )") +
+             good_tail + "}",
+         "levelWaves[0]: expected an array of stages"},
+        {std::string(R"({"levelScore": [400], "Enemy_types": ["A"], "pickupPoints": [[1]], )") +
+             good_tail + "}",
+         "pickupPoints[0]"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -20,16 +20,16 @@ TEST_F(GameplayDriver, CareerLevelFromTheSessionAdvancesWithDemoTasks) {
 
     json controller = fields("GameController", "Zorva_GameController");
     EXPECT_EQ(controller["currentLevel"], 3);
-    EXPECT_EQ(controller["totalObjective"], 5);
+    EXPECT_EQ(controller["totalObjective"], 3);
     EXPECT_EQ(controller["isTimerEnabled"], true);
-    EXPECT_EQ(text(objectives + "objective_completed"), "0/5");
-    EXPECT_EQ(text(objectives + "InstructionText"), "Clear the plaza of enemy robots (1 of 3)");
-    EXPECT_EQ(text("Canvas/HUD/Timer/Timer_txt"), "01:29");
+    EXPECT_EQ(text(objectives + "objective_completed"), "0/3");
+    EXPECT_EQ(text(objectives + "InstructionText"), "Reach the plaza gate");
+    EXPECT_EQ(text("Canvas/HUD/Timer/Timer_txt"), "03:39");
     ok({{"cmd", "step"}, {"seconds", 2}});
-    EXPECT_EQ(text("Canvas/HUD/Timer/Timer_txt"), "01:27");
+    EXPECT_EQ(text("Canvas/HUD/Timer/Timer_txt"), "03:37");
 
     json session = ok({{"cmd", "session"}})["session"];
-    EXPECT_EQ(session["Objectives"], 5);
+    EXPECT_EQ(session["Objectives"], 3);
     EXPECT_EQ(session["Initialized"], true);
     json events = ok({{"cmd", "events"}});
     ASSERT_EQ(events["count"], 1);
@@ -40,17 +40,17 @@ TEST_F(GameplayDriver, CareerLevelFromTheSessionAdvancesWithDemoTasks) {
         {"path", "ZorvaDemo"},
         {"component", "ZorvaDemo"},
         {"op", "TaskComplete"}});
-    EXPECT_EQ(text(objectives + "objective_completed"), "1/5");
-    EXPECT_EQ(text(objectives + "InstructionText"), "Clear the plaza of enemy robots (2 of 3)");
+    EXPECT_EQ(text(objectives + "objective_completed"), "1/3");
+    EXPECT_EQ(text(objectives + "InstructionText"), "Clear the fountain square");
     ok({{"cmd", "call"}, {"path", "ZorvaDemo"}, {"component", "ZorvaDemo"}, {"op", "PauseTimer"}});
     ok({{"cmd", "step"}, {"seconds", 3}});
-    EXPECT_EQ(text("Canvas/HUD/Timer/Timer_txt"), "01:27");
-    for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(text("Canvas/HUD/Timer/Timer_txt"), "03:37");
+    for (int i = 0; i < 2; ++i)
         ok({{"cmd", "call"},
             {"path", "ZorvaDemo"},
             {"component", "ZorvaDemo"},
             {"op", "TaskComplete"}});
-    EXPECT_EQ(text(objectives + "objective_completed"), "5/5");
+    EXPECT_EQ(text(objectives + "objective_completed"), "3/3");
 
     // Career level 3 is not the open one (Level 1): no progress, nothing saved beyond the start.
     json save = ok({{"cmd", "save"}})["save"];

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
+
 #include "engine/platform/file_io.hpp"
 #include "engine/platform/resources.hpp"
+#include "game/content/districts.hpp"
 #include "game/content/level_content.hpp"
 #include "tests/support/build_paths.hpp"
 #include "tests/support/log_watch.hpp"
@@ -71,6 +75,20 @@ TEST(LevelContent, ReadsEveryField) {
     EXPECT_EQ(level->RewardLevels[0].RewardInfo[0].RewardType, RewardTypes::Other);
 }
 
+namespace {
+
+// An Enemies list of one enemy of `kind` at the origin.
+json one_enemy(const char* kind) {
+    return json::array({{{"kind", kind},
+                         {"position", {0, 0, 0}},
+                         {"Detection_Radius", 1},
+                         {"Attack_Radius", 1},
+                         {"wanderRadius", 0},
+                         {"wanderTimer", 30}}});
+}
+
+}  // namespace
+
 TEST(LevelContent, MalformedEntryIsRefusedNamingTheField) {
     struct Case {
         std::function<void(json&)> edit;
@@ -95,6 +113,47 @@ TEST(LevelContent, MalformedEntryIsRefusedNamingTheField) {
         {[](json& l) { l["RewardLevels"][0]["MaxTime"] = 18446744073709551615ull; },
          "RewardLevels[0].MaxTime: expected an integer"},
         {[](json& l) { l["Objectives"] = json::object(); }, "Objectives: expected an array"},
+        {[](json& l) { l["district"] = 3; }, "district: expected a string"},
+        {[](json& l) {
+             l["Objectives"][1]["HoldOut"] = {{"Seconds", 0}};
+         },
+         "Objectives[1].HoldOut.Seconds: expected a number from 1"},
+        {[](json& l) { l["Objectives"][1]["HoldOut"] = json::object(); },
+         "missing field Objectives[1].HoldOut.Seconds"},
+        {[](json& l) {
+             l["Objectives"][1]["HoldOut"] = {{"Seconds", 9}, {"Raiders", {"dragon"}}};
+         },
+         "Objectives[1].HoldOut.Raiders: element 0: expected an enemy kind"},
+        {[](json& l) {
+             l["Objectives"][1]["HoldOut"] = {
+                 {"Seconds", 9}, {"Raiders", {"robot"}}, {"RaidEvery", 5}, {"RaidPoints", {}}};
+         },
+         "Objectives[1].HoldOut.RaidPoints: expected an array of places"},
+        {[](json& l) {
+             l["Objectives"][1]["HoldOut"] = {{"Seconds", 9}, {"Raiders", {"robot"}}};
+         },
+         "missing field Objectives[1].HoldOut.RaidEvery"},
+        {[](json& l) {
+             l["Objectives"][0]["HoldOut"] = {{"Seconds", 9}};
+         },
+         "Objectives[0].HoldOut: an objective has one way to be won"},
+        {[](json& l) { l["Objectives"][1]["Destroy"] = {1}; },
+         "Objectives[1].Destroy: element 0: expected an enemy number from 1 to 0"},
+        {[](json& l) {
+             l["Enemies"] = one_enemy("turret");
+             l["Objectives"][1]["Destroy"] = {1, 1};
+         },
+         "Objectives[1].Destroy: element 1: enemy 1 is named twice"},
+        {[](json& l) {
+             l["Enemies"] = one_enemy("generator");
+             l["Objectives"][1]["Destroy"] = json::array();
+         },
+         "Objectives[1].Destroy: expected an array of enemy numbers"},
+        {[](json& l) {
+             l["Enemies"] = one_enemy("generator");
+             l["Objectives"][0]["Destroy"] = {1};
+         },
+         "Objectives[0].Destroy: an objective has one way to be won"},
         {[](json& l) { l = json::array(); }, "level: expected an object"},
     };
     for (const Case& c : cases) {
@@ -148,6 +207,14 @@ AuthoredLevel level_of(std::initializer_list<bool> places, int enemies) {
 }  // namespace
 
 TEST(LevelContent, ObjectiveFaultsTellWhatKeepsALevelFromBeingWonByPlay) {
+    const auto hold = [](AuthoredLevel l) {
+        l.Objectives.push_back({std::nullopt, "Hold", AuthoredHoldOut{}, {}});
+        return l;
+    };
+    const auto destroy = [](AuthoredLevel l, std::vector<int> targets) {
+        l.Objectives.push_back({std::nullopt, "Wreck", std::nullopt, std::move(targets)});
+        return l;
+    };
     const struct {
         const char* name;
         AuthoredLevel level;
@@ -158,15 +225,36 @@ TEST(LevelContent, ObjectiveFaultsTellWhatKeepsALevelFromBeingWonByPlay) {
         {"two robots", level_of({false, false}, 2), 0, {}},
         {"robots first, then two places", level_of({false, false, true, true}, 2), 0, {}},
         {"the tutorial's own task", level_of({false}, 0), 1, {}},
+        {"a robot, then a hold-out", hold(level_of({false}, 1)), 0, {}},
+        {"a robot, then a generator to destroy", destroy(level_of({false}, 2), {2}), 0, {}},
         {"a gate before the robot",
          level_of({true, false}, 1),
          0,
-         {"objective 1 has a finish point but objective 2"}},
+         {"objective 1 completes itself (a finish point, a hold-out or enemies to destroy) but "
+          "objective 2 after it is a defeat"}},
+        {"a hold-out before the robot",
+         [&] {
+             AuthoredLevel l = hold(level_of({}, 1));
+             l.Objectives.push_back({std::nullopt, "Beat it"});
+             return l;
+         }(),
+         0,
+         {"objective 1 completes itself"}},
+        {"the destroyed enemy counted twice",
+         [&] {
+             AuthoredLevel l = destroy(level_of({}, 1), {1});
+             l.Objectives.insert(l.Objectives.begin(), {std::nullopt, "Beat it"});
+             return l;
+         }(),
+         0,
+         {"objectives 2, but finish points 0 + hold-outs 0 + destroy objectives 1 + other "
+          "enemies 0 + other tasks 0 complete 1"}},
         {"three robots, one objective for them",
          level_of({true, false}, 3),
          0,
-         {"objectives 2, but finish points 1 + enemies 3 + other tasks 0 complete 4",
-          "objective 1 has a finish point but objective 2"}},
+         {"objectives 2, but finish points 1 + hold-outs 0 + destroy objectives 0 + other "
+          "enemies 3 + other tasks 0 complete 4",
+          "objective 1 completes itself"}},
         {"nothing completes it", level_of({false}, 0), 0, {"complete 0"}},
         {"more robots than objectives", level_of({false}, 2), 0, {"complete 2"}},
     };
@@ -208,10 +296,67 @@ TEST(LevelContent, ACareerLevelThatCannotBeWonIsWarnedNamingFileAndLevel) {
     EXPECT_EQ(watch.count(Level::warning), 3u);
     EXPECT_TRUE(watch.has(Level::warning,
                           {"levels/career.json level 5 cannot be won by play: objectives 1, but "
-                           "finish points 1 + enemies 1 + other tasks 0 complete 2"}));
+                           "finish points 1 + hold-outs 0 + destroy objectives 0 + other enemies "
+                           "1 + other tasks 0 complete 2"}));
     EXPECT_TRUE(watch.has(Level::warning,
                           {"levels/career.json level 7 cannot be won by play", "complete 1"}));
     EXPECT_TRUE(watch.has(Level::warning, {"levels/career.json level 7 cannot be won by play",
-                                           "objective 1 has a finish point but objective 2"}));
+                                           "objective 1 completes itself", "objective 2 after"}));
     EXPECT_TRUE(list[4]) << "a level that cannot be won is still played";
+}
+
+TEST(LevelContent, EveryCareerLevelPlaysInADistrictOfItsOwnNameAndTheDistrictsLoadWhole) {
+    AssetsRoot root(test::assets_dir());
+    test::LogWatch watch;
+    const auto list = load_level_list();
+    const std::vector<AuthoredDistrict>& districts = town_districts();
+    EXPECT_EQ(watch.count(Level::error), 0u);
+    std::set<std::string> used;
+    for (int i = 0; i < 20; ++i) {
+        SCOPED_TRACE(i + 1);
+        ASSERT_TRUE(list[static_cast<std::size_t>(i)]);
+        const AuthoredLevel& level = *list[static_cast<std::size_t>(i)];
+        const AuthoredDistrict* d = district_named(level.district);
+        ASSERT_TRUE(d) << level.district;
+        EXPECT_FALSE(d->parts.empty());
+        used.insert(level.district);
+    }
+    EXPECT_EQ(used.size(), 10u) << "one district per level name";
+    EXPECT_GE(districts.size(), used.size());
+}
+
+TEST(LevelContent, AMalformedDistrictIsRefusedNamingTheField) {
+    const json good = json::parse(R"({"name": "Depot", "centre": [-40, -72], "parts": [
+        {"name": "Shed", "shape": "box", "position": [1, 1, 1], "scale": [2, 2, 2]},
+        {"name": "Flag", "shape": "cylinder", "position": [0, 3, 0], "solid": false}]})");
+    std::string error;
+    const std::optional<AuthoredDistrict> d = parse_district(good, error);
+    ASSERT_TRUE(d) << error;
+    EXPECT_EQ(d->centre, eng::Vector2(-40.0f, -72.0f));
+    ASSERT_EQ(d->parts.size(), 2u);
+    EXPECT_TRUE(d->parts[0].solid);
+    EXPECT_FALSE(d->parts[1].solid);
+    const struct {
+        std::function<void(json&)> edit;
+        const char* error;
+    } cases[] = {
+        {[](json& j) { j.erase("name"); }, "missing field name"},
+        {[](json& j) {
+             j["centre"] = {1, 2, 3};
+         },
+         "centre: expected [x, z]"},
+        {[](json& j) {
+             j["centre"] = {"a", 2};
+         },
+         "centre: expected [x, z]"},
+        {[](json& j) { j["parts"][0]["shape"] = "arch"; }, "parts[0].shape: unknown shape"},
+        {[](json& j) { j["parts"][1]["solid"] = 1; }, "parts[1].solid: expected true or false"},
+        {[](json& j) { j["parts"] = 4; }, "parts: expected an array"},
+    };
+    for (const auto& c : cases) {
+        json j = good;
+        c.edit(j);
+        EXPECT_FALSE(parse_district(j, error)) << c.error;
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
 }

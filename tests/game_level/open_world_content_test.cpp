@@ -1,6 +1,9 @@
 // Free mode's authored open world, its missions, the level briefings and the tutorial.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/platform/resources.hpp"
 #include "game/content/level_instructions.hpp"
 #include "game/content/open_world.hpp"
@@ -21,7 +24,7 @@ bool on_navmesh(const eng::Vector3& p) {
 
 }  // namespace
 
-TEST(OpenWorldContent, EveryMarkerOffersAMissionWonByDefeatingItsEnemies) {
+TEST(OpenWorldContent, EveryMarkerOffersAMissionWonByPlayThatPays) {
     eng::Resources::set_root(test::assets_dir());
     test::LogWatch watch;
     const OpenWorldLayout world = load_open_world();
@@ -34,8 +37,9 @@ TEST(OpenWorldContent, EveryMarkerOffersAMissionWonByDefeatingItsEnemies) {
     EXPECT_FALSE(world.parks[0].trees.empty());
     EXPECT_FALSE(world.parks[0].water.empty());
     EXPECT_FALSE(world.traffic.empty());
-    ASSERT_GE(world.markers.size(), 6u);
+    ASSERT_GE(world.markers.size(), 10u);
     ASSERT_EQ(missions.size(), world.markers.size());
+    int fights = 0, runs = 0, wrecks = 0;
     for (std::size_t i = 0; i < world.markers.size(); ++i) {
         const OpenWorldMarker& m = world.markers[i];
         SCOPED_TRACE(m.LevelNum);
@@ -43,12 +47,27 @@ TEST(OpenWorldContent, EveryMarkerOffersAMissionWonByDefeatingItsEnemies) {
         EXPECT_FALSE(m.text.empty());
         EXPECT_TRUE(on_navmesh(m.position));
         ASSERT_TRUE(missions[i].has_value());
-        // Each defeat reports one task: one objective per enemy.
-        EXPECT_FALSE(missions[i]->Enemies.empty());
-        EXPECT_EQ(missions[i]->Objectives.size(), missions[i]->Enemies.size());
-        for (const AuthoredEnemy& e : missions[i]->Enemies)
+        const AuthoredLevel& mission = *missions[i];
+        // Won by play: each objective completed by a defeat, a checkpoint or a wreck.
+        EXPECT_EQ(objective_faults(mission, 0), std::vector<std::string>{});
+        EXPECT_TRUE(mission.GiveReward && !mission.RewardLevels.empty()) << "a mission pays";
+        for (const AuthoredEnemy& e : mission.Enemies)
             EXPECT_TRUE(on_navmesh(e.place.position)) << "enemies move on the baked mesh";
+        bool checkpoints = false, wreck = false;
+        for (const AuthoredObjective& o : mission.Objectives) {
+            if (o.FinishPoint) {
+                checkpoints = true;
+                EXPECT_TRUE(on_navmesh(*o.FinishPoint)) << "a checkpoint on the ground";
+            }
+            wreck = wreck || !o.Destroy.empty();
+        }
+        fights += !checkpoints && !wreck;
+        runs += checkpoints && mission.isTimeBased;
+        wrecks += wreck;
     }
+    EXPECT_GE(fights, 1);
+    EXPECT_GE(runs, 1) << "a timed run through checkpoints";
+    EXPECT_GE(wrecks, 1) << "structures to destroy";
 }
 
 TEST(OpenWorldContent, StreetsAlongAnAxisCoverTheirRoadAndPavements) {

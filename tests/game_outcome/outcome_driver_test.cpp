@@ -25,17 +25,17 @@ TEST_F(OutcomeDriver, TimedCareerLevelCompletedPaysSavesAndStandsOnTheResult) {
         ok({{"cmd", "get"},
             {"path", "GameController"},
             {"component", "Zorva_GameController"}})["components"][0]["fields"]["isTimerEnabled"]);
-    step(1.0);  // 01:28 left of 01:30
+    step(1.0);  // 03:38 left of 03:40
 
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 3; ++i)
         ok({{"cmd", "call"},
             {"path", "ZorvaDemo"},
             {"component", "ZorvaDemo"},
             {"op", "TaskComplete"}});
-    // Paid from the band of 97 % left and saved with the advanced level before any wait.
+    // Paid from the band of 99 % left and saved with the advanced level before any wait.
     std::string file = ok({{"cmd", "save_file"}})["text"];
     EXPECT_NE(file.find("    \"Level\": 4,\n"), std::string::npos) << file;
-    EXPECT_NE(file.find("    \"Coins\": 160,\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("    \"Coins\": 240,\n"), std::string::npos) << file;
 
     step(2.1);  // the win delay
     EXPECT_TRUE(active("CutScene_Celebration"));
@@ -43,8 +43,8 @@ TEST_F(OutcomeDriver, TimedCareerLevelCompletedPaysSavesAndStandsOnTheResult) {
     step(7.0);  // the celebration
     EXPECT_FALSE(active("CutScene_Celebration"));
     EXPECT_TRUE(active("Canvas/LevelComplete"));
-    EXPECT_EQ(text("Canvas/LevelComplete/EarnedCoins"), "160");
-    EXPECT_EQ(text("Canvas/LevelComplete/TotalRewardText"), "160");
+    EXPECT_EQ(text("Canvas/LevelComplete/EarnedCoins"), "240");
+    EXPECT_EQ(text("Canvas/LevelComplete/TotalRewardText"), "240");
     EXPECT_EQ(time_scale(), 1.0f);
     json events = ok({{"cmd", "events"}, {"since", 1}});
     ASSERT_EQ(events["events"].size(), 1u) << events.dump();
@@ -59,7 +59,7 @@ TEST_F(OutcomeDriver, TimedCareerLevelCompletedPaysSavesAndStandsOnTheResult) {
     EXPECT_TRUE(active("Canvas/LevelComplete"));
     json save = ok({{"cmd", "save"}})["save"];
     EXPECT_EQ(save["Level"], 4);
-    EXPECT_EQ(save["Coins"], 160);
+    EXPECT_EQ(save["Coins"], 240);
 }
 
 TEST_F(OutcomeDriver, MenuButtonWithoutTheMenuSceneKeepsTheLevelRunning) {

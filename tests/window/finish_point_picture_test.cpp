@@ -1,4 +1,4 @@
-// Career level 4's gate through the real binary's window and the follow camera, after the robot
+// Career level 3's gate through the real binary's window and the follow camera, after the robot
 // has walked a few seconds towards it: a column of violet light a player reads as "go here", kept
 // as finish_point.png.
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@ TEST(FinishPointWindow, TheGateIsAColumnOfVioletLightAheadOfTheRobot) {
     ASSERT_TRUE(zorva.started());
     zorva.ok({{"cmd", "session_set"},
               {"fields",
-               {{"CurrentLevel", 4},
+               {{"CurrentLevel", 3},
                 {"CurrentPlayer", 0},
                 {"freeMode", false},
                 {"survivalMode", false},
@@ -38,7 +38,7 @@ TEST(FinishPointWindow, TheGateIsAColumnOfVioletLightAheadOfTheRobot) {
     };
     const std::string robot = fields("Player", "Transformation_Handler")["CurrentPlayer"];
     const std::string camera = fields(robot, "PlayerController")["mainCam"];
-    const nlohmann::json gate = position("Levels/Level 4/FinishPoint 1");
+    const nlohmann::json gate = position("Levels/Level 3/FinishPoint 1");
     // Walked with the stick and the view drag until the gate is 12 m ahead.
     for (int i = 0; i < 1500; ++i) {
         const double yaw_left = test::drag_view_towards(command, camera, gate, false);

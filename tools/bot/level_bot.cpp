@@ -107,10 +107,7 @@ class Player {
                 break;
             }
             if (std::getenv("BOT_TRACE"))
-                std::fprintf(stderr,
-                             "t %.2f form %s me %.1f %.1f enemies %zu finish %zu obj %s hp %.2f\n",
-                             t, form_.c_str(), me_.x, me_.z, enemies_.size(), finish_.size(),
-                             text(objectives_text).c_str(), health());
+                trace(t);
             if (!done_at && objectives_done()) {
                 done_at = t;
                 health_at_done = health();
@@ -142,6 +139,16 @@ class Player {
     }
 
   private:
+    void trace(double t) {
+        std::string near;
+        if (const Seen* foe = nearest(enemies_))
+            near = fmt::format(" nearest {} at {:.1f} {:.1f}", foe->path, foe->at.x, foe->at.z);
+        std::fprintf(stderr,
+                     "t %.2f form %s me %.1f %.1f enemies %zu%s finish %zu obj %s hp %.2f\n", t,
+                     form_.c_str(), me_.x, me_.z, enemies_.size(), near.c_str(), finish_.size(),
+                     text(objectives_text).c_str(), health());
+    }
+
     // -----------------------------------------------------------------------------------------
     // The devices and the screen
 
@@ -186,8 +193,19 @@ class Player {
     json object(const std::string& path) {
         return send({{"cmd", "get"}, {"path", path}}).value("object", json::object());
     }
+    // A refused look (no such object) is an answer; none at all means the game is gone.
+    json look_at(const json& cmd) {
+        if (!broken_.empty())
+            return json::object();
+        json a = command_(cmd);
+        if (!a.is_object()) {
+            broken_ = cmd.dump() + " -> no answer";
+            return json::object();
+        }
+        return a;
+    }
     bool active(const std::string& path) {
-        const json a = command_({{"cmd", "get"}, {"path", path}});
+        const json a = look_at({{"cmd", "get"}, {"path", path}});
         return a.value("ok", false) && a["object"].value("active_in_hierarchy", false);
     }
     json fields(const std::string& path, const char* component) {
@@ -195,7 +213,7 @@ class Player {
         return a.contains("components") ? a["components"][0]["fields"] : json::object();
     }
     std::string text(const std::string& path) {
-        const json a = command_({{"cmd", "get"}, {"path", path}, {"component", "Text"}});
+        const json a = look_at({{"cmd", "get"}, {"path", path}, {"component", "Text"}});
         return a.value("ok", false) ? string_of(a["components"][0]["fields"], "text") : "";
     }
     // What stands on the screen: a refused look (a kind of thing the scene has never held) sees
@@ -204,8 +222,8 @@ class Player {
         std::vector<Seen> out;
         json q = query;
         q["cmd"] = "find";
-        const json a = command_(q);
-        if (!a.is_object() || !a.contains("objects"))
+        const json a = look_at(q);
+        if (!a.contains("objects"))
             return out;
         for (const json& o : a["objects"])
             if (o.value("active_in_hierarchy", false))
@@ -325,11 +343,12 @@ class Player {
         const bool heading_out = !finish_.empty() && foe_distance > 22.0;
         if (keep_off_water())
             return;
-        if (health() < 0.5 && fetch_health())
+        if (const double h = health(); h < 0.5 && fetch_health(h < 0.35 ? 200.0 : 25.0))
             return;
         if (heading_out) {
             const double far = ground_distance(finish_.front().at, me_);
-            if (far > 70.0 && choice_.mode == Mode::mission && foe_distance > 60.0) {
+            // A run through checkpoints goes faster on wheels.
+            if (far > 15.0 && choice_.mode == Mode::mission && foe_distance > 60.0) {
                 into_car();
                 return;
             }
@@ -395,12 +414,17 @@ class Player {
             axis("Mouse X", 0.0);
             return false;
         }
-        if (unstick())
-            return true;
-        const double yaw_left = drag_towards(p, false);
+        if (detour_) {
+            detour_left_ -= tick_seconds;
+            if (detour_left_ <= 0.0 || ground_distance(*detour_, me_) < 1.5)
+                detour_.reset();
+        }
+        const Point goal = detour_ ? *detour_ : p;
+        const double yaw_left = drag_towards(goal, false);
         axis("Vertical", std::abs(yaw_left) < 35.0 ? 1.0 : 0.0);
         frames(tick_frames);
-        note_progress();
+        if (stuck())
+            go_round(goal, -2.0);
         return true;
     }
 
@@ -408,6 +432,10 @@ class Player {
         // Far off, walk up at full pace; aim mode walks slowly.
         if (distance > engage_range) {
             walk_to(foe.at, engage_range * 0.8);
+            return;
+        }
+        if (detour_) {
+            walk_to(foe.at, 0.0);
             return;
         }
         aim(true);
@@ -448,13 +476,12 @@ class Player {
         else if (distance < 6.0)
             v = -1.0;
         axis("Vertical", std::abs(yaw_left) < 40.0 ? v : 0.0);
-        if (v != 0.0 && unstick())
-            return;
         frames(tick_frames);
-        if (v != 0.0)
-            note_progress();
-        if (blocked_for_ > 8.0)
+        // Something stands in the line of fire, or in the way: round it.
+        if (blocked_for_ > 4.0 || (v != 0.0 && stuck())) {
             blocked_for_ = 0.0;
+            go_round(foe.at, 5.0);
+        }
     }
 
     // The tutorial's message on the screen says what to do; its first word names the step.
@@ -491,10 +518,11 @@ class Player {
         return true;
     }
 
-    bool fetch_health() {
+    // Walks to the nearest health pack within `range` metres; false when there is none.
+    bool fetch_health(double range) {
         const std::vector<Seen> packs = seen({{"tag", "health"}});
         const Seen* pack = nearest(packs);
-        if (!pack || ground_distance(pack->at, me_) > 25.0)
+        if (!pack || ground_distance(pack->at, me_) > range)
             return false;
         walk_to(pack->at, 0.3);
         return true;
@@ -537,42 +565,48 @@ class Player {
         const json t = fields(form_, "Transform");
         const double yaw_left =
             turn(t["rotation"][1].get<double>(), bearing(me_, finish_.front().at));
-        axis("Horizontal", std::clamp(yaw_left / 25.0, -1.0, 1.0));
         const double d = ground_distance(finish_.front().at, me_);
-        axis("Vertical", std::abs(yaw_left) > 100.0 ? -0.6 : d < 20.0 ? 0.5 : 1.0);
+        // Backing out of what it ran into.
+        if (reverse_for_ > 0.0) {
+            reverse_for_ -= tick_seconds;
+            axis("Horizontal", -std::clamp(yaw_left / 25.0, -1.0, 1.0));
+            axis("Vertical", -1.0);
+            frames(tick_frames);
+            return;
+        }
+        axis("Horizontal", std::clamp(yaw_left / 25.0, -1.0, 1.0));
+        // Easy through the turns and near the point: the car outruns its steering.
+        const double turning = std::abs(yaw_left);
+        axis("Vertical", turning > 100.0 ? -0.6 : turning > 30.0 || d < 25.0 ? 0.4 : 1.0);
         frames(tick_frames);
+        if (stuck())
+            reverse_for_ = 1.2;
     }
 
-    // Steps aside and jumps when walking has not moved the robot for a while.
-    bool unstick() {
-        if (aside_for_ <= 0.0)
-            return false;
-        aside_for_ -= tick_seconds;
-        axis("Vertical", 0.0);
-        axis("Horizontal", aside_sign_);
-        if (aside_for_ < 0.5 && !jumped_ && nearest_water().first > 6.0) {
-            press("Jump");
-            jumped_ = true;
-        }
-        frames(tick_frames);
-        if (aside_for_ <= 0.0) {
-            axis("Horizontal", 0.0);
-            aside_sign_ = -aside_sign_;
-            jumped_ = false;
-            last_progress_ = me_;
-            since_progress_ = 0.0;
-        }
-        return true;
-    }
-    void note_progress() {
+    // Whether the robot has stood still for 1.5 s while walking.
+    bool stuck() {
         since_progress_ += tick_seconds;
         if (ground_distance(me_, last_progress_) > 1.0) {
             last_progress_ = me_;
             since_progress_ = 0.0;
-        } else if (since_progress_ > 1.5) {
-            aside_for_ = 1.0;
-            since_progress_ = 0.0;
+            return false;
         }
+        if (since_progress_ < 1.5)
+            return false;
+        since_progress_ = 0.0;
+        return true;
+    }
+    // A way round what blocks the way to `goal`: a place 12 m off to one side and `ahead` metres
+    // on (back, when negative), the other side next time, with a jump in case it is low.
+    void go_round(const Point& goal, double ahead) {
+        const double heading = std::atan2(goal.x - me_.x, goal.z - me_.z);
+        const double side = heading + aside_sign_ * std::numbers::pi / 2.0;
+        detour_ = Point{me_.x + 12.0 * std::sin(side) + ahead * std::sin(heading), me_.y,
+                        me_.z + 12.0 * std::cos(side) + ahead * std::cos(heading)};
+        detour_left_ = 5.0;
+        aside_sign_ = -aside_sign_;
+        if (nearest_water().first > 6.0)
+            press("Jump");
     }
 
     const Command& command_;
@@ -589,8 +623,10 @@ class Player {
     std::string target_path_;
     std::size_t height_choice_ = 0;
     Point last_progress_;
-    double since_progress_ = 0.0, aside_for_ = 0.0, aside_sign_ = 1.0;
-    bool jumped_ = false;
+    double since_progress_ = 0.0, aside_sign_ = 1.0;
+    std::optional<Point> detour_;
+    double reverse_for_ = 0.0;
+    double detour_left_ = 0.0;
 };
 
 const char* mode_name(Mode m) {
