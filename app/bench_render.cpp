@@ -47,7 +47,7 @@ class BenchCollector final : public eng::Behaviour {
     eng::ViewDraws view_;
 };
 
-double percentile(std::vector<double> v, double fraction) {
+double percentile_of(std::vector<double> v, double fraction) {
     if (v.empty())
         return 0.0;
     std::sort(v.begin(), v.end());
@@ -67,8 +67,8 @@ BenchScenario gameplay_render_collect_bench() {
             figures;
     };
     b.report = [figures](eng::World&, nlohmann::ordered_json& out) {
-        out["collect_p50_us"] = percentile(figures->us, 0.50);
-        out["collect_p95_us"] = percentile(figures->us, 0.95);
+        out["collect_p50_us"] = percentile_of(figures->us, 0.50);
+        out["collect_p95_us"] = percentile_of(figures->us, 0.95);
         out["draw_items"] = figures->items;
         out["visible_renderers"] = figures->visible;
         out["culled_renderers"] = figures->culled;

@@ -23,6 +23,11 @@ float inverse_lerp(float a, float b, float v) {
     return clamp01((v - a) / (b - a));
 }
 
+float smoothstep(float a, float b, float x) {
+    const float t = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+}
+
 float move_towards(float current, float target, float max_delta) {
     if (std::abs(target - current) <= max_delta)
         return target;

@@ -13,6 +13,8 @@ float lerp(float a, float b, float t);  // t clamped to 0..1
 float lerp_unclamped(float a, float b, float t);
 // Where v lies between a and b, clamped to 0..1; 0 when a == b.
 float inverse_lerp(float a, float b, float v);
+// 0 up to a, 1 from b, and an S-curve between them (Hermite smoothstep).
+float smoothstep(float a, float b, float x);
 // Steps from current towards target by at most max_delta, never past it.
 float move_towards(float current, float target, float max_delta);
 Vector3 move_towards(const Vector3& current, const Vector3& target, float max_delta);

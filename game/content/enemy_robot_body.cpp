@@ -23,7 +23,7 @@ using eng::Vector3;
 
 namespace {
 
-enum Look { hull, joint, eye, spike };
+enum EnemyFinishSlot { hull, joint, eye, spike };
 
 std::vector<Finish> enemy_finishes(const EnemyRobotLook& look) {
     const std::string n = look.finish;
@@ -151,7 +151,7 @@ std::vector<Swing> gait(float legs, float knees, float lean, float arm, float ca
             {left_forearm, -30.0f, 0.0f, 0.0f}, {right_arm, cannon, arm * 0.3f, 0.0f}};
 }
 
-std::shared_ptr<eng::AnimatorController> make_controller() {
+std::shared_ptr<eng::AnimatorController> make_enemy_robot_controller() {
     auto idle = swing_clip("Idle", 2.0f, 0.015f,
                            {{spine, 8.0f, 3.0f, 0.0f},
                             {left_knee, 10.0f, 0.0f, 0.0f},
@@ -180,7 +180,8 @@ std::shared_ptr<eng::AnimatorController> make_controller() {
 }  // namespace
 
 std::shared_ptr<const eng::AnimatorController> enemy_robot_controller() {
-    static const std::shared_ptr<const eng::AnimatorController> controller = make_controller();
+    static const std::shared_ptr<const eng::AnimatorController> controller =
+        make_enemy_robot_controller();
     return controller;
 }
 

@@ -55,7 +55,7 @@ std::shared_ptr<eng::AnimationClip> wave_clip(const char* name, float length, fl
     return clip;
 }
 
-std::shared_ptr<eng::AnimatorController> make_controller() {
+std::shared_ptr<eng::AnimatorController> make_snake_controller() {
     return load_animator("animators/enemy_snake",
                          clips_by_name({wave_clip("Coiled", 2.0f, 12.0f, 3.0f),
                                         wave_clip("Crawl", 0.8f, 6.0f, 16.0f)}),
@@ -65,7 +65,8 @@ std::shared_ptr<eng::AnimatorController> make_controller() {
 }  // namespace
 
 std::shared_ptr<const eng::AnimatorController> enemy_snake_controller() {
-    static const std::shared_ptr<const eng::AnimatorController> controller = make_controller();
+    static const std::shared_ptr<const eng::AnimatorController> controller =
+        make_snake_controller();
     return controller;
 }
 

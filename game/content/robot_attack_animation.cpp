@@ -22,7 +22,7 @@ namespace {
 
 constexpr int L = 0, R = 1;
 
-struct Pose {
+struct AttackPose {
     float hips_y = 1.0f;
     float hips_z = 0.0f;  // a step forward of the whole body, back by the clip's end
     Vector3 hips{0.0f};
@@ -43,7 +43,7 @@ const char* const lower_legs[2] = {"Hips/LeftUpperLeg/LeftLowerLeg",
 const char* const feet[2] = {"Hips/LeftUpperLeg/LeftLowerLeg/LeftFoot",
                              "Hips/RightUpperLeg/RightLowerLeg/RightFoot"};
 
-void key(AnimationClip& clip, float t, const Pose& p) {
+void key(AnimationClip& clip, float t, const AttackPose& p) {
     clip.add_position_key("Hips", t, {0.0f, p.hips_y, p.hips_z});
     clip.add_rotation_key("Hips", t, eng::euler(p.hips));
     clip.add_rotation_key("Hips/Spine", t, eng::euler(p.spine));
@@ -61,8 +61,8 @@ void key(AnimationClip& clip, float t, const Pose& p) {
 }
 
 // Fists up in front of the chest.
-Pose guard() {
-    Pose p;
+AttackPose guard() {
+    AttackPose p;
     p.hips_y = 0.97f;
     for (int s = 0; s < 2; ++s) {
         p.upper_arm[s] = {-35.0f, 0.0f, 0.0f};
@@ -75,7 +75,7 @@ Pose guard() {
 
 struct Key {
     float at;  // fraction of the clip
-    std::function<void(Pose&)> shape;
+    std::function<void(AttackPose&)> shape;
 };
 
 struct Event {
@@ -90,7 +90,7 @@ std::shared_ptr<AnimationClip> attack_clip(const std::string& name, float length
     auto clip = std::make_shared<AnimationClip>(name, length, false);
     key(*clip, 0.0f, guard());
     for (const Key& k : keys) {
-        Pose p = guard();
+        AttackPose p = guard();
         k.shape(p);
         key(*clip, k.at * length, p);
     }
@@ -116,13 +116,13 @@ std::shared_ptr<AnimationClip> punch(const std::string& name, int side, float w)
     const float twist = side == R ? 1.0f : -1.0f;
     return attack_clip(name, 0.5f * w,
                        {{0.3f,
-                         [=](Pose& p) {
+                         [=](AttackPose& p) {
                              p.spine = {0.0f, 22.0f * twist * w, 0.0f};
                              p.upper_arm[side] = {-55.0f, 0.0f, 0.0f};
                              p.lower_arm[side] = {-125.0f, 0.0f, 0.0f};
                          }},
                         {0.55f,
-                         [=](Pose& p) {
+                         [=](AttackPose& p) {
                              p.spine = {6.0f, -28.0f * twist, 0.0f};
                              p.upper_arm[side] = {-92.0f, -12.0f * twist, 0.0f};
                              p.lower_arm[side] = {-4.0f, 0.0f, 0.0f};
@@ -138,14 +138,14 @@ std::shared_ptr<AnimationClip> kick(const std::string& name, int side, float len
     const float up = high ? -110.0f : -88.0f;
     return attack_clip(name, length * w,
                        {{0.3f,
-                         [=](Pose& p) {
+                         [=](AttackPose& p) {
                              p.spine = {-8.0f, 0.0f, 0.0f};
                              p.upper_leg[side] = {-85.0f, 0.0f, 0.0f};
                              p.lower_leg[side] = {115.0f, 0.0f, 0.0f};
                              p.upper_arm[side] = {-20.0f, 0.0f, 0.0f};
                          }},
                         {0.5f,
-                         [=](Pose& p) {
+                         [=](AttackPose& p) {
                              p.spine = {-18.0f, 0.0f, 0.0f};
                              p.upper_leg[side] = {up, 0.0f, 0.0f};
                              p.lower_leg[side] = {4.0f, 0.0f, 0.0f};
@@ -155,7 +155,7 @@ std::shared_ptr<AnimationClip> kick(const std::string& name, int side, float len
                              p.lower_arm[side] = {-60.0f, 0.0f, 0.0f};
                          }},
                         {0.7f,
-                         [=](Pose& p) {
+                         [=](AttackPose& p) {
                              p.upper_leg[side] = {-80.0f, 0.0f, 0.0f};
                              p.lower_leg[side] = {100.0f, 0.0f, 0.0f};
                          }}},
@@ -168,7 +168,7 @@ std::shared_ptr<AnimationClip> sword_swing(const std::string& name, bool overhea
     if (overhead)
         return attack_clip(name, length * w,
                            {{0.35f,
-                             [](Pose& p) {
+                             [](AttackPose& p) {
                                  p.spine = {-10.0f, 10.0f, 0.0f};
                                  p.upper_arm[R] = {-165.0f, 0.0f, 0.0f};
                                  p.lower_arm[R] = {-40.0f, 0.0f, 0.0f};
@@ -176,7 +176,7 @@ std::shared_ptr<AnimationClip> sword_swing(const std::string& name, bool overhea
                                  p.lower_arm[L] = {-50.0f, 0.0f, 0.0f};
                              }},
                             {0.6f,
-                             [](Pose& p) {
+                             [](AttackPose& p) {
                                  p.hips_y = 0.9f;
                                  p.spine = {25.0f, 0.0f, 0.0f};
                                  p.upper_arm[R] = {-55.0f, 0.0f, 0.0f};
@@ -189,13 +189,13 @@ std::shared_ptr<AnimationClip> sword_swing(const std::string& name, bool overhea
                            strike(0.35f, 0.75f, 0.6f, slow));
     return attack_clip(name, length * w,
                        {{0.35f,
-                         [](Pose& p) {
+                         [](AttackPose& p) {
                              p.spine = {0.0f, 55.0f, 0.0f};
                              p.upper_arm[R] = {-90.0f, 60.0f, 0.0f};
                              p.lower_arm[R] = {-30.0f, 0.0f, 0.0f};
                          }},
                         {0.62f,
-                         [](Pose& p) {
+                         [](AttackPose& p) {
                              p.spine = {8.0f, -50.0f, 0.0f};
                              p.upper_arm[R] = {-90.0f, -55.0f, 0.0f};
                              p.lower_arm[R] = {-5.0f, 0.0f, 0.0f};
@@ -209,7 +209,7 @@ std::shared_ptr<AnimationClip> sword_swing(const std::string& name, bool overhea
 std::shared_ptr<AnimationClip> rising_blow(const std::string& name, int side, bool both, float w) {
     return attack_clip(name, 0.9f * w,
                        {{0.3f,
-                         [=](Pose& p) {
+                         [=](AttackPose& p) {
                              p.hips_y = 0.8f;
                              p.spine = {20.0f, both ? 0.0f : 20.0f, 0.0f};
                              for (int s = 0; s < 2; ++s) {
@@ -223,7 +223,7 @@ std::shared_ptr<AnimationClip> rising_blow(const std::string& name, int side, bo
                                                  p.lower_arm[1 - side] = p.lower_arm[side];
                          }},
                         {0.5f,
-                         [=](Pose& p) {
+                         [=](AttackPose& p) {
                              p.hips_y = both ? 0.85f : 1.04f;
                              // The uppercut drives in as it rises, to where a punch reaches.
                              p.hips_z = both ? 0.0f : 0.35f;
@@ -247,13 +247,13 @@ std::shared_ptr<AnimationClip> swing_blow(const std::string& name, int side, boo
     const float twist = side == R ? 1.0f : -1.0f;
     return attack_clip(name, 0.9f * w,
                        {{0.35f,
-                         [=](Pose& p) {
+                         [=](AttackPose& p) {
                              p.spine = lunge ? Vector3(-10.0f, 30.0f * twist, 0.0f)
                                              : Vector3(0.0f, 70.0f * twist, 0.0f);
                              p.upper_arm[side] = {-60.0f, 0.0f, 0.0f};
                          }},
                         {0.55f,
-                         [=](Pose& p) {
+                         [=](AttackPose& p) {
                              // Both step in, so the blow lands where a punch does.
                              p.hips_z = lunge ? 0.6f : 0.5f;
                              p.spine = lunge ? Vector3(38.0f, -10.0f * twist, 0.0f)
@@ -274,7 +274,7 @@ std::shared_ptr<AnimationClip> swing_blow(const std::string& name, int side, boo
 std::shared_ptr<AnimationClip> energy_ball_throw() {
     return attack_clip("EnergyBall", 1.4f,
                        {{0.36f,
-                         [](Pose& p) {
+                         [](AttackPose& p) {
                              p.hips_y = 0.88f;
                              p.spine = {5.0f, 45.0f, 0.0f};
                              for (int s = 0; s < 2; ++s) {
@@ -286,7 +286,7 @@ std::shared_ptr<AnimationClip> energy_ball_throw() {
                              p.upper_arm[L] = {-40.0f, 35.0f, 0.0f};
                          }},
                         {0.6f,
-                         [](Pose& p) {
+                         [](AttackPose& p) {
                              p.hips_y = 0.88f;
                              p.spine = {10.0f, 50.0f, 0.0f};
                              for (int s = 0; s < 2; ++s) {
@@ -297,7 +297,7 @@ std::shared_ptr<AnimationClip> energy_ball_throw() {
                              }
                          }},
                         {0.74f,
-                         [](Pose& p) {
+                         [](AttackPose& p) {
                              p.hips_y = 0.92f;
                              p.spine = {12.0f, -5.0f, 0.0f};
                              p.upper_arm[L] = {-88.0f, -14.0f, 0.0f};
@@ -307,7 +307,7 @@ std::shared_ptr<AnimationClip> energy_ball_throw() {
                              p.lower_leg[L] = {35.0f, 0.0f, 0.0f};
                              p.upper_leg[R] = {15.0f, 0.0f, 0.0f};
                          }},
-                        {0.88f, [](Pose& p) {
+                        {0.88f, [](AttackPose& p) {
                              p.upper_arm[L] = {-85.0f, -14.0f, 0.0f};
                              p.upper_arm[R] = {-85.0f, 14.0f, 0.0f};
                              p.lower_arm[L] = p.lower_arm[R] = {-10.0f, 0.0f, 0.0f};
@@ -316,9 +316,9 @@ std::shared_ptr<AnimationClip> energy_ball_throw() {
 
 std::shared_ptr<AnimationClip> death_fall() {
     auto clip = std::make_shared<AnimationClip>("Death", 1.2f, false);
-    Pose stand;
+    AttackPose stand;
     key(*clip, 0.0f, stand);
-    Pose kneel = stand;
+    AttackPose kneel = stand;
     kneel.hips_y = 0.6f;
     kneel.hips = {-30.0f, 0.0f, 0.0f};
     kneel.spine = {-20.0f, 0.0f, 0.0f};
@@ -328,7 +328,7 @@ std::shared_ptr<AnimationClip> death_fall() {
         kneel.upper_arm[s] = {-60.0f, 0.0f, s == R ? 40.0f : -40.0f};
     }
     key(*clip, 0.5f, kneel);
-    Pose flat = stand;
+    AttackPose flat = stand;
     flat.hips_y = 0.25f;
     flat.hips = {-88.0f, 0.0f, 0.0f};
     for (int s = 0; s < 2; ++s) {

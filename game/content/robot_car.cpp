@@ -11,7 +11,7 @@ using eng::Vector3;
 
 namespace {
 
-enum Look { paint, glass, tyre, lights, trim };
+enum CarFinishSlot { paint, glass, tyre, lights, trim };
 
 struct CarDesign {
     std::vector<ShapePart> body;

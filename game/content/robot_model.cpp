@@ -26,7 +26,7 @@ namespace {
 // Body
 
 // What a part is made of: one material slot each.
-enum Look { armour, frame, visor, plates, helmet };
+enum RobotFinishSlot { armour, frame, visor, plates, helmet };
 
 using Part = ShapePart;
 
@@ -293,7 +293,7 @@ std::shared_ptr<AnimationClip> held_clip(const std::string& name, const Pose& po
     return cycle_clip(name, 0.5f, 0.0f, [pose](float) { return pose; });
 }
 
-std::shared_ptr<eng::AnimatorController> make_controller() {
+std::shared_ptr<eng::AnimatorController> make_robot_controller() {
     using R = RobotLocomotion;
     const float L = R::cycle_length;
     auto idle = cycle_clip("Idle", L, 0.0f, [](float ph) {
@@ -338,7 +338,8 @@ std::shared_ptr<eng::AnimatorController> make_controller() {
 }  // namespace
 
 std::shared_ptr<const eng::AnimatorController> robot_locomotion_controller() {
-    static const std::shared_ptr<const eng::AnimatorController> controller = make_controller();
+    static const std::shared_ptr<const eng::AnimatorController> controller =
+        make_robot_controller();
     return controller;
 }
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-enum Look { scales, belly, crest, eyes };
+enum SnakeFinishSlot { scales, belly, crest, eyes };
 
 std::vector<Finish> snake_finishes() {
     const SkinTextures& skin = skin_textures(0);

@@ -99,7 +99,7 @@ GameObject* disc(const std::string& name, GameObject* parent, float radius, floa
     return obj;
 }
 
-void lights(const std::optional<ShowroomLook>& look, const ShowroomView& view) {
+void light_showroom(const std::optional<ShowroomLook>& look, const ShowroomView& view) {
     eng::RenderSettings& settings = eng::RenderSettings::current();
     GameObject* sun_object = GameObject::create("Directional Light");
     auto* sun = sun_object->add_component<eng::Light>();
@@ -224,7 +224,7 @@ const std::optional<ShowroomLook>& showroom_look() {
 GameObject* build_showroom(const ShowroomView& view) {
     const std::optional<ShowroomLook>& look = showroom_look();
     eng::RenderSettings::current().fog = false;
-    lights(look, view);
+    light_showroom(look, view);
     camera(view);
     floor(look, view);
     panels(look, view);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/math_util.hpp"
 #include "engine/render/mesh_builder.hpp"
 
 namespace {
@@ -14,11 +15,6 @@ float shade_of(int i, int j, std::uint32_t seed) {
     h *= 0x5bd1e995u;
     h ^= h >> 15;
     return static_cast<float>(h & 0xffffu) / 65535.0f;
-}
-
-float smooth(float a, float b, float x) {
-    const float t = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
-    return t * t * (3.0f - 2.0f * t);
 }
 
 void quad(eng::MeshBuilder& b, float x0, float z0, float x1, float z1, float y) {
@@ -36,10 +32,11 @@ eng::MeshPtr make_stage_floor(const StageFloorLook& look) {
     const float half = look.half_size(), size = look.slab_metres;
     // Where the slabs turn plain, and the brightening of the middle.
     auto rim_fade = [&](float x, float z) {
-        return smooth(0.65f, 0.95f, std::max(std::abs(x), std::abs(z)) / half);
+        return eng::smoothstep(0.65f, 0.95f, std::max(std::abs(x), std::abs(z)) / half);
     };
     auto lit = [&](eng::Color c, float x, float z) {
-        const float k = 1.0f + look.pool * (1.0f - smooth(0.0f, 0.6f, std::hypot(x, z) / half));
+        const float k =
+            1.0f + look.pool * (1.0f - eng::smoothstep(0.0f, 0.6f, std::hypot(x, z) / half));
         return eng::Color{c.r * k, c.g * k, c.b * k, 1.0f};
     };
     eng::MeshBuilder b;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/math/math_util.hpp"
+
 namespace {
 
 using eng::Color;
@@ -44,15 +46,6 @@ float fbm(float u, float v, int cells, int octaves, std::uint32_t seed) {
     return sum / weight;
 }
 
-float smooth(float a, float b, float x) {
-    const float t = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
-    return t * t * (3.0f - 2.0f * t);
-}
-
-Color mix(const Color& a, const Color& b, float t) {
-    return eng::lerp(a, b, std::clamp(t, 0.0f, 1.0f));
-}
-
 Color shade(const Color& c, float k) {
     return {std::clamp(c.r * k, 0.0f, 1.0f), std::clamp(c.g * k, 0.0f, 1.0f),
             std::clamp(c.b * k, 0.0f, 1.0f), c.a};
@@ -60,7 +53,7 @@ Color shade(const Color& c, float k) {
 
 // How much of a texel lies within `half` texels of a line at 0 (distance in texels).
 float line_cover(float distance, float half) {
-    return 1.0f - smooth(half - 0.5f, half + 0.5f, std::abs(distance));
+    return 1.0f - eng::smoothstep(half - 0.5f, half + 0.5f, std::abs(distance));
 }
 
 struct Painter {
@@ -70,13 +63,14 @@ struct Painter {
 
     Color grass(float u, float v, int x, int y) const {
         const float clumps = fbm(u, v, 4, 4, s.seed);
-        Color c = mix(s.base, s.accent, smooth(0.42f, 0.72f, clumps) * s.noise * 1.6f);
+        Color c =
+            eng::lerp(s.base, s.accent, eng::smoothstep(0.42f, 0.72f, clumps) * s.noise * 1.6f);
         c = shade(c, 0.9f + 0.2f * fbm(u, v, 32, 2, s.seed + 7));
         const float blade = hash(x, y, s.seed + 3);
         if (blade > 0.9f)
-            c = mix(c, s.detail, (blade - 0.9f) * 6.0f);
+            c = eng::lerp(c, s.detail, (blade - 0.9f) * 6.0f);
         else if (blade < 0.08f)
-            c = mix(c, s.accent, 0.5f);
+            c = eng::lerp(c, s.accent, 0.5f);
         return c;
     }
 
@@ -87,19 +81,20 @@ struct Painter {
         Color c = shade(s.base, 0.96f + 0.08f * hash(cu, cv, s.seed + 11));
         c = shade(c, 1.0f - s.noise * 0.3f * (fbm(u, v, 8, 4, s.seed) - 0.5f) * 2.0f);
         const float stain = fbm(u, v, 3, 3, s.seed + 5);
-        c = mix(c, s.detail, smooth(0.62f, 0.8f, stain) * 0.5f);
+        c = eng::lerp(c, s.detail, eng::smoothstep(0.62f, 0.8f, stain) * 0.5f);
         if (hash(x, y, s.seed + 2) < 0.015f)
             c = shade(c, 0.8f);
         // Seams at the slab borders (which are also the texture's edges, so they tile).
         const float per = static_cast<float>(n) / static_cast<float>(panels);
         const float du = (pu - std::round(pu)) * per, dv = (pv - std::round(pv)) * per;
         const float seam = std::max(line_cover(du, 1.0f), line_cover(dv, 1.0f));
-        return mix(c, s.accent, seam * 0.85f);
+        return eng::lerp(c, s.accent, seam * 0.85f);
     }
 
     Color asphalt(float u, float v, int x, int y) const {
         Color c = shade(s.base, 1.0f + s.noise * 0.3f * (hash(x, y, s.seed) - 0.5f));
-        c = mix(c, s.detail, smooth(0.6f, 0.78f, fbm(u, v, 4, 3, s.seed + 1)) * 0.6f);
+        c = eng::lerp(c, s.detail,
+                      eng::smoothstep(0.6f, 0.78f, fbm(u, v, 4, 3, s.seed + 1)) * 0.6f);
         // Lane paint: solid edge lines and a dashed centre line.
         const float w = texel(1.0f);
         float paint = std::max(line_cover((u - 0.05f) * w, 0.015f * w),
@@ -107,7 +102,7 @@ struct Painter {
         if (v < 0.5f)
             paint = std::max(paint, line_cover((u - 0.5f) * w, 0.012f * w));
         const float worn = 0.8f + 0.2f * hash(x, y, s.seed + 9);
-        return mix(c, shade(s.accent, worn), paint * 0.95f);
+        return eng::lerp(c, shade(s.accent, worn), paint * 0.95f);
     }
 
     Color facade(float u, float v, int x, int y) const {
@@ -132,11 +127,11 @@ struct Painter {
             return s.detail;
         // Glass: darker below, the sky's reflection above, a diagonal glint.
         const float g = (fv - 0.3f) / 0.53f;
-        Color glass = mix(shade(s.accent, 0.7f), shade(s.accent, 1.35f), g);
+        Color glass = eng::lerp(shade(s.accent, 0.7f), shade(s.accent, 1.35f), g);
         const float glint = line_cover((fu - fv * 0.6f - 0.1f) * 40.0f, 1.2f);
-        glass = mix(glass, Color{0.85f, 0.9f, 0.95f, 1.0f}, glint * 0.35f);
+        glass = eng::lerp(glass, Color{0.85f, 0.9f, 0.95f, 1.0f}, glint * 0.35f);
         if (hash(cu, cv, s.seed + 13) < s.lit)
-            glass = mix(Color{1.0f, 0.86f, 0.55f, 1.0f}, Color{1.0f, 0.95f, 0.8f, 1.0f}, g);
+            glass = eng::lerp(Color{1.0f, 0.86f, 0.55f, 1.0f}, Color{1.0f, 0.95f, 0.8f, 1.0f}, g);
         return glass;
     }
 
@@ -149,14 +144,14 @@ struct Painter {
         const float per = static_cast<float>(n) / static_cast<float>(panels);
         const float du = (pu - std::round(pu)) * per, dv = (pv - std::round(pv)) * per;
         const float seam = std::max(line_cover(du, 0.7f), line_cover(dv, 0.7f));
-        c = mix(c, s.accent, seam);
+        c = eng::lerp(c, s.accent, seam);
         // Rivets a few texels in from each seam corner.
         const float ru = std::abs(std::abs(du) - 4.0f), rv = std::abs(std::abs(dv) - 4.0f);
         if (ru < 1.2f && rv < 1.2f)
             c = shade(s.detail, 1.05f);
         const float wear = fbm(u, v, 6, 3, s.seed + 2);
         if (wear > 0.66f && hash(x, y, s.seed + 3) < 0.35f)
-            c = mix(c, s.detail, 0.6f);
+            c = eng::lerp(c, s.detail, 0.6f);
         return c;
     }
 };

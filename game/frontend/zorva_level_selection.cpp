@@ -21,15 +21,11 @@
 #include "game/core/progress_unlocks.hpp"
 #include "game/core/save_data.hpp"
 #include "game/core/zorva_save_load.hpp"
+#include "game/frontend/active_switch.hpp"
 #include "game/services/firebase_analytics.hpp"
 #include "game/services/zorva_ads_manager.hpp"
 
 namespace {
-
-void set_active(const eng::Ref<eng::GameObject>& obj, bool on) {
-    if (eng::GameObject* o = obj.get())
-        o->set_active(on);
-}
 
 void set_text(const eng::Ref<eng::Text>& t, const std::string& value) {
     if (eng::Text* text = t.get())

@@ -15,6 +15,7 @@
 #include "game/core/game_manager.hpp"
 #include "game/core/save_data.hpp"
 #include "game/core/zorva_save_load.hpp"
+#include "game/frontend/active_switch.hpp"
 #include "game/frontend/coins_video.hpp"
 #include "game/frontend/open_link.hpp"
 #include "game/frontend/rewarded_video_offer.hpp"
@@ -24,11 +25,6 @@
 #include "game/services/zorva_ads_manager.hpp"
 
 namespace {
-
-void set_active(const eng::Ref<eng::GameObject>& obj, bool on) {
-    if (eng::GameObject* o = obj.get())
-        o->set_active(on);
-}
 
 bool is_open(const eng::Ref<eng::GameObject>& obj) {
     const eng::GameObject* o = obj.get();

@@ -20,6 +20,7 @@
 #include "game/core/progress_unlocks.hpp"
 #include "game/core/save_data.hpp"
 #include "game/core/zorva_save_load.hpp"
+#include "game/frontend/active_switch.hpp"
 #include "game/frontend/zorva_not_enough_coins.hpp"
 #include "game/frontend/zorva_store_manager.hpp"
 #include "game/services/firebase_analytics.hpp"
@@ -28,11 +29,6 @@
 namespace {
 
 constexpr std::string_view component = "Zorva_PlayerSelection";
-
-void set_active(const eng::Ref<eng::GameObject>& obj, bool on) {
-    if (eng::GameObject* o = obj.get())
-        o->set_active(on);
-}
 
 bool is_open(const eng::GameObject* obj) {
     return obj && obj->active_self();

@@ -24,6 +24,7 @@
 #include "game/core/loss_reason.hpp"
 #include "game/core/save_data.hpp"
 #include "game/core/zorva_save_load.hpp"
+#include "game/frontend/active_switch.hpp"
 #include "game/frontend/rewarded_video_offer.hpp"
 #include "game/player/snake_controller.hpp"
 #include "game/player/transformation_handler.hpp"
@@ -46,11 +47,6 @@ std::string two_digits(int v) {
 // A scene load by the member name of the enumeration.
 std::function<bool(eng::World&)> by_name(Scenes scene) {
     return [scene](eng::World& w) { return w.load_scene(scene_name(scene)); };
-}
-
-void set_active(const eng::Ref<eng::GameObject>& obj, bool on) {
-    if (eng::GameObject* o = obj.get())
-        o->set_active(on);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ using eng::Vector2;
 
 namespace {
 
-const Vector2 centre{0.5f, 0.5f};
+using ui_build::centre;
 const eng::Color link_blue{0.2f, 0.3f, 0.5f, 1.0f};
 
 const char* const consent_text =

@@ -22,8 +22,8 @@ using eng::Vector2;
 
 namespace {
 
-const Vector2 centre{0.5f, 0.5f};
-const eng::Color card_blue{0.13f, 0.19f, 0.33f, 0.96f};
+using ui_build::card_blue;
+using ui_build::centre;
 const eng::Color tick_green{0.24f, 0.78f, 0.42f, 1.0f};
 const eng::Color control_grey{0.2f, 0.23f, 0.3f, 0.92f};
 const eng::Color gift_purple{0.55f, 0.2f, 0.5f, 0.95f};

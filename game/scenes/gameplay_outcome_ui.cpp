@@ -41,7 +41,7 @@ using ui_build::Place;
 
 namespace {
 
-const Vector2 centre{0.5f, 0.5f};
+using ui_build::centre;
 const Vector2 button_size{340.0f, 96.0f};
 const eng::Color grey{0.2f, 0.23f, 0.3f, 0.92f};
 const eng::Color failed_red{0.95f, 0.36f, 0.3f, 1.0f};

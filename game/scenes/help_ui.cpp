@@ -15,7 +15,7 @@ using eng::Vector2;
 
 namespace {
 
-const Vector2 centre{0.5f, 0.5f};
+using ui_build::centre;
 const eng::Color tab_blue{0.14f, 0.42f, 0.62f, 0.95f};
 
 // The table's columns: the row's label, the keys, the controller and the touch control.

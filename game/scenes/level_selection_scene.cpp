@@ -31,8 +31,8 @@ using ui_build::Place;
 
 namespace {
 
-const Vector2 centre{0.5f, 0.5f};
-const eng::Color card_blue{0.13f, 0.19f, 0.33f, 0.96f};
+using ui_build::card_blue;
+using ui_build::centre;
 
 struct Mode {
     const char* name;

@@ -36,7 +36,7 @@ using ui_build::Place;
 
 namespace {
 
-const Vector2 centre{0.5f, 0.5f};
+using ui_build::centre;
 
 // The robot turning on the showroom's turntable.
 void build_backdrop() {

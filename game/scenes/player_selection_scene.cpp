@@ -33,7 +33,7 @@ using ui_build::Place;
 
 namespace {
 
-const Vector2 centre{0.5f, 0.5f};
+using ui_build::centre;
 const eng::Color buy_gold{0.72f, 0.5f, 0.08f, 0.95f};
 // The stats panel: its centre from the right edge, and its size.
 constexpr float stats_right = 300.0f;

@@ -20,7 +20,7 @@ using eng::Vector2;
 
 namespace {
 
-const Vector2 centre{0.5f, 0.5f};
+using ui_build::centre;
 
 // A standing robot in blocks, facing the player, its visor lit: position and size of each part
 // (reference pixels from the screen's centre), mirrored parts given once with a positive x.

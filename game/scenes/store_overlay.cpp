@@ -21,8 +21,8 @@ using eng::Vector2;
 
 namespace {
 
-const Vector2 centre{0.5f, 0.5f};
-const eng::Color card_blue{0.13f, 0.19f, 0.33f, 0.96f};
+using ui_build::card_blue;
+using ui_build::centre;
 const eng::Color icon_gold{0.98f, 0.76f, 0.18f, 1.0f};
 
 // One item's card: the button with its "Name", "Price" and "Icon" children.

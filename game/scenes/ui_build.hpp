@@ -18,6 +18,11 @@ class TouchButton;
 
 namespace ui_build {
 
+// The anchor at the parent's middle.
+inline const eng::Vector2 centre{0.5f, 0.5f};
+// The deep blue of the menus' cards.
+inline const eng::Color card_blue{0.13f, 0.19f, 0.33f, 0.96f};
+
 // Where a rectangle sits: anchor point in the parent, offset from it and size; a zero size
 // stretches it over the parent.
 struct Place {

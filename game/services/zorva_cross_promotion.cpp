@@ -11,16 +11,8 @@
 #include "game/content/promo_developer_file.hpp"
 #include "game/content/promo_icon.hpp"
 #include "game/core/game_names.hpp"
+#include "game/frontend/active_switch.hpp"
 #include "game/frontend/open_link.hpp"
-
-namespace {
-
-void set_active(const eng::Ref<eng::GameObject>& obj, bool on) {
-    if (eng::GameObject* o = obj.get())
-        o->set_active(on);
-}
-
-}  // namespace
 
 std::string_view developer_name(Developers d) {
     switch (d) {

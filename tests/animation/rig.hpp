@@ -7,10 +7,9 @@
 #include "engine/animation/animator.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
+#include "tests/support/frame_step.hpp"
 
 namespace test {
-
-inline constexpr double frame_dt = 1.0 / 60.0;
 
 // "Robot" at the origin with "Shoulder" (at 0.3, 1.5, 0), "Shoulder/Elbow" (0.3 further along
 // x) and "Shoulder/Elbow/Hand" (bent forward). The Animator is added, without a controller.

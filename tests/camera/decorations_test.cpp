@@ -30,6 +30,7 @@
 #include "game/camera/waypoint.hpp"
 #include "game/content/fish.hpp"
 #include "game/content/water.hpp"
+#include "tests/support/frame_step.hpp"
 #include "tests/support/log_watch.hpp"
 
 using eng::GameObject;
@@ -37,9 +38,9 @@ using eng::Vector3;
 
 namespace {
 
-constexpr double dt = 1.0 / 60.0;
+using test::frame_dt;
 
-void frames(eng::World& world, int n, double step = dt) {
+void frames(eng::World& world, int n, double step = frame_dt) {
     for (int i = 0; i < n; ++i)
         world.frame(step);
 }
@@ -305,9 +306,9 @@ struct CounterScreen {
     ~CounterScreen() { eng::Application::set_graphics_device("", -1); }
     void tap(std::string_view key) {
         eng::Input::current().set_key(key, true);
-        world.frame(dt);
+        world.frame(frame_dt);
         eng::Input::current().set_key(key, false);
-        world.frame(dt);
+        world.frame(frame_dt);
     }
     std::string fps_part() const { return text->text.substr(text->text.find("FPS: ")); }
 
@@ -376,10 +377,10 @@ TEST(EasyFramerateCounter, ItsKeyClearsTheTextAtOnceAndRebuildsTheLinesWhenShown
     ASSERT_NE(s.text->text.find("1920 x 1080 @ 60Hz"), std::string::npos);
 
     eng::Input::current().set_key("F3", true);
-    s.world.frame(dt);
+    s.world.frame(frame_dt);
     EXPECT_TRUE(s.counter->visible) << "it toggles when the key comes up";
     eng::Input::current().set_key("F3", false);
-    s.world.frame(dt);
+    s.world.frame(frame_dt);
     EXPECT_FALSE(s.counter->visible);
     EXPECT_EQ(s.text->text, "");
     const int counted = s.counter->count;

@@ -14,13 +14,14 @@
 #include "game/camera/follow_camera.hpp"
 #include "game/camera/look_at_target.hpp"
 #include "game/camera/shake_object.hpp"
+#include "tests/support/frame_step.hpp"
 
 using eng::GameObject;
 using eng::Vector3;
 
 namespace {
 
-constexpr double dt = 1.0 / 60.0;
+using test::frame_dt;
 
 // A followed object at the origin and a rig ("Rig" / "Pivot" / "Lens" with the camera).
 struct Rig {
@@ -36,7 +37,7 @@ struct Rig {
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i)
-            world.frame(dt);
+            world.frame(frame_dt);
     }
     float rig_yaw() const { return rig->transform().euler_angles().y; }
     Vector3 aim() const { return target->transform().position() + Vector3(0, follow->height, 0); }
@@ -188,10 +189,10 @@ TEST(FollowCamera, MissingReferencesAreReportedOnceAndTheRigStaysPut) {
     rig->transform().set_position({1, 2, 3});
     auto* follow = rig->add_component<FollowCamera>();
     for (int i = 0; i < 3; ++i)
-        world.frame(dt);
+        world.frame(frame_dt);
     follow->Switch = 2;  // beyond the viewpoints
     for (int i = 0; i < 3; ++i)
-        world.frame(dt);
+        world.frame(frame_dt);
     EXPECT_THAT(errors_since(seq),
                 ::testing::ElementsAre(
                     "FollowCamera: Target is not set in the inspector !",
@@ -205,14 +206,14 @@ TEST(ShakeObject, JoltsWithinThePowerForAboutTheDurationAndLeavesTheJoltsInPlace
     GameObject* obj = GameObject::create("Cam");
     obj->transform().set_position({1, 2, 3});
     auto* shake = obj->add_component<ShakeObject>();
-    world.frame(dt);
+    world.frame(frame_dt);
     EXPECT_EQ(obj->transform().position(), Vector3(1, 2, 3));  // amount 0 at first
 
     shake->ShakeCamera(0.08f, 0.2f);
     int jolted = 0;
     for (int i = 0; i < 30; ++i) {
         const Vector3 before = obj->transform().position();
-        world.frame(dt);
+        world.frame(frame_dt);
         const Vector3 d = obj->transform().position() - before;
         EXPECT_EQ(d.z, 0.0f);
         EXPECT_LE(std::hypot(d.x, d.y), 0.08f + 1e-6f);
@@ -247,14 +248,14 @@ TEST(LookAtTarget, EasesItsLookPointTowardsTheTargetAndFacesIt) {
     auto* look = lamp->add_component<LookAtTarget>();
     look->_target = &target->transform();
     look->_lookAtTarget = {10, 0, 0};
-    world.frame(dt);
-    const float t = static_cast<float>(dt) * 0.5f;
+    world.frame(frame_dt);
+    const float t = static_cast<float>(frame_dt) * 0.5f;
     const Vector3 expected = Vector3(10, 0, 0) + (Vector3(0, 0, 10) - Vector3(10, 0, 0)) * t;
     EXPECT_NEAR(glm::distance(look->_lookAtTarget, expected), 0.0f, 1e-5f);
     const Vector3 to_point = glm::normalize(expected - lamp->transform().position());
     EXPECT_NEAR(glm::dot(lamp->transform().forward(), to_point), 1.0f, 1e-5f);
     for (int i = 0; i < 1200; ++i)
-        world.frame(dt);
+        world.frame(frame_dt);
     EXPECT_NEAR(glm::distance(look->_lookAtTarget, Vector3(0, 0, 10)), 0.0f, 0.05f);
 }
 
@@ -263,8 +264,8 @@ TEST(LookAtTarget, WithoutATargetItReportsTheFieldAndDoesNotTurn) {
     const std::uint64_t seq = eng::log::last_seq();
     GameObject* lamp = GameObject::create("Lamp");
     lamp->add_component<LookAtTarget>();
-    world.frame(dt);
-    world.frame(dt);
+    world.frame(frame_dt);
+    world.frame(frame_dt);
     EXPECT_THAT(errors_since(seq),
                 ::testing::ElementsAre("LookAtTarget: _target is not set in the inspector !"));
     EXPECT_EQ(lamp->transform().rotation(), eng::quat_identity());

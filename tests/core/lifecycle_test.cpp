@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
+#include "tests/support/frame_step.hpp"
 
 using namespace eng;
 
@@ -38,7 +39,7 @@ class Quiet : public Behaviour {
     ENG_COMPONENT(Quiet)
 };
 
-constexpr double frame_dt = 1.0 / 60.0;
+using test::frame_dt;
 
 class LifecycleTest : public testing::Test {
   protected:

@@ -5,12 +5,13 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/math/rotation.hpp"
+#include "tests/support/frame_step.hpp"
 
 using namespace eng;
 
 namespace {
 
-constexpr double frame_dt = 1.0 / 60.0;
+using test::frame_dt;
 
 class Marker : public Behaviour {
     ENG_COMPONENT(Marker)

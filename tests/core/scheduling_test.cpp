@@ -7,12 +7,13 @@
 #include "engine/core/scheduler.hpp"
 #include "engine/core/time.hpp"
 #include "engine/core/world.hpp"
+#include "tests/support/frame_step.hpp"
 
 using namespace eng;
 
 namespace {
 
-constexpr double frame_dt = 1.0 / 60.0;
+using test::frame_dt;
 
 class Timer : public Behaviour {
     ENG_COMPONENT(Timer)

@@ -10,7 +10,7 @@ using nlohmann::json;
 
 namespace {
 
-const std::string objectives = "Canvas/HUD/careerMode_objectives_panel/";
+using test::objectives;
 
 class EnemyDamageDriver : public test::FightingDriverTest {
   protected:

@@ -34,6 +34,7 @@
 #include "game/enemies/robot_ai.hpp"
 #include "game/level/zorva_game_controller.hpp"
 #include "game/player/transformation_handler.hpp"
+#include "tests/support/frame_step.hpp"
 #include "tests/support/fresh_game.hpp"
 
 using eng::Vector3;
@@ -51,7 +52,7 @@ class HitLog : public eng::Behaviour {
     std::vector<eng::DamageInfo> hits;
 };
 
-constexpr double frame_dt = 1.0 / 60.0;
+using test::frame_dt;
 
 // A flat 80 m square of navigation mesh with optional walls, the player's form standing on it
 // and one enemy of the game's own prefabs.

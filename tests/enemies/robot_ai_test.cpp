@@ -12,13 +12,14 @@
 #include "game/content/enemy_snake.hpp"
 #include "game/enemies/robot_ai.hpp"
 #include "game/player/transformation_handler.hpp"
+#include "tests/support/frame_step.hpp"
 #include "tests/support/log_watch.hpp"
 
 using eng::Vector3;
 
 namespace {
 
-constexpr double frame_dt = 1.0 / 60.0;
+using test::frame_dt;
 
 // A flat 60 m square of navigation mesh, the player's form and one enemy in its middle.
 class RobotAiTest : public testing::Test {

@@ -10,7 +10,7 @@ namespace {
 
 using GameplayDriver = test::GameplayDriverTest;
 
-const std::string objectives = "Canvas/HUD/careerMode_objectives_panel/";
+using test::objectives;
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "engine/platform/log.hpp"
 
 #include <nlohmann/json.hpp>
+#include "tests/support/frame_step.hpp"
 #include "tests/support/log_watch.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -22,7 +23,7 @@ using namespace eng;
 
 namespace {
 
-constexpr double frame_dt = 1.0 / 60.0;
+using test::frame_dt;
 
 class NavigationTest : public testing::Test {
   protected:

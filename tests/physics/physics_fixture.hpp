@@ -7,10 +7,9 @@
 #include "engine/physics/physics.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/sphere_collider.hpp"
+#include "tests/support/frame_step.hpp"
 
 namespace test {
-
-inline constexpr double frame_dt = 1.0 / 60.0;
 
 // A world with helpers that lay out boxes and balls.
 class PhysicsTest : public ::testing::Test {

@@ -11,7 +11,7 @@
 namespace {
 
 // A fresh session plays robot 1: model 1, the armoured truck.
-constexpr const char* robot_path = "Player_robot_components/Robot2";
+using test::robot_path;
 constexpr const char* car_path = "Player_Car_components/Car2";
 
 class CarDriver : public test::GameplayDriverTest {

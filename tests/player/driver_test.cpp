@@ -6,6 +6,7 @@
 
 #include "game/content/robot_model.hpp"
 #include "game/scenes/gameplay_world.hpp"
+#include "tests/support/gameplay_driver.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "tests/support/zorva_process.hpp"
 
@@ -14,7 +15,7 @@ using nlohmann::json;
 namespace {
 
 // A fresh session plays robot 1, of the second model.
-constexpr const char* robot_path = "Player_robot_components/Robot2";
+using test::robot_path;
 constexpr float frame_seconds = 1.0f / 60.0f;
 
 class RobotDriver : public ::testing::Test {

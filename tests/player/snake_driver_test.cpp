@@ -14,7 +14,7 @@ using nlohmann::json;
 namespace {
 
 constexpr const char* snake_path = "Player_Snake_components/Snake";
-constexpr const char* robot_path = "Player_robot_components/Robot2";  // a fresh session's
+using test::robot_path;
 
 class SnakeDriver : public test::GameplayDriverTest {
   protected:

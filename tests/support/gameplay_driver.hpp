@@ -10,6 +10,10 @@
 
 namespace test {
 
+// A fresh session's robot, and the career HUD's objectives panel (a path prefix).
+inline constexpr const char* robot_path = "Player_robot_components/Robot2";
+inline const std::string objectives = "Canvas/HUD/careerMode_objectives_panel/";
+
 class GameplayDriverTest : public ::testing::Test {
   protected:
     using json = nlohmann::json;
