@@ -64,5 +64,5 @@ void Damage_Cues::update() {
         return;
     pulse_ += dt;
     if (eng::CanvasGroup* pulse = LowHealthPulse.get())
-        pulse->set_alpha(0.4f + 0.15f * std::sin(pulse_ * 2.0f * std::numbers::pi_v<float>));
+        pulse->set_alpha(0.7f + 0.15f * std::sin(pulse_ * 2.0f * std::numbers::pi_v<float>));
 }
