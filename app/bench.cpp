@@ -65,12 +65,6 @@ double peak_rss_mb() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
-// The value below which `fraction` of the sorted samples fall.
-double percentile(const std::vector<double>& sorted, double fraction) {
-    auto rank = static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(sorted.size())));
-    return sorted[std::clamp<std::size_t>(rank, 1, sorted.size()) - 1];
-}
-
 // Logs why the scenario does not measure what it says, if it does not.
 bool passes_check(eng::World& world, const BenchScenario& scenario, std::int64_t frames_run,
                   std::string_view when) {
@@ -84,6 +78,13 @@ bool passes_check(eng::World& world, const BenchScenario& scenario, std::int64_t
 }
 
 }  // namespace
+
+double percentile(const std::vector<double>& sorted, double fraction) {
+    if (sorted.empty())
+        return 0.0;
+    auto rank = static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(sorted.size())));
+    return sorted[std::clamp<std::size_t>(rank, 1, sorted.size()) - 1];
+}
 
 void register_bench(BenchScenario scenario) {
     std::string name = scenario.name;
@@ -142,13 +143,13 @@ int run_bench(eng::World& world, std::string_view name, std::int64_t frames) {
     out["simulated_seconds"] = static_cast<double>(frames) * eng::TimeState::fixed_delta;
     out["wall_seconds"] = wall;
     out["ticks_per_second"] = wall > 0.0 ? static_cast<double>(frames) / wall : 0.0;
-    out["p50_ms"] = ms.empty() ? 0.0 : percentile(ms, 0.50);
-    out["p95_ms"] = ms.empty() ? 0.0 : percentile(ms, 0.95);
+    out["p50_ms"] = percentile(ms, 0.50);
+    out["p95_ms"] = percentile(ms, 0.95);
     out["max_ms"] = ms.empty() ? 0.0 : ms.back();
     // The same frames in this thread's processor time: what the frame costs, without the time a
     // busy machine lets other work run in between.
-    out["cpu_p50_ms"] = cpu_ms.empty() ? 0.0 : percentile(cpu_ms, 0.50);
-    out["cpu_p95_ms"] = cpu_ms.empty() ? 0.0 : percentile(cpu_ms, 0.95);
+    out["cpu_p50_ms"] = percentile(cpu_ms, 0.50);
+    out["cpu_p95_ms"] = percentile(cpu_ms, 0.95);
     out["peak_rss_mb"] = peak_rss_mb();
     if (scenario.report)
         scenario.report(world, out);

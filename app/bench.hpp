@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -21,6 +22,9 @@ struct BenchScenario {
     // run (optional): an empty string when the scenario measures what it says, else why not.
     std::function<std::string(eng::World&, std::int64_t frames_run)> check = nullptr;
 };
+
+// The value below which `fraction` of the sorted samples fall (0 for none).
+double percentile(const std::vector<double>& sorted, double fraction);
 
 // Adds or replaces a scenario.
 void register_bench(BenchScenario scenario);

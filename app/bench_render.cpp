@@ -47,14 +47,6 @@ class BenchCollector final : public eng::Behaviour {
     eng::ViewDraws view_;
 };
 
-double percentile_of(std::vector<double> v, double fraction) {
-    if (v.empty())
-        return 0.0;
-    std::sort(v.begin(), v.end());
-    const auto rank = static_cast<std::size_t>(fraction * static_cast<double>(v.size() - 1));
-    return v[rank];
-}
-
 }  // namespace
 
 BenchScenario gameplay_render_collect_bench() {
@@ -67,8 +59,10 @@ BenchScenario gameplay_render_collect_bench() {
             figures;
     };
     b.report = [figures](eng::World&, nlohmann::ordered_json& out) {
-        out["collect_p50_us"] = percentile_of(figures->us, 0.50);
-        out["collect_p95_us"] = percentile_of(figures->us, 0.95);
+        std::vector<double> us = figures->us;
+        std::sort(us.begin(), us.end());
+        out["collect_p50_us"] = percentile(us, 0.50);
+        out["collect_p95_us"] = percentile(us, 0.95);
         out["draw_items"] = figures->items;
         out["visible_renderers"] = figures->visible;
         out["culled_renderers"] = figures->culled;

@@ -15,6 +15,18 @@ GameObject* find_under(GameObject& root, std::string_view rest) {
     return t ? &t->game_object() : nullptr;
 }
 
+// The object at `rest` under the first of `roots` named `root_name` that holds one.
+GameObject* find_among(const std::vector<GameObject*>& roots, std::string_view root_name,
+                       std::string_view rest) {
+    for (GameObject* root : roots) {
+        if (root->name() != root_name || root->is_destroy_marked())
+            continue;
+        if (GameObject* found = find_under(*root, rest))
+            return found;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 LookupRoots::LookupRoots(std::vector<GameObject*> roots)
@@ -41,24 +53,14 @@ GameObject* inspector_lookup(const std::string& path) {
     std::size_t slash = p.find('/');
     std::string_view root_name = p.substr(0, slash);
     std::string_view rest = slash == std::string_view::npos ? "" : p.substr(slash + 1);
-    if (lookup_roots && !persistent) {
-        for (GameObject* root : lookup_roots->roots_) {
-            if (root->name() != root_name || root->is_destroy_marked())
-                continue;
-            if (GameObject* found = find_under(*root, rest))
-                return found;
-        }
-    }
+    if (lookup_roots && !persistent)
+        if (GameObject* found = find_among(lookup_roots->roots_, root_name, rest))
+            return found;
     World& w = World::current();
     for (Scene* s : w.loaded_scenes()) {
-        if (s->is_persistent() != persistent)
-            continue;
-        for (GameObject* root : s->roots()) {
-            if (root->name() != root_name || root->is_destroy_marked())
-                continue;
-            if (GameObject* found = find_under(*root, rest))
+        if (s->is_persistent() == persistent)
+            if (GameObject* found = find_among(s->roots(), root_name, rest))
                 return found;
-        }
     }
     return nullptr;
 }

@@ -24,7 +24,7 @@ float inverse_lerp(float a, float b, float v) {
 }
 
 float smoothstep(float a, float b, float x) {
-    const float t = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
+    const float t = inverse_lerp(a, b, x);
     return t * t * (3.0f - 2.0f * t);
 }
 

@@ -57,15 +57,6 @@ void NavMeshAgent::reset_path() {
     remaining_ = 0.0f;
 }
 
-// The crowd's copy of the parameters is refreshed only when one of them changes: callers set them
-// every frame.
-void NavMeshAgent::set_param(float& param, float value) {
-    if (param == value)
-        return;
-    param = value;
-    params_dirty_ = true;
-}
-
 void NavMeshAgent::set_speed(float v) {
     set_param(speed_, std::max(v, 0.0f));
 }
@@ -105,10 +96,7 @@ void NavMeshAgent::set_is_stopped(bool stopped) {
 }
 
 void NavMeshAgent::set_obstacle_avoidance(ObstacleAvoidance quality) {
-    if (avoidance_ == quality)
-        return;
-    avoidance_ = quality;
-    params_dirty_ = true;
+    set_param(avoidance_, quality);
 }
 
 int NavMeshAgent::avoidance_type() const {

@@ -55,7 +55,15 @@ class NavMeshAgent final : public Behaviour {
   private:
     friend class NavigationSystem;
     void set_destination_field(const Vector3& target);
-    void set_param(float& param, float value);
+    // The crowd's copy of the parameters is refreshed only when one of them changes: callers set
+    // them every frame.
+    template <class T>
+    void set_param(T& param, T value) {
+        if (param == value)
+            return;
+        param = value;
+        params_dirty_ = true;
+    }
     int avoidance_type() const;
     void set_avoidance_type(int type);
     static constexpr float retarget_distance = 0.5f;  // metres

@@ -13,7 +13,7 @@ void DeferredMusic::add(eng::AudioSource& source, std::string track) {
 }
 
 void DeferredMusic::update() {
-    if (entries_.empty() || ++frames_ < 2)
+    if (entries_.empty() || ++frames_ < music_handover_frame)
         return;
     std::vector<eng::AudioSource*> starting;
     for (Entry& e : entries_) {

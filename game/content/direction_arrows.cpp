@@ -1,6 +1,7 @@
 #include "game/content/direction_arrows.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -52,24 +53,26 @@ int step_of(float degrees) {
     return static_cast<int>(std::lround(wrapped / step_degrees)) % headings;
 }
 
-const eng::SpriteAtlasPtr& atlas() {
-    static const eng::SpriteAtlasPtr packed = [] {
+// Each heading's sprite, looked up once: the arrow is chosen every frame.
+const std::array<eng::SpritePtr, headings>& arrows() {
+    static const std::array<eng::SpritePtr, headings> sprites = [] {
         std::vector<std::pair<std::string, eng::TexturePtr>> images;
         for (int i = 0; i < headings; ++i)
             images.emplace_back("Arrow " + std::to_string(i), draw(i));
-        return eng::SpriteAtlas::pack("Direction Arrows", images, 2, 1024);
+        const eng::SpriteAtlasPtr atlas =
+            eng::SpriteAtlas::pack("Direction Arrows", images, 2, 1024);
+        std::array<eng::SpritePtr, headings> each;
+        for (int i = 0; i < headings; ++i)
+            each[static_cast<std::size_t>(i)] = atlas->get_sprite("Arrow " + std::to_string(i));
+        return each;
     }();
-    return packed;
+    return sprites;
 }
 
 }  // namespace
 
 eng::SpritePtr towards(float degrees) {
-    return atlas()->get_sprite("Arrow " + std::to_string(step_of(degrees)));
-}
-
-float heading_of(float degrees) {
-    return static_cast<float>(step_of(degrees)) * step_degrees;
+    return arrows()[static_cast<std::size_t>(step_of(degrees))];
 }
 
 }  // namespace direction_arrows

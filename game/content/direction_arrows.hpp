@@ -10,7 +10,5 @@ inline constexpr int headings = 64;
 
 // The arrow nearest to `degrees`, counter-clockwise from pointing right (90: up the screen).
 eng::SpritePtr towards(float degrees);
-// The heading that arrow points at, in degrees 0..360.
-float heading_of(float degrees);
 
 }  // namespace direction_arrows

@@ -1,15 +1,18 @@
 #include "game/content/enemy_structures.hpp"
 
+#include <array>
 #include <memory>
 #include <vector>
 
 #include "engine/animation/animator.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/math/rotation.hpp"
+#include "game/content/animator_files.hpp"
 #include "game/content/enemy_kinds.hpp"
 #include "game/content/enemy_parts.hpp"
 #include "game/content/enemy_robot_body.hpp"
 #include "game/content/part_mesh.hpp"
+#include "game/core/animator_parameters.hpp"
 
 namespace {
 
@@ -25,14 +28,11 @@ std::shared_ptr<eng::AnimationClip> spin_clip(float seconds_a_turn) {
 }
 
 std::shared_ptr<const eng::AnimatorController> structure_controller() {
-    static const std::shared_ptr<const eng::AnimatorController> controller = [] {
-        auto c = std::make_shared<eng::AnimatorController>("EnemyStructure");
-        c->add_parameter("Run", eng::AnimatorParameterType::Bool);
-        c->add_parameter("Shoot", eng::AnimatorParameterType::Bool);
-        c->add_state("Hum", spin_clip(3.0f));
-        c->set_default_state("Hum");
-        return c;
-    }();
+    // The AI and the gun set Run and Shoot on every robot-type enemy; a structure only hums.
+    static constexpr std::array parameters{enemy_robot_parameters::Run,
+                                           enemy_robot_parameters::Shoot};
+    static const std::shared_ptr<const eng::AnimatorController> controller =
+        load_animator("animators/enemy_structure", clips_by_name({spin_clip(3.0f)}), parameters);
     return controller;
 }
 

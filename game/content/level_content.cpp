@@ -166,8 +166,9 @@ AuthoredProp read_prop(const JsonReader& p) {
 }
 
 const std::vector<LevelFile>& level_files() {
-    static const std::vector<LevelFile> files = {{"levels/career", 0, 20, true},
-                                                 {"levels/survival", 20, 20}};
+    static const std::vector<LevelFile> files = {
+        {"levels/career", 0, career_level_count, true},
+        {"levels/survival", career_level_count, level_list_size - career_level_count}};
     return files;
 }
 

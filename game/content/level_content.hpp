@@ -89,6 +89,7 @@ struct LevelFile {
     bool won_by_places_and_enemies = false;
 };
 
+inline constexpr int career_level_count = 20;  // entries 0 to 19; survival follows
 inline constexpr int level_list_size = 40;
 const std::vector<LevelFile>& level_files();
 

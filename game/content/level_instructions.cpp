@@ -4,11 +4,10 @@
 
 #include "engine/platform/log.hpp"
 #include "game/content/authored_json.hpp"
+#include "game/content/level_content.hpp"
 
 namespace {
 constexpr const char* instructions_file = "levels/level_instructions";
-// The career's levels are the first 20 entries; survival's keep their own titles.
-constexpr std::size_t career_levels = 20;
 }  // namespace
 
 std::vector<std::string> load_level_instructions() {
@@ -30,7 +29,8 @@ std::vector<std::string> load_level_instructions() {
 }
 
 std::vector<std::string> first_person_titles(std::vector<std::string> texts) {
-    for (std::size_t i = 0; i < texts.size() && i < career_levels; ++i)
+    for (std::size_t i = 0; i < texts.size() && i < static_cast<std::size_t>(career_level_count);
+         ++i)
         texts[i] = fmt::format("FIRST PERSON {}: {}", i + 1, texts[i]);
     return texts;
 }

@@ -81,5 +81,8 @@ class SoundBank {
 eng::AudioClipPtr game_sound(std::string_view name);
 eng::AudioClipPtr game_music(std::string_view name);
 void prepare_music(std::string_view name);
+// The frame of a scene on which the tracks it prepared at its start come in: the first frame
+// never waits for a track.
+inline constexpr int music_handover_frame = 2;
 bool music_made(std::string_view name);
 const SoundCue* game_cue(std::string_view name);

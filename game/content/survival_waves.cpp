@@ -21,6 +21,12 @@ std::vector<T> read_list(const JsonReader& r, const char* key, Read read) {
     return out;
 }
 
+std::string prefab_name(const json& v, const std::string& at) {
+    if (!v.is_string() || v.get<std::string>().empty())
+        throw Malformed(at + ": expected a prefab name");
+    return v.get<std::string>();
+}
+
 }  // namespace
 
 std::optional<SurvivalWaves> parse_survival_waves(const json& j, std::string& error) {
@@ -33,12 +39,7 @@ std::optional<SurvivalWaves> parse_survival_waves(const json& j, std::string& er
                 throw Malformed(at + ": expected a whole number above 0");
             return v.get<int>();
         });
-        w.Enemy_types =
-            read_list<std::string>(r, "Enemy_types", [](const json& v, const std::string& at) {
-                if (!v.is_string() || v.get<std::string>().empty())
-                    throw Malformed(at + ": expected a prefab name");
-                return v.get<std::string>();
-            });
+        w.Enemy_types = read_list<std::string>(r, "Enemy_types", prefab_name);
         const JsonReader t = r.child("Enemy_tuning");
         w.Enemy_tuning = {t.number("Detection_Radius", 0.0f), t.number("Attack_Radius", 0.0f),
                           t.number("wanderRadius", 0.0f), t.number("wanderTimer")};
@@ -55,12 +56,7 @@ std::optional<SurvivalWaves> parse_survival_waves(const json& j, std::string& er
                         if (i == 0 ? stage.from != 0 : stage.from <= stages.back().from)
                             s.field_fail("from", i == 0 ? "the first stage starts at 0"
                                                         : "expected more than the stage before");
-                        stage.kinds = read_list<std::string>(
-                            s, "kinds", [](const json& k, const std::string& where) {
-                                if (!k.is_string() || k.get<std::string>().empty())
-                                    throw Malformed(where + ": expected a prefab name");
-                                return k.get<std::string>();
-                            });
+                        stage.kinds = read_list<std::string>(s, "kinds", prefab_name);
                         if (stage.kinds.empty())
                             s.field_fail("kinds", "expected at least one prefab");
                         stages.push_back(std::move(stage));

@@ -1,15 +1,13 @@
 #include "game/enemies/enemy_detail_level.hpp"
 
-#include <cmath>
-
 #include <glm/geometric.hpp>
-#include <glm/trigonometric.hpp>
 
 #include "engine/animation/animator.hpp"
 #include "engine/core/field_codec.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/navigation/navmesh_agent.hpp"
 #include "engine/render/camera.hpp"
+#include "game/camera/in_camera_view.hpp"
 #include "game/enemies/robot_ai.hpp"
 #include "game/player/transformation_handler.hpp"
 
@@ -33,7 +31,9 @@ void Enemy_DetailLevel::describe(eng::ClassDescriber& d) {
 void Enemy_DetailLevel::awake() {
     agent_ = game_object().get_component<eng::NavMeshAgent>();
     animator_ = game_object().get_component<eng::Animator>();
-    forms_ = Robot_AI::find_form_switcher();
+    const Robot_AI* ai = game_object().get_component<Robot_AI>();
+    forms_ = ai && ai->transform_handler.get() ? ai->transform_handler.get()
+                                               : Robot_AI::find_form_switcher();
 }
 
 void Enemy_DetailLevel::update() {
@@ -64,21 +64,10 @@ void Enemy_DetailLevel::choose_pose_interval(eng::Animator& animator) {
         return;
     }
     const eng::Vector3 at = transform().position() + eng::Vector3(0.0f, body_middle, 0.0f);
-    const bool in_view = in_camera_view(*cam, at, view_margin);
     const float d = glm::distance(at, cam->transform().position());
-    animator.set_pose_interval(in_view && d < FullPoseDistance   ? 1
-                               : in_view && d < HalfPoseDistance ? 2
-                                                                 : FarPoseInterval);
-}
-
-bool in_camera_view(const eng::Camera& cam, const eng::Vector3& point, float margin) {
-    const eng::Transform& view = cam.transform();
-    const eng::Vector3 to = point - view.position();
-    const float depth = glm::dot(to, view.forward());
-    if (depth <= 0.0f)
-        return false;
-    const float half_height = depth * std::tan(glm::radians(cam.field_of_view) / 2.0f);
-    const float half_width = half_height * cam.aspect();
-    return std::abs(glm::dot(to, view.up())) <= half_height * (1.0f + margin) &&
-           std::abs(glm::dot(to, view.right())) <= half_width * (1.0f + margin);
+    if (d >= HalfPoseDistance || !in_camera_view(*cam, at, view_margin)) {
+        animator.set_pose_interval(FarPoseInterval);
+        return;
+    }
+    animator.set_pose_interval(d < FullPoseDistance ? 1 : 2);
 }

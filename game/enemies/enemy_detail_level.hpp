@@ -6,11 +6,8 @@
 #include "engine/core/behaviour.hpp"
 #include "engine/core/ref.hpp"
 
-#include "engine/math/vector.hpp"
-
 namespace eng {
 class Animator;
-class Camera;
 class NavMeshAgent;
 }  // namespace eng
 class Transformation_Handler;
@@ -39,7 +36,3 @@ class Enemy_DetailLevel : public eng::Behaviour {
     eng::Ref<eng::Animator> animator_;
     eng::Ref<Transformation_Handler> forms_;
 };
-
-// Whether `point` lies in the camera's view, widened on each side by `margin` of its half-width
-// and half-height (so what steps in is ready before it shows).
-bool in_camera_view(const eng::Camera& cam, const eng::Vector3& point, float margin);

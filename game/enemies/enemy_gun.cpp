@@ -110,10 +110,12 @@ bool Enemy_Gun::has_line_to(const eng::GameObject& player) const {
 }
 
 bool Enemy_Gun::had_line_to(eng::GameObject& player) {
-    if (line_target_.get() != &player || --line_frames_left_ <= 0) {
+    const std::uint64_t frame = eng::Time::frame_count();
+    if (line_target_.get() != &player || LineCheckFrames <= 0 ||
+        frame - line_checked_frame_ >= static_cast<std::uint64_t>(LineCheckFrames)) {
         line_target_ = &player;
         line_clear_ = has_line_to(player);
-        line_frames_left_ = LineCheckFrames;
+        line_checked_frame_ = frame;
     }
     return line_clear_;
 }

@@ -5,6 +5,8 @@
 // the enemy to find a line). Each shot is thrown off the line by up to `Spread` degrees, more the
 // farther and the faster the target, so running and distance matter. The shots are the weapons'
 // own, so what they strike gets "ApplyDamage" with the launcher's damage.
+#include <cstdint>
+
 #include "engine/core/behaviour.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/math/vector.hpp"
@@ -56,8 +58,8 @@ class Enemy_Gun : public eng::Behaviour {
     eng::Ref<eng::GameObject> tracked_;
     eng::Vector3 last_seen_{0.0f};
     float target_speed_ = 0.0f;
-    // had_line_to's answer, for `line_target_`, until its countdown runs out.
+    // had_line_to's answer for `line_target_`, found on frame `line_checked_frame_`.
     eng::Ref<eng::GameObject> line_target_;
     bool line_clear_ = false;
-    int line_frames_left_ = 0;
+    std::uint64_t line_checked_frame_ = 0;
 };

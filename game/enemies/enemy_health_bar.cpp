@@ -10,7 +10,7 @@
 #include "engine/render/mesh_filter.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/primitives.hpp"
-#include "game/enemies/enemy_detail_level.hpp"
+#include "game/camera/in_camera_view.hpp"
 
 void Enemy_HealthBar::describe(eng::ClassDescriber& d) {
     d.field("Fill", &Enemy_HealthBar::Fill);

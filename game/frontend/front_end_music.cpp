@@ -95,7 +95,7 @@ void FrontEndMusic::choose() {
 }
 
 void FrontEndMusic::update() {
-    if (!pending_.empty() && ++pending_frames_ >= 2) {
+    if (!pending_.empty() && ++pending_frames_ >= music_handover_frame) {
         const std::string track = std::exchange(pending_, {});
         game_music(track);  // takes it from the worker, waiting if it is not done
         choose();

@@ -87,26 +87,29 @@ void Enemy_Wave_Spawner::show_count() {
                               goal / points_per_kill);
 }
 
-const std::vector<std::string>& Enemy_Wave_Spawner::current_kinds() const {
+const std::vector<WaveStage>* Enemy_Wave_Spawner::stages() const {
     const int index = GameManager::Instance().CurrentLevel - first_survival_level;
     if (index < 0 || index >= static_cast<int>(levelWaves.size()))
+        return nullptr;
+    return &levelWaves[static_cast<std::size_t>(index)];
+}
+
+const std::vector<std::string>& Enemy_Wave_Spawner::current_kinds() const {
+    const std::vector<WaveStage>* level = stages();
+    if (!level)
         return Enemy_types;
-    const std::vector<WaveStage>& stages = levelWaves[static_cast<std::size_t>(index)];
-    const int s = stage();
-    return s < static_cast<int>(stages.size()) && !stages[static_cast<std::size_t>(s)].kinds.empty()
-               ? stages[static_cast<std::size_t>(s)].kinds
-               : Enemy_types;
+    const auto s = static_cast<std::size_t>(stage());
+    return s < level->size() && !(*level)[s].kinds.empty() ? (*level)[s].kinds : Enemy_types;
 }
 
 int Enemy_Wave_Spawner::stage() const {
-    const int index = GameManager::Instance().CurrentLevel - first_survival_level;
-    if (index < 0 || index >= static_cast<int>(levelWaves.size()))
+    const std::vector<WaveStage>* level = stages();
+    if (!level)
         return 0;
     const int kills = GameManager::Instance().totalScore / points_per_kill;
     int s = 0;
-    const std::vector<WaveStage>& stages = levelWaves[static_cast<std::size_t>(index)];
-    for (std::size_t i = 0; i < stages.size(); ++i)
-        if (stages[i].from <= kills)
+    for (std::size_t i = 0; i < level->size(); ++i)
+        if ((*level)[i].from <= kills)
             s = static_cast<int>(i);
     return s;
 }

@@ -80,6 +80,8 @@ class Enemy_Wave_Spawner : public eng::Behaviour {
     int stage() const;
 
   private:
+    // This level's stages (null when it has none).
+    const std::vector<WaveStage>* stages() const;
     eng::Routine placement_routine();
     void place(const eng::Vector3& point);
     bool fallback_point(const eng::Vector3& centre, eng::Vector3& out) const;

@@ -8,6 +8,7 @@
 #include "engine/addons/minimap.hpp"
 #include "engine/core/field_codec.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/time.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/ui/image.hpp"
@@ -67,12 +68,11 @@ GameObject* nearest(const Range& candidates, const Vector3& from) {
 
 }  // namespace
 
-GameObject* ObjectiveArrow::find_target() const {
+GameObject* ObjectiveArrow::find_target(const GameObject& player) {
     const Zorva_GameController* level = Level.get();
-    const GameObject* player = level ? player_form(*level) : nullptr;
-    if (!level || !player || level->levelDecided)
+    if (!level || level->levelDecided)
         return nullptr;
-    const Vector3 at = player->transform().position();
+    const Vector3 at = player.transform().position();
     if (GameManager::Instance().freeMode && level->currentLevel == 0) {
         std::vector<GameObject*> markers;
         if (const GameObject* world = level->openWorldObj.get())
@@ -86,7 +86,13 @@ GameObject* ObjectiveArrow::find_target() const {
     for (const Objectives_Info& o : level->Levels[static_cast<std::size_t>(entry)].Objectives)
         if (GameObject* finish = o.FinishPoint.get(); finish && finish->active_in_hierarchy())
             return finish;
-    return nearest(GameObject::find_objects_with_tag("Enemy"), at);
+    since_enemy_search_ += eng::Time::delta_time();
+    const GameObject* kept = nearest_enemy_.get();
+    if (!kept || !kept->active_in_hierarchy() || since_enemy_search_ >= enemy_search_every) {
+        since_enemy_search_ = 0.0f;
+        nearest_enemy_ = nearest(GameObject::find_objects_with_tag("Enemy"), at);
+    }
+    return nearest_enemy_.get();
 }
 
 void ObjectiveArrow::show(bool on) {
@@ -118,10 +124,10 @@ void ObjectiveArrow::place_pin(const Vector3& objective) {
 }
 
 void ObjectiveArrow::late_update() {
-    GameObject* goal = find_target();
+    GameObject* player = Level ? player_form(*Level) : nullptr;
+    GameObject* goal = player ? find_target(*player) : nullptr;
     target_ = goal;
     const eng::Camera* camera = eng::Camera::main();
-    GameObject* player = Level ? player_form(*Level) : nullptr;
     show(goal && camera && player);
     if (!shown_)
         return;

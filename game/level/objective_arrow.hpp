@@ -44,10 +44,14 @@ class ObjectiveArrow final : public eng::Behaviour {
     float heading() const { return heading_; }
 
   private:
-    eng::GameObject* find_target() const;
+    eng::GameObject* find_target(const eng::GameObject& player);
     void show(bool on);
     void place_pin(const eng::Vector3& objective);
     eng::Ref<eng::GameObject> target_;
+    // The nearest enemy is looked for a few times a second, not over every object each frame.
+    static constexpr float enemy_search_every = 0.25f;
+    eng::Ref<eng::GameObject> nearest_enemy_;
+    float since_enemy_search_ = enemy_search_every;
     float heading_ = 90.0f;
     bool shown_ = true;
 };

@@ -492,8 +492,7 @@ void Zorva_GameController::end_free_mission(Level_Data& level) {
 }
 
 bool Zorva_GameController::is_current_objective(int index) const {
-    const GameManager& gm = GameManager::Instance();
-    return !levelDecided && gm.GameStatus != "Loose" && gm.Objectives >= 1 &&
+    return !levelDecided && !lost() && GameManager::Instance().Objectives >= 1 &&
            FinishCount - 1 == index;
 }
 

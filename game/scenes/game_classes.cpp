@@ -57,6 +57,7 @@
 #include "game/camera/keep_between_controls.hpp"
 #include "game/camera/light_flash.hpp"
 #include "game/camera/look_at_target.hpp"
+#include "game/camera/minimap_in_safe_area.hpp"
 #include "game/camera/object_rotator.hpp"
 #include "game/camera/object_spawner.hpp"
 #include "game/camera/occluder_fade.hpp"
@@ -65,6 +66,7 @@
 #include "game/camera/sky_setup.hpp"
 #include "game/camera/waypoint.hpp"
 #include "game/content/bullet_impact_sound.hpp"
+#include "game/content/deferred_music.hpp"
 #include "game/content/effect_sound.hpp"
 #include "game/core/game_names.hpp"
 #include "game/core/zorva_demo.hpp"
@@ -98,12 +100,16 @@
 #include "game/frontend/zorva_toast.hpp"
 #include "game/level/back_key_pause.hpp"
 #include "game/level/count_down.hpp"
+#include "game/level/destroy_objective.hpp"
 #include "game/level/enemy_wave_spawner.hpp"
 #include "game/level/finish_point_trigger.hpp"
 #include "game/level/game_tutorial.hpp"
+#include "game/level/hold_out_objective.hpp"
 #include "game/level/instruction_panel.hpp"
 #include "game/level/level_start_point.hpp"
 #include "game/level/music_intensity.hpp"
+#include "game/level/objective_arrow.hpp"
+#include "game/level/screens_over_play.hpp"
 #include "game/level/start_mission.hpp"
 #include "game/level/tutorial_steps.hpp"
 #include "game/level/zorva_game_controller.hpp"
@@ -165,22 +171,24 @@ void register_game_classes() {
             eng::WeaponController, eng::WeaponLauncher, Activate_children, AdSafeArea,
             AdSafeAreaManager, AdmobAdsController, AgentSpeedAnimation, BackKeyPause, BlobShadow,
             Boss_HealthHUD, BulletImpactSound, BulletScript, CamStats, CollisionDetector, CountDown,
-            CrawlSound, Damage_Cues, Damage_Script_Player, EasyFramerateCounter, EffectSound,
-            EnableDisableEventHandler, EnemySteps, Enemy_Boss, Enemy_DetailLevel, Enemy_Gun,
-            Enemy_HealthBar, Enemy_MarkerPalette, Enemy_Melee, Enemy_Strafe, Enemy_Wave_Spawner,
-            EngineSound, FinishPointTrigger, FirebaseAnalytics, FirstPersonView, Fish, FollowCamera,
-            FollowCurrentForm, FrontEndMusic, GamePlayManager, GameTutorial, HealthManager,
-            HitBoxDamage, HitReaction, IKControl, Instruction_Panel, JumpEffect,
-            KeepBetweenControls, LevelSelectionSteps, LevelStartPoint, LightFlash, LookAtTarget,
-            LookSensitivity, MusicIntensity, ObjectRotator, ObjectSpawner, OccluderFade,
-            PlayerController, PlayerHealthSounds, RobotSounds, Robot_AI, ScreenMusic, ScrollTexture,
-            Selected_Player, ShakeObject, SkidSound, SkySetup, Snake_Body, Snake_Controller,
-            StartMission, ThirdPersonCharacter, ThirdPersonUserControl, Transformation_Handler,
-            TutorialSteps, UnityAdsController, Water_Game_Over, Waypoint, ZorvaDemo,
-            Zorva_ConsentScript, Zorva_CrossPromotion, Zorva_DailyRewards, Zorva_GameController,
-            Zorva_HelpControls, Zorva_LevelSelection, Zorva_MainMenu, Zorva_NotEnoughCoins,
-            Zorva_OfferWall, Zorva_PlayerSelection, Zorva_Settings, Zorva_SplashScreen,
-            Zorva_StoreManager, Zorva_Toast, damage_script_enemy>();
+            CrawlSound, Damage_Cues, DeferredMusic, DestroyObjective, Damage_Script_Player,
+            EasyFramerateCounter, EffectSound, EnableDisableEventHandler, EnemySteps, Enemy_Boss,
+            Enemy_DetailLevel, Enemy_Gun, Enemy_HealthBar, Enemy_MarkerPalette, Enemy_Melee,
+            Enemy_Strafe, Enemy_Wave_Spawner, EngineSound, FinishPointTrigger, FirebaseAnalytics,
+            FirstPersonView, Fish, FollowCamera, FollowCurrentForm, FrontEndMusic, GamePlayManager,
+            GameTutorial, HealthManager, HoldOutObjective, HitBoxDamage, HitReaction, IKControl,
+            Instruction_Panel, JumpEffect, KeepBetweenControls, LevelSelectionSteps,
+            LevelStartPoint, LightFlash, LookAtTarget, LookSensitivity, MinimapInSafeArea,
+            MusicIntensity, ObjectiveArrow, ObjectRotator, ObjectSpawner, OccluderFade,
+            PlayerController, PlayerHealthSounds, RobotSounds, Robot_AI, ScreenMusic,
+            ScreensOverPlay, ScrollTexture, Selected_Player, ShakeObject, SkidSound, SkySetup,
+            Snake_Body, Snake_Controller, StartMission, ThirdPersonCharacter,
+            ThirdPersonUserControl, Transformation_Handler, TutorialSteps, UnityAdsController,
+            Water_Game_Over, Waypoint, ZorvaDemo, Zorva_ConsentScript, Zorva_CrossPromotion,
+            Zorva_DailyRewards, Zorva_GameController, Zorva_HelpControls, Zorva_LevelSelection,
+            Zorva_MainMenu, Zorva_NotEnoughCoins, Zorva_OfferWall, Zorva_PlayerSelection,
+            Zorva_Settings, Zorva_SplashScreen, Zorva_StoreManager, Zorva_Toast,
+            damage_script_enemy>();
         for (std::string_view name : names_without_receiver())
             eng::log::errorf(
                 "No class has an operation {}, which the game sends or calls by "

@@ -1,5 +1,7 @@
 #include "game/scenes/gameplay_damage_hud.hpp"
 
+#include <array>
+#include <iterator>
 #include <string>
 
 #include "engine/core/game_object.hpp"
@@ -40,8 +42,10 @@ eng::SpritePtr edge_glow(Vector2 edge) {
     return eng::Sprite::create("Edge Glow", tex);
 }
 
-// A soft glow along one edge of the screen, `depth` deep, running the edge's whole length.
-eng::CanvasGroup* edge_band(const char* name, GameObject* parent, Vector2 edge, float depth) {
+// A soft glow (`edge_glow` of the edge) along one edge of the screen, `depth` deep, running the
+// edge's whole length.
+eng::CanvasGroup* edge_band(const char* name, GameObject* parent, Vector2 edge,
+                            const eng::SpritePtr& glow_sprite, float depth) {
     GameObject* band = eng::create_ui_object(name, parent);
     band->get_component<eng::RectTransform>()->stretch_to_parent();
     auto* group = band->add_component<eng::CanvasGroup>();
@@ -50,7 +54,7 @@ eng::CanvasGroup* edge_band(const char* name, GameObject* parent, Vector2 edge, 
     group->interactable = false;
     const bool across = edge.y != 0.5f;
     eng::Image* glow = ui_build::image(std::string(name) + " Glow", band, hurt_red, {});
-    glow->sprite = edge_glow(edge);
+    glow->sprite = glow_sprite;
     glow->raycast_target = false;
     auto* rect = glow->game_object().get_component<eng::RectTransform>();
     rect->anchor_min = across ? Vector2{0.0f, edge.y} : Vector2{edge.x, 0.0f};
@@ -86,8 +90,12 @@ void build_damage_cues(eng::Image& player_health) {
                  {Damage_Cues::right, "Right", {1.0f, 0.5f}},
                  {Damage_Cues::bottom, "Bottom", {0.5f, 0.0f}},
                  {Damage_Cues::left, "Left", {0.0f, 0.5f}}};
-    for (const auto& e : edges) {
-        eng::CanvasGroup* band = edge_band(e.name, hits, e.anchor, 220.0f);
+    std::array<eng::SpritePtr, std::size(edges)> glows;
+    for (std::size_t i = 0; i < std::size(edges); ++i)
+        glows[i] = edge_glow(edges[i].anchor);
+    for (std::size_t i = 0; i < std::size(edges); ++i) {
+        const auto& e = edges[i];
+        eng::CanvasGroup* band = edge_band(e.name, hits, e.anchor, glows[i], 220.0f);
         band->set_alpha(0.0f);
         band->game_object().set_active(false);
         cues->Edges[static_cast<std::size_t>(e.edge)] = band;
@@ -98,8 +106,8 @@ void build_damage_cues(eng::Image& player_health) {
     GameObject* frame = ui_build::panel("Frame", low, true);
     cues->LowHealthPulse = frame->add_component<eng::CanvasGroup>();
     cues->LowHealthPulse->blocks_raycasts = false;
-    for (const auto& e : edges)
-        edge_band(e.name, frame, e.anchor, 90.0f);
+    for (std::size_t i = 0; i < std::size(edges); ++i)
+        edge_band(edges[i].name, frame, edges[i].anchor, glows[i], 90.0f);
     // White on a red plate below the robot: it reads over a dark road and a bright wall alike.
     eng::Image* plate = ui_build::image("WarningPlate", low, {0.78f, 0.07f, 0.05f, 0.92f},
                                         {{0.5f, 0.5f}, {0.0f, -200.0f}, {420.0f, 76.0f}});

@@ -8,6 +8,7 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/world.hpp"
 #include "engine/math/rotation.hpp"
+#include "engine/platform/log.hpp"
 #include "engine/render/mesh_filter.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/primitives.hpp"
@@ -120,11 +121,17 @@ void add_destroy(const std::vector<int>& targets, const std::vector<GameObject*>
                   ->add_component<DestroyObjective>();
     d->ObjectiveIndex = index;
     d->Instruction = instruction;
-    for (int n : targets)
+    for (int n : targets) {
+        if (n < 1 || n > static_cast<int>(enemies.size())) {
+            eng::log::errorf("DestroyObjective: objective {} field Destroy: no enemy {}", index + 1,
+                             n);
+            continue;
+        }
         if (GameObject* target = enemies[static_cast<std::size_t>(n - 1)]) {
             count_for_nothing(*target);
             d->Targets.emplace_back(target);
         }
+    }
 }
 
 Level_Data build_level(const AuthoredLevel& a, int number, GameObject* levels_root,

@@ -28,7 +28,8 @@ class LevelBotSample : public ::testing::TestWithParam<Sample> {
 
 TEST_P(LevelBotSample, PlayedItIsWonAndStandingStillItIsNot) {
     const bot::LevelRun played = run(false, 600.0);
-    EXPECT_EQ(played.result, "won")
+    // A lost run leaves no time to hold the idle run to.
+    ASSERT_EQ(played.result, "won")
         << bot::table_line({GetParam().mode, GetParam().number}, played);
     EXPECT_GT(played.health, 0.0);
     EXPECT_GT(played.coins_paid, 0) << "a won level pays";

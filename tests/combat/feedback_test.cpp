@@ -148,16 +148,35 @@ TEST(HitReaction, AnEnemyFlashesAndStaggersAtEveryKindOfHitAndRecovers) {
     EXPECT_GE(reaction->hits(), 3);
 }
 
-// An enemy behind the camera has no bar on the screen; back in front, its bar is there again.
-TEST(EnemyHealthBarSize, BehindTheCameraTheBarIsNotDrawn) {
+// An enemy robot placed in front of the combat game's camera, standing still, and its bar.
+class EnemyHealthBarSize : public testing::Test {
+  protected:
+    void SetUp() override {
+        cam = eng::Camera::main();
+        ASSERT_NE(cam, nullptr);
+        g.frames(2);
+        enemy = eng::instantiate("EnemyRobot", {}, eng::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+        ASSERT_NE(enemy, nullptr);
+        bar = enemy->get_component_in_children<Enemy_HealthBar>();
+        ASSERT_NE(bar, nullptr);
+        ASSERT_NE(enemy->get_component<Robot_AI>(), nullptr);
+    }
+    // The bar (2.7 m up) `depth` metres along the view.
+    void place_bar_at(float depth) {
+        const eng::Transform& view = cam->transform();
+        enemy->transform().set_position(view.position() + view.forward() * depth -
+                                        Vector3(0.0f, 2.7f, 0.0f));
+    }
+
     CombatGame g;
-    eng::Camera* cam = eng::Camera::main();
-    ASSERT_NE(cam, nullptr);
-    g.frames(2);
-    const eng::Transform& view = cam->transform();
-    GameObject* enemy = eng::instantiate("EnemyRobot", {}, eng::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+    eng::Camera* cam = nullptr;
+    GameObject* enemy = nullptr;
+    Enemy_HealthBar* bar = nullptr;
+};
+
+// An enemy behind the camera has no bar on the screen; back in front, its bar is there again.
+TEST_F(EnemyHealthBarSize, BehindTheCameraTheBarIsNotDrawn) {
     enemy->get_component<Robot_AI>()->set_enabled(false);
-    auto* bar = enemy->get_component_in_children<Enemy_HealthBar>();
     bar->set_fill_amount(0.5f);
     const auto drawn = [&] {
         for (eng::Transform* piece : bar->transform().children())
@@ -170,8 +189,7 @@ TEST(EnemyHealthBarSize, BehindTheCameraTheBarIsNotDrawn) {
          {std::pair{6.0f, true}, std::pair{-1.5f, false}, std::pair{-0.4f, false},
           std::pair{-8.0f, false}, std::pair{4.0f, true}}) {
         SCOPED_TRACE(depth);
-        enemy->transform().set_position(view.position() + view.forward() * depth -
-                                        Vector3(0.0f, 2.7f, 0.0f));
+        place_bar_at(depth);
         g.frames(1);
         EXPECT_EQ(drawn(), shown);
     }
@@ -180,20 +198,12 @@ TEST(EnemyHealthBarSize, BehindTheCameraTheBarIsNotDrawn) {
 
 // An enemy's health bar shrinks near the camera so it never covers more than its share of the
 // screen, and keeps its own size further off.
-TEST(EnemyHealthBarSize, NearTheCameraTheBarIsCappedAndFarItKeepsItsSize) {
-    CombatGame g;
-    eng::Camera* cam = eng::Camera::main();
-    ASSERT_NE(cam, nullptr);
-    g.frames(2);
+TEST_F(EnemyHealthBarSize, NearTheCameraTheBarIsCappedAndFarItKeepsItsSize) {
     const eng::Transform& view = cam->transform();
-    GameObject* enemy = eng::instantiate("EnemyRobot", {}, eng::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
-    auto* bar = enemy->get_component_in_children<Enemy_HealthBar>();
     for (const float depth : {1.5f, 3.0f, 20.0f}) {
         SCOPED_TRACE(depth);
         enemy->set_active(false);
-        // The bar (2.7 m up) `depth` metres in front of the camera.
-        enemy->transform().set_position(view.position() + view.forward() * depth -
-                                        Vector3(0.0f, 2.7f, 0.0f));
+        place_bar_at(depth);
         enemy->get_component<Robot_AI>()->set_enabled(false);
         enemy->set_active(true);
         g.frames(1);

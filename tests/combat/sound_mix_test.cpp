@@ -184,7 +184,8 @@ MusicIntensity* start_timed_career_level(test::FreshGame& game) {
     gm.freeMode = gm.survivalMode = gm.fpsMode = false;
     gm.CurrentLevel = 1;
     game.start_gameplay({test::test_level(1, 18)});
-    return eng::GameObject::find("SFXController/BGMusic")->get_component<MusicIntensity>();
+    eng::GameObject* music = eng::GameObject::find("SFXController/BGMusic");
+    return music ? music->get_component<MusicIntensity>() : nullptr;
 }
 
 // The level's tracks are made while its first frames are drawn and come in together on the

@@ -42,10 +42,15 @@ TEST(AdSafeAreaScenes, EveryFullScreenPanelOfEverySceneLeavesTheStripFree) {
                 child.set_active(true);  // a hidden dialog or step fits as it opens
                 const auto* fit = child.get_component<AdSafeArea>();
                 EXPECT_NE(fit, nullptr) << child.name();
-                // A panel that declines the vertical fit (the damage glow along the screen's own
-                // edges) covers the whole height; every other one leaves the strip free.
-                const float top = fit && !fit->ConformY ? 1.0f : 0.8611111f;
-                EXPECT_NEAR(r->anchor_max.y, top, 1e-5f) << child.name();
+                // The damage glow's panels, along the screen's own edges, decline the vertical
+                // fit and cover the whole height; every other one leaves the strip free.
+                const bool whole_height =
+                    child.name() == "HitDirection" || child.name() == "LowHealth";
+                if (fit) {
+                    EXPECT_EQ(fit->ConformY, !whole_height) << child.name();
+                }
+                EXPECT_NEAR(r->anchor_max.y, whole_height ? 1.0f : 0.8611111f, 1e-5f)
+                    << child.name();
             }
         }
         EXPECT_GT(panels, 0);

@@ -36,6 +36,7 @@ TEST(FrontEndMusic, EachScreenPlaysItsTrackAndAChangeOfScreenCrossfadesToTheNext
     EXPECT_EQ(FrontEndMusic::find()->playing(), "Menu");
     game.seconds(1.5f);
     EXPECT_FLOAT_EQ(fade_of("Menu"), 1.0f);
+    ASSERT_TRUE(deck("Menu"));
     const float menu_time = deck("Menu")->time();
 
     // The store over the menu: its own track while it is open, the menu's again once closed.
@@ -49,6 +50,7 @@ TEST(FrontEndMusic, EachScreenPlaysItsTrackAndAChangeOfScreenCrossfadesToTheNext
     ASSERT_TRUE(game.press("Canvas/Store/Box/CloseBtn"));
     game.frames(1);
     EXPECT_EQ(FrontEndMusic::find()->playing(), "Menu");
+    ASSERT_TRUE(deck("Menu"));
     EXPECT_GT(deck("Menu")->time(), menu_time) << "still sounding, it goes on where it was";
     game.seconds(1.5f);
     EXPECT_FLOAT_EQ(fade_of("Menu"), 1.0f);
@@ -70,6 +72,7 @@ TEST(FrontEndMusic, EachScreenPlaysItsTrackAndAChangeOfScreenCrossfadesToTheNext
     // The music slider reaches the player whichever screen made it.
     GameSettings::Instance().Set(GameSettings::MusicVolume, 0.4f);
     game.frames(1);
+    ASSERT_TRUE(deck("PlayerSelection"));
     EXPECT_FLOAT_EQ(deck("PlayerSelection")->volume(), 0.4f);
     GameSettings::Instance().Set(GameSettings::MusicVolume, 1.0f);
 

@@ -101,7 +101,7 @@ TEST(MainMenu, MusicSwitchPausesSoundAtOnceAndTheChoiceWaitsForTheNextSave) {
     game.frames(30);  // the track comes in on the second frame
     const eng::AudioSource* track = nullptr;
     for (const eng::Ref<eng::AudioSource>& deck : player->decks)
-        if (deck->clip_name() == "Menu")
+        if (deck && deck->clip_name() == "Menu")
             track = deck.get();
     ASSERT_TRUE(track);
     ASSERT_TRUE(track->is_playing());

@@ -199,7 +199,10 @@ AuthoredLevel level_of(std::initializer_list<bool> places, int enemies) {
     AuthoredLevel level;
     for (bool place : places)
         level.Objectives.push_back(
-            {place ? std::optional(eng::Vector3(0.0f, 0.0f, 9.0f)) : std::nullopt, "Go"});
+            {place ? std::optional(eng::Vector3(0.0f, 0.0f, 9.0f)) : std::nullopt,
+             "Go",
+             std::nullopt,
+             {}});
     level.Enemies.resize(static_cast<std::size_t>(enemies));
     return level;
 }
@@ -235,7 +238,7 @@ TEST(LevelContent, ObjectiveFaultsTellWhatKeepsALevelFromBeingWonByPlay) {
         {"a hold-out before the robot",
          [&] {
              AuthoredLevel l = hold(level_of({}, 1));
-             l.Objectives.push_back({std::nullopt, "Beat it"});
+             l.Objectives.push_back({std::nullopt, "Beat it", std::nullopt, {}});
              return l;
          }(),
          0,
@@ -243,7 +246,7 @@ TEST(LevelContent, ObjectiveFaultsTellWhatKeepsALevelFromBeingWonByPlay) {
         {"the destroyed enemy counted twice",
          [&] {
              AuthoredLevel l = destroy(level_of({}, 1), {1});
-             l.Objectives.insert(l.Objectives.begin(), {std::nullopt, "Beat it"});
+             l.Objectives.insert(l.Objectives.begin(), {std::nullopt, "Beat it", std::nullopt, {}});
              return l;
          }(),
          0,

@@ -17,7 +17,7 @@ AuthoredLevel mixed_level() {
     AuthoredLevel level = test::test_level(0);
     level.Enemies = {{"robot", {{0.0f, 0.0f, 30.0f}, {}}, 5.0f, 3.0f, 2.0f, 4.0f},
                      {"generator", {{8.0f, 0.0f, -40.0f}, {}}, 0.0f, 0.0f, 0.0f, 30.0f}};
-    level.Objectives = {{std::nullopt, "Beat the robot"},
+    level.Objectives = {{std::nullopt, "Beat the robot", std::nullopt, {}},
                         {std::nullopt, "Wreck the generator", std::nullopt, {2}},
                         {std::nullopt,
                          "Hold on",
@@ -56,6 +56,7 @@ TEST(ObjectiveKinds, ATargetCountsOnlyThroughItsObjectiveAndAHoldOutCountsItsTim
     eng::GameObject* robot = eng::GameObject::find("Levels/Level 1/Enemy 1");
     eng::GameObject* generator = eng::GameObject::find("Levels/Level 1/Enemy 2");
     ASSERT_TRUE(robot && generator);
+    ASSERT_TRUE(generator->get_component<damage_script_enemy>());
     EXPECT_FALSE(generator->get_component<damage_script_enemy>()->reportsKill);
 
     // Wrecked out of turn, the generator takes no turn of the robot's.
@@ -75,7 +76,7 @@ TEST(ObjectiveKinds, ATargetCountsOnlyThroughItsObjectiveAndAHoldOutCountsItsTim
     game.seconds(2.5f);
     EXPECT_EQ(shown(c, "text"), "Hold on (3 s)");
     eng::GameObject* raider = eng::GameObject::find("Levels/Level 1/Raider 1");
-    ASSERT_TRUE(raider);
+    ASSERT_TRUE(raider && raider->get_component<damage_script_enemy>());
     EXPECT_FALSE(raider->get_component<damage_script_enemy>()->reportsKill);
     EXPECT_TRUE(eng::GameObject::find("Levels/Level 1/Raider 2"));
     shoot_down(game, *raider);

@@ -75,7 +75,9 @@ AuthoredLevel test_level(int objectives, int time_limit) {
     level.Items = {{"coin", {{5.0f, 0.5f, 7.0f}, {0.0f, 90.0f, 0.0f}}}};
     for (int i = 1; i <= objectives; ++i)
         level.Objectives.push_back({eng::Vector3(0.0f, 0.0f, 10.0f * static_cast<float>(i)),
-                                    "Objective " + std::to_string(i)});
+                                    "Objective " + std::to_string(i),
+                                    std::nullopt,
+                                    {}});
     level.isTimeBased = time_limit > 0;
     level.Minutes = time_limit / 60;
     level.Seconds = time_limit % 60;

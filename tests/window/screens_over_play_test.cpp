@@ -1,6 +1,6 @@
 // The play screen and the screens over it through the real binary's window, with the banner up:
 // every element of the HUD (the objective's panel and arrow included), the start panel and the
-// corner map lie below the banner strip; the objective arrow points at career level 4's gate where
+// corner map lie below the banner strip; the objective arrow points at career level 3's gate where
 // the picture shows it, with the distance to it (hud_objective_arrow.png). Then the pause and
 // leave cards (screens_pause.png, screens_leave.png), the won level's card with earned, bonus and
 // balance (screens_won.png) and, after a retry, the failed card (screens_failed.png). Last, free

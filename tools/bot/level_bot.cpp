@@ -237,7 +237,7 @@ class Player {
         return save.is_object() ? save.value("Coins", 0) : 0;
     }
 
-    // The limit the timer shows at the start ("02:59" a second in), rounded to the minute part.
+    // The limit the timer shows at the start ("02:59" a second in), plus the second already gone.
     double time_limit() {
         if (!active(hud + "Timer"))
             return 0.0;
@@ -563,6 +563,10 @@ class Player {
             return;
         }
         const json t = fields(form_, "Transform");
+        if (!t.contains("rotation")) {
+            frames(tick_frames);
+            return;
+        }
         const double yaw_left =
             turn(t["rotation"][1].get<double>(), bearing(me_, finish_.front().at));
         const double d = ground_distance(finish_.front().at, me_);

@@ -40,6 +40,11 @@ Rect fit_aspect(const Rect& r, const Sprite& s) {
     return Rect(r.x, r.y + (r.height - h) * 0.5f, r.width, h);
 }
 
+// A font size in canvas units as whole pixels on the screen, at least one.
+int scaled_pixel_size(float size, float scale) {
+    return std::max(1, static_cast<int>(std::lround(size * scale)));
+}
+
 }  // namespace
 
 namespace gl {
@@ -48,8 +53,7 @@ TextStyle text_style(const Text& t) {
     const RectTransform* rt = t.rect_transform();
     TextStyle style;
     style.scale = rt ? rt->frame().scale.y : 1.0f;
-    style.pixel_size =
-        std::max(1, static_cast<int>(std::lround(t.shown_font_size() * style.scale)));
+    style.pixel_size = scaled_pixel_size(t.shown_font_size(), style.scale);
     style.alignment = t.alignment;
     style.line_spacing = t.line_spacing;
     style.wrap = t.wrap;
@@ -58,7 +62,7 @@ TextStyle text_style(const Text& t) {
 }
 
 int normal_pixel_size(const Text& t, const TextStyle& style) {
-    return std::max(1, static_cast<int>(std::lround(t.font_size * style.scale)));
+    return scaled_pixel_size(t.font_size, style.scale);
 }
 
 }  // namespace gl
@@ -95,7 +99,7 @@ void CanvasPainter::paint_open_list(gl::UiPainter& ui, const Dropdown& d) {
     gl::TextStyle style;
     style.scale = rt ? rt->frame().scale.y : 1.0f;
     const int size = caption ? caption->font_size : 14;
-    style.pixel_size = std::max(1, static_cast<int>(std::lround(size * style.scale)));
+    style.pixel_size = scaled_pixel_size(static_cast<float>(size), style.scale);
     style.alignment = TextAnchor::middle_left;
     style.wrap = false;
     const int n = static_cast<int>(d.options().size());

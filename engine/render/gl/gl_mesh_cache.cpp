@@ -112,12 +112,11 @@ const GpuMesh* MeshCache::get(const MeshPtr& mesh) {
         e.owner = mesh;
         e.checked_version = mesh->version();
         // An index past the vertices would have the GPU read outside the buffer.
-        const std::string problem = mesh->validate();
-        e.valid = problem.empty();
+        e.valid = mesh->drawable();
         if (e.valid)
             upload(e.gpu, *mesh);
         else
-            log::errorf("Renderer: mesh '{}' is not drawn: {}", mesh->name(), problem);
+            log::errorf("Renderer: mesh '{}' is not drawn: {}", mesh->name(), mesh->validate());
     }
     return e.valid ? &e.gpu : nullptr;
 }
